@@ -1,0 +1,152 @@
+#pragma once
+
+// CTrainTypingApp: the application object of keyfarer. It exists once for the life of the
+// process: it finds the installation folder, refuses a second running copy, loads the
+// interface texts and the login settings, checks the display, creates the main frame, and
+// offers every window the shared message, busy-cursor, sound and help operations. It owns
+// the string table and, as they are created at start-up, the other program-wide objects.
+
+#include "content/resstring.h"
+#include "platform/qt/screen.h"
+#include "platform/singleinstance.h"
+#include "platform/textformat.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace kf {
+
+class CMainFrame;
+class MessagePresenter;
+
+class CTrainTypingApp
+{
+public:
+    static constexpr const char16_t* kVersionText = u"v3.1 build 0718";
+    static constexpr const char* kInstanceName = "EVENT_KEYFARERTUTOR";
+
+    // What start-up takes from the machine, replaceable by tests.
+    struct Environment
+    {
+        // The folder of the program file, with a trailing separator; empty: the real one.
+        std::u16string installFolder;
+        // The display; empty: the primary screen.
+        std::function<ScreenDescription()> screen;
+        // Whether the main frame is shown (tests of start-up need not show it).
+        bool showMainFrame = true;
+        // The single-instance name; tests use their own so a running copy does not disturb them.
+        std::string instanceName = kInstanceName;
+    };
+
+
+    CTrainTypingApp();
+    explicit CTrainTypingApp(Environment env);
+    ~CTrainTypingApp();
+    CTrainTypingApp(const CTrainTypingApp&) = delete;
+    CTrainTypingApp& operator=(const CTrainTypingApp&) = delete;
+
+    // Runs the start-up steps in order; false ends the process (after ExitInstance). A
+    // second copy fails silently, before any window.
+    bool InitInstance();
+    // Releases what the object owns, in order; returns the exit code.
+    int ExitInstance();
+
+    // True when InitInstance failed because another copy runs.
+    bool AnotherCopyRuns() const { return m_instance.AnotherCopyRuns(); }
+
+    // --- shared operations ---
+
+    bool GetResString(std::u16string& out, std::u16string_view key, std::u16string_view defaultText = {}) const;
+    std::u16string GetResString(std::u16string_view key, std::u16string_view defaultText = {}) const;
+
+    // The key's text formatted with args (cut at 511 characters) in the message box; returns
+    // the box result (6 means yes). A key the table lacks shows the key itself.
+    int ShowMessage(std::u16string_view key, QWidget* owner, unsigned style,
+                    const std::vector<FormatArg>& args = {});
+    // EndBusy, then the key's text formatted with the one text; no owner means the main frame.
+    int ShowMessageWithText(std::u16string_view key, std::u16string_view text, QWidget* owner, unsigned style);
+    // EndBusy, then the text unchanged.
+    int ShowTextMessage(std::u16string_view text, QWidget* owner, unsigned style);
+    // The platform's text for the error code (-1: the last error), alone or as the one
+    // argument of the key's text.
+    int ShowErrorWithSystemText(int64_t code, std::u16string_view key, QWidget* owner);
+
+    void BeginBusy(std::u16string_view statusKey, int phase);
+    // Restores the cursor and hides any notice; keeps the last-error value.
+    void EndBusy();
+
+    // Plays entry 0 to 9 of the sound table when the user's "SoundOn" is set and the file
+    // exists; otherwise nothing.
+    void PlayUiSound(int index);
+    // The file of a sound-table entry (install folder + "sound\\..."); empty for a bad index.
+    std::u16string SoundFile(int index) const;
+
+    // Opens the help (HTML pages under "help\\") in the desktop's browser; a topic names a
+    // page of the help ("lesson.htm"), the index page otherwise or when it is missing.
+    void ShowHelpTopic(std::u16string_view topic = {});
+
+    // For carriage return, the quotes, comma, full stop, colon, semicolon and question mark:
+    // the interface text of the key's name and true; otherwise the character and false.
+    bool KeyDisplayName(char16_t ch, std::u16string& out) const;
+
+    void SaveLoginSettings();
+    void LoadLoginSettings();
+    void RunAutoUpgrade();
+
+    // A writable per-user copy of a file of "SysDat\\": copied (never over an existing copy)
+    // into the folder "Keyfarer" of the user's data folder; empty when the system file is
+    // missing.
+    std::u16string UserCopyOfSystemFile(std::u16string_view name);
+
+    // --- state ---
+
+    const std::u16string& InstallFolder() const { return m_installFolder; }
+    const std::u16string& TempFolder() const { return m_tempFolder; }
+    const std::u16string& DataFolder() const { return m_dataFolder; }
+    std::u16string SysDatFolder() const { return m_installFolder + u"SysDat\\"; }
+    const std::u16string& StraightLoginId() const { return m_straightLoginId; }
+    const std::u16string& LastUserId() const { return m_lastUserId; }
+    void SetStraightLoginId(std::u16string_view id) { m_straightLoginId = std::u16string(id.substr(0, 31)); }
+    void SetLastUserId(std::u16string_view id) { m_lastUserId = std::u16string(id.substr(0, 31)); }
+    const std::u16string& VersionText() const { return m_versionText; }
+    const CResString& Strings() const { return m_strings; }
+    CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+    const ScreenDescription& Screen() const { return m_screen; }
+
+    // The user's "SoundOn" option (set from the user options at login).
+    void SetSoundOn(bool on) { m_soundOn = on; }
+    bool SoundOn() const { return m_soundOn; }
+
+    // Replaces the message presenter (the skinned box, or a recorder in tests).
+    void SetMessagePresenter(std::unique_ptr<MessagePresenter> presenter);
+
+    // Checks a display as start-up does: 0 fine, else the key of the message it shows.
+    static const char16_t* DisplayProblem(const ScreenDescription& screen);
+
+private:
+    int Present(QWidget* owner, std::u16string_view text, unsigned style);
+
+    Environment m_env;
+    SingleInstance m_instance;
+    CResString m_strings;
+    std::unique_ptr<MessagePresenter> m_presenter;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    ScreenDescription m_screen;
+    std::u16string m_installFolder;
+    std::u16string m_tempFolder;
+    std::u16string m_dataFolder;
+    std::u16string m_straightLoginId;
+    std::u16string m_lastUserId;
+    std::u16string m_versionText;
+    bool m_soundOn = true;
+    int m_busyDepth = 0;
+};
+
+// The one application object (set while it exists).
+CTrainTypingApp* TheApp();
+
+} // namespace kf
