@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <numeric>
 #include <string>
+#include <vector>
 
 namespace kf {
 namespace {
@@ -169,6 +170,52 @@ TEST_F(ShippedContent, EveryLessonGivesWellFormedPractice)
     EXPECT_GE(courses, 2u);
 }
 
+// The blanks of a test text that a user cannot see: one at the start or end of the text or of
+// a line, and a second blank after another. Each is an error he cannot find. A text also ends
+// with a line end, so that a test that runs past its end goes on at a new line.
+std::vector<std::string> InvisibleBlanks(std::u16string_view text)
+{
+    std::vector<std::string> problems;
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    size_t line = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const std::string where = "line " + std::to_string(line);
+        const bool lineStart = i == 0 || text[i - 1] == u'\r';
+        const bool lineEnd = i + 1 == text.size() || text[i + 1] == u'\r';
+        if (blank(text[i]) && lineStart)
+            problems.push_back(where + ": a blank starts the line");
+        else if (blank(text[i]) && lineEnd)
+            problems.push_back(where + ": a blank ends the line");
+        else if (blank(text[i]) && blank(text[i - 1]))
+            problems.push_back(where + ": a doubled blank");
+        if (text[i] == u'\r')
+            ++line;
+    }
+    if (text.empty() || text.back() != u'\r')
+        problems.push_back("the text does not end with a line end");
+    return problems;
+}
+
+TEST_F(ShippedContent, InvisibleBlanksAreFound)
+{
+    const struct
+    {
+        const char16_t* text;
+        size_t problems;
+    } cases[] = {
+        {u"One line.\rTwo lines.\r", 0},
+        {u" Leading.\r", 1},
+        {u"Trailing. \r", 1},
+        {u"Doubled.  Blank.\r", 1},
+        {u"Line one.\r Line two.\r", 1},
+        {u"Tab\tinside is fine.\r", 0},
+        {u"No line end.", 1},
+        {u"", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InvisibleBlanks(c.text).size(), c.problems) << Narrow(c.text);
+}
+
 TEST_F(ShippedContent, EveryTestTextCuts)
 {
     size_t texts = 0;
@@ -181,10 +228,13 @@ TEST_F(ShippedContent, EveryTestTextCuts)
             const std::u16string name = category.path().filename().u16string() + u"\\" +
                                         entry.path().stem().u16string();
             SCOPED_TRACE(Narrow(name));
-            ASSERT_TRUE(m_engine.OpenTestDocument(name, false));
+            // Opened as a user who keeps two spaces after a full stop sees it: nothing of the
+            // text is dropped.
+            ASSERT_TRUE(m_engine.OpenTestDocument(name, true));
             const std::u16string& text = m_engine.TestDocument().Text();
             EXPECT_EQ(text.find(u'\n'), std::u16string::npos);
-            EXPECT_EQ(text.find(u"  "), std::u16string::npos);
+            for (const std::string& problem : InvisibleBlanks(text))
+                ADD_FAILURE() << problem;
             for (int type = 0; type <= 2; ++type) {
                 std::u16string caption;
                 ASSERT_TRUE(m_engine.LoadTestText(3000, type, caption));

@@ -139,18 +139,43 @@ TEST_F(DefaultProfileTest, TagAloneFillsTheFileWithEveryDefault)
     EXPECT_TRUE(again == p);
 }
 
-TEST_F(DefaultProfileTest, ShippedFileHoldsEveryKeyWithItsDefault)
+// The shipped file holds every key. It departs from the fall-backs where a newcomer is better
+// served: a target of 30 words a minute shown in words, one space after a full stop, wide
+// lesson lines, short phases, tests of five minutes that start at a random word of the text.
+TEST_F(DefaultProfileTest, ShippedFileHoldsEveryKeyWithTheNewcomersChoices)
 {
     const std::filesystem::path shipped =
         std::filesystem::path(KF_SOURCE_DIR) / "data/Data/Account/DefConfig.ini";
     std::filesystem::copy_file(shipped, dir.path() / "DefConfig.ini",
                                std::filesystem::copy_options::overwrite_existing);
     const std::string before = dir.Read("DefConfig.ini");
-    CUserProfile p;
-    ASSERT_TRUE(LoadDefaultProfile(path, p));
-    ExpectDefaults(p);
+    CUserProfile shippedProfile;
+    ASSERT_TRUE(LoadDefaultProfile(path, shippedProfile));
     // Nothing was missing, so nothing was added.
     EXPECT_EQ(dir.Read("DefConfig.ini"), before);
+
+    EXPECT_EQ(shippedProfile.SinglePass(), 90u);
+    EXPECT_EQ(shippedProfile.SingleFullmark(), 150u);
+    EXPECT_EQ(shippedProfile.SpeedUnitWpm(), 1);
+    EXPECT_EQ(shippedProfile.TwoSpaceSentence(), 0);
+    EXPECT_EQ(shippedProfile.TrainGenerateSize(), 0u);
+    EXPECT_EQ(shippedProfile.PracticeType(), 0);
+    EXPECT_EQ(shippedProfile.StdDisplaySize(), 3u);
+    EXPECT_EQ(shippedProfile.DataGenerateType(), 1);
+    EXPECT_EQ(shippedProfile.TestTime(), 5);
+
+    // Every other value is the fall-back of a missing key.
+    CUserProfile choices = shippedProfile;
+    choices.SetSinglePass(60);
+    choices.SetSingleFullmark(180);
+    choices.SetSpeedUnitWpm(0);
+    choices.SetTwoSpaceSentence(1);
+    choices.SetTrainGenerateSize(4096);
+    choices.SetPracticeType(2);
+    choices.SetStdDisplaySize(1);
+    choices.SetDataGenerateType(2);
+    choices.SetTestTime(12);
+    ExpectDefaults(choices);
 }
 
 TEST_F(DefaultProfileTest, RangeRules)

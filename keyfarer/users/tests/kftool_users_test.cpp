@@ -84,7 +84,7 @@ TEST_F(KftoolUsersTest, CreateMakesTheAccountLikeTheWizard)
     EXPECT_EQ(p.FullName(), u"Anna B.");
     EXPECT_EQ(p.Password(), u"");
     EXPECT_NE(p.AccountCreated(), 0u);
-    EXPECT_EQ(p.SingleFullmark(), 180u);
+    EXPECT_EQ(p.SingleFullmark(), 150u);
     EXPECT_EQ(p.NewUserFlag(0), 1);
     EXPECT_EQ(f.Count(), 0u);
 
@@ -176,7 +176,7 @@ TEST_F(KftoolUsersTest, AddResultDumpAndExport)
     ASSERT_EQ(dump.code, 0);
     for (const char* part :
          {"magic: KYUSRDAT", "version: 768", "records: 2 (2 live)", "  FullName: Anna Berg",
-          "  Single_Fullmark: 180", "  Font_Name: Tahoma", "  Train.GenerateSize: 4096",
+          "  Single_Fullmark: 150", "  Font_Name: Tahoma", "  Train.GenerateSize: 0",
           "record 1:", "  ExerciseKind: 99"})
         EXPECT_TRUE(Contains(dump.out, part)) << part;
     const ToolRun dumpJson = Kftool({"user", "dump", anna, "--json"});

@@ -163,7 +163,7 @@ TEST_F(PumpTest, DefaultProfileNeedsTheFile)
     dir.Write("Account/DefConfig.ini", text);
     ASSERT_TRUE(pump.LoadDefaultProfile(p));
     EXPECT_EQ(p.SoundOn(), 0);
-    EXPECT_EQ(p.SinglePass(), 60u);
+    EXPECT_EQ(p.SinglePass(), 90u); // the shipped target of a new account
 }
 
 TEST_F(PumpTest, AccountsLoginSaveAndAppend)
