@@ -15,6 +15,9 @@ bool IsCjkUnit(uint16_t u)
            (u >= 0xFF00 && u <= 0xFFEF);    // full-width forms
 }
 
+// Code units a text without zero bytes needs before it can count as UTF-16.
+constexpr size_t kMinCjkUnitsWithoutZeros = 8;
+
 } // namespace
 
 bool IsTextUnicode(ByteSpan bytes)
@@ -43,6 +46,10 @@ bool IsTextUnicode(ByteSpan bytes)
         outsideAscii = !(b == '\t' || b == '\n' || b == '\r' || (b >= 0x20 && b < 0x7F));
     }
     if (!outsideAscii)
+        return false;
+    // A few bytes of 8-bit text with curly quotes or accents (93 48 69 94, "Hi" in quotes)
+    // pair into CJK units by chance; only a longer run of such units is evidence enough.
+    if (units < kMinCjkUnitsWithoutZeros)
         return false;
     for (size_t i = 0; i < units; ++i) {
         if (!IsCjkUnit(LoadLe<uint16_t>(bytes.data() + 2 * i)))

@@ -22,8 +22,9 @@ enum class TextEncoding { Ansi, Utf8, Utf8Bom, Utf16Le, Utf16LeBom };
 // even length passes when the zero bytes in it stand predominantly at odd offsets (the high
 // bytes of Latin text), or when it has no zero bytes and every code unit reads as a CJK
 // ideograph, kana, CJK punctuation or a full-width form (Hangul is left out: double-byte
-// Chinese text read as code units lands there). 8-bit text practically never holds
-// zero bytes, and an odd length cannot be UTF-16.
+// Chinese text read as code units lands there) and there are at least eight of them: shorter
+// text without zero bytes is taken for 8-bit text. 8-bit text practically never holds zero
+// bytes, and an odd length cannot be UTF-16.
 bool IsTextUnicode(ByteSpan bytes);
 
 // True when bytes are well-formed UTF-8 and hold at least one multi-byte sequence.

@@ -38,6 +38,14 @@ TEST(TextFile, RecognisesEveryEncoding)
 TEST(TextFile, AnsiFollowsTheInstallationCodePage)
 {
     TempDir dir;
+    SetAnsiCodePage(1252);
+    dir.Write("quoted.txt", "\x93Hi\x94");
+    std::u16string quoted;
+    TextEncoding enc;
+    ASSERT_TRUE(ReadTextFile(dir.File("quoted.txt"), quoted, &enc));
+    EXPECT_EQ(quoted, u"\u201CHi\u201D");
+    EXPECT_EQ(enc, TextEncoding::Ansi);
+
     dir.Write("gbk.txt", "\xD6\xD0\xCE\xC4");
     std::u16string text;
     SetAnsiCodePage(936);
@@ -62,7 +70,10 @@ TEST(TextFile, Utf16TestOnTheEdges)
         {"one repeated letter", std::string(4096, 'A'), false},
         {"ascii that pairs into cjk", "ceceNNNNMMMM", false},
         {"ascii with one NUL unit", Utf16Bytes(u"abcdef", false) + std::string(2, '\0'), true},
-        {"cjk without zero bytes", Utf16Bytes(u"\u4E2D\u6587\u5B57", false), true},
+        {"cjk without zero bytes", Utf16Bytes(u"\u4E2D\u6587\u5B57\u7684\u6587\u672C\u6587\u4EF6", false), true},
+        // Too short to tell: quoted "Hi" in the ANSI page reads as two CJK units.
+        {"short ansi with curly quotes", "\x93Hi\x94", false},
+        {"seven cjk units", Utf16Bytes(u"\u4E2D\u6587\u5B57\u7684\u6587\u672C\u6587", false), false},
         {"binary zeros at even offsets", std::string("\0a\0b\0c\0d", 8), false},
         {"mostly zero", std::string(64, '\0'), false},
     };
