@@ -310,7 +310,7 @@ int RunJudge(tool::Args& args)
                 static_cast<long long>(ShownValue(wpm ? WordsPerMinute(net) : net)));
     std::printf("wpm_gross=%lld\nwpm_net=%lld\n", static_cast<long long>(ShownValue(WordsPerMinute(gross))),
                 static_cast<long long>(ShownValue(WordsPerMinute(net))));
-    std::printf("accuracy=%.1f\n", Accuracy(p, c, in.errorFactor));
+    std::printf("accuracy=%.1f\n", ShownAccuracy(Accuracy(p, c, in.errorFactor)));
 
     in.totalHits = p;
     in.correctHits = c;

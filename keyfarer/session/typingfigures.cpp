@@ -64,6 +64,11 @@ int64_t ShownValue(double value)
     return static_cast<int64_t>(std::trunc(value));
 }
 
+double ShownAccuracy(double percent)
+{
+    return std::trunc(percent * 10 + 1e-9) / 10;
+}
+
 double SpeedBarFill(double charactersPerMinute, int64_t fullmark)
 {
     if (charactersPerMinute <= 0)
@@ -94,7 +99,7 @@ PanelFigures ComputePanelFigures(const StatisticsBlock& block, int64_t errorFact
     f.wink = shown(f.winkCpm);
     f.grossBar = SpeedBarFill(f.grossCpm, block.Fullmark());
     f.netBar = SpeedBarFill(f.netCpm, block.Fullmark());
-    f.accuracy = Accuracy(p, c, errorFactor);
+    f.accuracy = ShownAccuracy(Accuracy(p, c, errorFactor));
     f.totalHits = p;
     f.errors = PanelErrorFigures(p, c, errorFactor);
     return f;

@@ -47,6 +47,9 @@ ErrorFigures PanelErrorFigures(int64_t total, int64_t correct, int64_t factor);
 
 // A figure as it is shown: truncated towards zero.
 int64_t ShownValue(double value);
+// An accuracy as it is shown, with one decimal: truncated, so 66.67 shows as 66.6 (a hair
+// below a tenth, left by the floating-point division, still counts as that tenth).
+double ShownAccuracy(double percent);
 
 // How much of a speed bar is filled, 0 to 1: speed / fullmark, full at or above the full-mark
 // speed. Both in characters per minute. A full mark of 0 or less fills the bar for any speed.
@@ -67,7 +70,7 @@ struct PanelFigures
     double winkCpm = 0;
     double grossBar = 0; // SpeedBarFill of the gross speed
     double netBar = 0;   // SpeedBarFill of the net speed
-    double accuracy = 0; // percent, shown with one decimal
+    double accuracy = 0; // percent, as shown: truncated to one decimal
     int64_t totalHits = 0;
     ErrorFigures errors;
 };

@@ -25,6 +25,7 @@
 #include "users/userstatistics.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -381,6 +382,12 @@ std::string Fixed2(double v)
     return buf;
 }
 
+// An accuracy with two decimals, truncated like the accuracy on every page (83.336 is 83.33).
+std::string TruncatedFixed2(double v)
+{
+    return Fixed2(std::trunc(v * 100 + 1e-9) / 100);
+}
+
 int RunUserExport(tool::Args& args)
 {
     const bool csv = args.TakeFlag("csv");
@@ -417,7 +424,7 @@ int RunUserExport(tool::Args& args)
                                       std::to_string(r.CharsCorrect()),
                                       Fixed2(fig.grossSpeed),
                                       Fixed2(fig.netSpeed),
-                                      Fixed2(fig.accuracy)};
+                                      TruncatedFixed2(fig.accuracy)};
         if (csv) {
             for (size_t i = 0; i < std::size(values); ++i)
                 std::printf("%s%s", i ? "," : "", CsvField(values[i]).c_str());

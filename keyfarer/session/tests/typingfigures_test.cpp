@@ -45,6 +45,20 @@ TEST(TypingFigures, WinkSpeedAndErrorsFigure)
     EXPECT_EQ(PanelErrorFigures(4, 4, 20), (ErrorFigures{0, 0, 20}));
 }
 
+// Accuracy is truncated to a tenth wherever it is shown, like every other figure.
+TEST(TypingFigures, ShownAccuracyIsTruncatedToATenth)
+{
+    EXPECT_DOUBLE_EQ(ShownAccuracy(Accuracy(3, 2, 1)), 66.6);  // 66.67 is not rounded up
+    EXPECT_DOUBLE_EQ(ShownAccuracy(Accuracy(7, 6, 1)), 85.7);  // 85.714...
+    EXPECT_DOUBLE_EQ(ShownAccuracy(Accuracy(1000, 999, 1)), 99.9); // never 100.0 with an error
+    EXPECT_DOUBLE_EQ(ShownAccuracy(70.0 - 1e-12), 70.0); // left of the division, not a real loss
+    EXPECT_DOUBLE_EQ(ShownAccuracy(0), 0.0);
+
+    StatisticsBlock b;
+    b.values = {60, 180, 0, 0, 3, 0, 2, 60000};
+    EXPECT_DOUBLE_EQ(ComputePanelFigures(b, 1).accuracy, 66.6);
+}
+
 TEST(TypingFigures, BarsAreFullAtTheFullMark)
 {
     EXPECT_DOUBLE_EQ(SpeedBarFill(90, 180), 0.5);
