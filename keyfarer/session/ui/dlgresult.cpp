@@ -94,14 +94,16 @@ CDlgResult::CDlgResult(const CControlAspect* look, TextLookup texts, const Resul
     const char16_t* captions[6] = {u"IDS_CT_RESULT_NETSPEED",  u"IDS_CT_RESULT_YOURGOAL",
                                    u"IDS_CT_RESULT_ACCURCACY", u"IDS_CT_RESULT_TOTALHIT",
                                    u"IDS_CT_RESULT_ERRORHIT",  u"IDS_CT_RESULT_SPENTTIME"};
-    const int64_t accuracyTenths = static_cast<int64_t>(std::floor(m_figures.accuracy * 10 + 1e-9));
+    // The accuracy shown weighs each error by the error factor; its text says so.
+    const std::u16string accuracy = FormatText(LookupText(texts, u"IDS_TYPINGINFO_ACCURACYVALUE"),
+                                               {ShownAccuracy(m_figures.accuracy)});
     const QString values[6] = {
         SpeedText(m_figures.netSpeed),
         SpeedText(m_figures.goal),
-        ToQString(FormatText(LookupText(texts, u"IDS_TYPINGINFO_ACCURACYVALUE"),
-                             {static_cast<double>(accuracyTenths) / 10.0})),
+        ToQString(FormatText(LookupText(texts, u"IDS_FORMAT_NETACCURACY"),
+                             {accuracy, m_figures.errors.factor})),
         ToQString(FormatText(
-            u"%s ( %s )",
+            LookupText(texts, u"IDS_FORMAT_HITSPEED"),
             {FormatText(LookupText(texts, u"IDS_TYPINGINFO_TOTALHITUNIT"), {m_figures.totalHits}),
              FromQString(SpeedText(m_figures.grossSpeed))})),
         ToQString(FormatText(
@@ -109,29 +111,33 @@ CDlgResult::CDlgResult(const CControlAspect* look, TextLookup texts, const Resul
             {m_figures.errors.weighted, m_figures.errors.errors, m_figures.errors.factor})),
         DurationText(m_figures.seconds),
     };
+    // The net speed is judged against the same pass speed the grading uses (scaled by the
+    // lesson's level); the big number and the gauge show whether it reached it.
+    const double unit = m_input.wordsPerMinute ? kCharactersPerWord : 1;
+    const double judgedPass = static_cast<double>(m_grade.pass) / unit;
+    m_netSpeedPassed = m_figures.netSpeed >= judgedPass && m_figures.netSpeed > 0;
     for (int i = 0; i < 6; ++i) {
         QLabel* caption = MakeLabel(look, Text(captions[i]), figures);
         const bool headline = i == 0;
         m_values[i] = MakeLabel(look, values[i], figures,
-                                headline ? LookFont::InfoValue : LookFont::DialogBold,
-                                headline ? LookColor::Accent : LookColor::DialogText);
+                                headline ? LookFont::InfoValue : LookFont::DialogBold);
         if (headline) {
             QFont big = m_values[i]->font();
             big.setPointSizeF(std::max(big.pointSizeF(), 9.0) * 1.7);
             big.setBold(true);
             m_values[i]->setFont(big);
+            QPalette pal = m_values[i]->palette();
+            pal.setColor(QPalette::WindowText, VerdictColor(m_netSpeedPassed));
+            m_values[i]->setPalette(pal);
         }
         grid->addWidget(caption, i, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(m_values[i], i, 1, Qt::AlignLeft | Qt::AlignVCenter);
     }
     // How far the net speed came towards the target, with the pass speed marked.
     m_gauge = new CResultSheetGauge(look, figures);
-    const double unit = m_input.wordsPerMinute ? kCharactersPerWord : 1;
-    const double full = m_input.singleFullmark;
-    const double pass =
-        m_input.singlePass >= m_input.singleFullmark ? full * 6 / 10 : m_input.singlePass;
-    m_gauge->SetValues(m_figures.netSpeed, pass / unit, full / unit, Text(u"IDS_KEYDELAY_S_PASS"),
-                       SpeedText(m_figures.goal));
+    m_gauge->SetValues(m_figures.netSpeed, judgedPass, m_figures.goal,
+                       Text(u"IDS_KEYDELAY_S_PASS"), SpeedText(m_figures.goal));
+    m_gauge->SetFillColor(VerdictColor(m_netSpeedPassed));
     grid->setRowMinimumHeight(6, 8);
     grid->addWidget(m_gauge, 7, 0, 1, 2);
     grid->setRowStretch(8, 1);
@@ -156,7 +162,12 @@ CDlgResult::CDlgResult(const CControlAspect* look, TextLookup texts, const Resul
     m_abort = MakeLabel(look, abortKey.empty() ? QString() : Text(abortKey), comment,
                         LookFont::DialogBold);
     m_abort->setWordWrap(true);
+    // The comment grades the typing speed (all keystrokes) and the share of correct
+    // keystrokes, not the net figures on the left: the figures it judged stand under it.
+    m_judged = MakeLabel(look, JudgedText(), comment, LookFont::Small);
+    m_judged->setWordWrap(true);
     commentBox->addWidget(m_comment, 1);
+    commentBox->addWidget(m_judged);
     commentBox->addWidget(m_abort);
     right->addWidget(comment, 1);
 
@@ -184,6 +195,23 @@ QString CDlgResult::SpeedText(double speed) const
     const char16_t* unit =
         m_input.wordsPerMinute ? u"IDS_TYPINGINFO_SPUNITWPM" : u"IDS_TYPINGINFO_SPUNITCPM";
     return ToQString(FormatText(LookupText(m_texts, unit), {ShownValue(speed)}));
+}
+
+QString CDlgResult::JudgedText() const
+{
+    const double unit = m_input.wordsPerMinute ? kCharactersPerWord : 1;
+    const std::u16string speed =
+        FromQString(SpeedText(static_cast<double>(m_grade.speed) / unit));
+    const std::u16string pass = FromQString(SpeedText(static_cast<double>(m_grade.pass) / unit));
+    return ToQString(FormatText(LookupText(m_texts, u"IDS_RESULT_JUDGED"),
+                                {speed, pass, m_grade.accuracy,
+                                 static_cast<int64_t>(m_input.passAccuracy)}));
+}
+
+QColor CDlgResult::VerdictColor(bool passed)
+{
+    // Green and red that read on every theme's light page background.
+    return passed ? QColor(0x1B, 0x7F, 0x3A) : QColor(0xC0, 0x2B, 0x2B);
 }
 
 QString CDlgResult::DurationText(int64_t seconds) const

@@ -11,6 +11,8 @@
 #include "skin/ui/tavropropertypage.h"
 #include "users/resultrecord.h"
 
+#include <QColor>
+
 #include <functional>
 
 class QLabel;
@@ -72,6 +74,10 @@ public:
     QLabel* ErrorsValue() const { return m_values[4]; }
     QLabel* TimeValue() const { return m_values[5]; }
     QLabel* CommentLabel() const { return m_comment; }
+    // The figures the comment judged: typing speed and correct keystrokes with their marks.
+    QLabel* JudgedLabel() const { return m_judged; }
+    // Whether the net speed reached the pass speed (the big number is green, else red).
+    bool NetSpeedPassed() const { return m_netSpeedPassed; }
     QLabel* AbortLabel() const { return m_abort; }
     CKFRadioButton* OnceAgainButton() const { return m_choices[0]; }
     CKFRadioButton* NextLessonButton() const { return m_choices[1]; }
@@ -88,6 +94,8 @@ protected:
 private:
     QString SpeedText(double speed) const;
     QString DurationText(int64_t seconds) const;
+    QString JudgedText() const;
+    static QColor VerdictColor(bool passed);
 
     ResultPageInput m_input;
     TextLookup m_texts;
@@ -100,6 +108,8 @@ private:
     QLabel* m_values[6] = {};
     QLabel* m_comment = nullptr;
     QLabel* m_abort = nullptr;
+    QLabel* m_judged = nullptr;
+    bool m_netSpeedPassed = false;
     CKFRadioButton* m_choices[3] = {};
     CKFCheckBox* m_save = nullptr;
     CResultSheetGauge* m_gauge = nullptr;

@@ -32,6 +32,12 @@ double CResultSheetGauge::Fill() const
     return std::clamp(m_speed / m_target, 0.0, 1.0);
 }
 
+void CResultSheetGauge::SetFillColor(const QColor& color)
+{
+    m_fill = color;
+    update();
+}
+
 double CResultSheetGauge::PassPlace() const
 {
     if (m_target <= 0 || m_pass <= 0 || m_pass >= m_target)
@@ -58,7 +64,8 @@ void CResultSheetGauge::paintEvent(QPaintEvent*)
         filled.setWidth(std::max(track.height(), track.width() * Fill()));
         QPainterPath fillPath;
         fillPath.addRoundedRect(filled, 6, 6);
-        p.fillPath(fillPath, color(LookColor::Accent, QColor(230, 140, 30)));
+        p.fillPath(fillPath,
+                   m_fill.isValid() ? m_fill : color(LookColor::Accent, QColor(230, 140, 30)));
     }
     p.setPen(QPen(color(LookColor::ControlBorder, QColor(160, 160, 160)), 1));
     p.drawPath(trackPath);

@@ -6,6 +6,7 @@
 
 #include "skin/controlaspect.h"
 
+#include <QColor>
 #include <QWidget>
 
 namespace kf {
@@ -19,6 +20,8 @@ public:
     // Speeds in one unit; labels for the pass tick and the target end.
     void SetValues(double speed, double pass, double target, const QString& passLabel,
                    const QString& targetLabel);
+    // The colour of the filled part (default: the look's accent).
+    void SetFillColor(const QColor& color);
     // The part of the bar that is filled, 0 to 1.
     double Fill() const;
     // The tick's place on the bar, 0 to 1 (-1: no tick).
@@ -37,6 +40,7 @@ private:
     double m_target = 0;
     QString m_passLabel;
     QString m_targetLabel;
+    QColor m_fill;
 };
 
 } // namespace kf

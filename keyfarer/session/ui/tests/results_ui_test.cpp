@@ -184,9 +184,12 @@ TEST_F(ResultsUiTest, ResultPageFigures)
     CDlgResult page(&m_env->Look(), m_env->Texts(), in);
     EXPECT_EQ(page.NetSpeedValue()->text(), QStringLiteral("261 CPM")); // 270 * 60 / 62 = 261.3
     EXPECT_EQ(page.GoalValue()->text(), QStringLiteral("180 CPM"));
-    EXPECT_EQ(page.AccuracyValue()->text(), QStringLiteral("90.0%"));
-    EXPECT_EQ(page.TotalHitsValue()->text(), QStringLiteral("300 ( 290 CPM )"));
-    EXPECT_EQ(page.ErrorsValue()->text(), QStringLiteral("30 (6 × 5)"));
+    // Every figure says what it is: the accuracy weighs errors, the keystrokes carry the
+    // typing speed the comment grades.
+    EXPECT_EQ(page.AccuracyValue()->text(), QStringLiteral("90.0% (each error counts 5 times)"));
+    EXPECT_EQ(page.TotalHitsValue()->text(), QStringLiteral("300 (typing speed 290 CPM)"));
+    EXPECT_EQ(page.ErrorsValue()->text(), QStringLiteral("30 (6 wrong × 5)"));
+    EXPECT_TRUE(page.NetSpeedPassed());
     EXPECT_EQ(page.TimeValue()->text(), QStringLiteral("1 min 2 s"));
     EXPECT_EQ(page.AbortLabel()->text(), Text(u"IDS_RESULT_ABORTTYPE_TRAINABORT"));
     // Past the target the gauge is full; the pass speed lies at a third of the way.
@@ -201,8 +204,8 @@ TEST_F(ResultsUiTest, ResultPageFigures)
     CDlgResult words(&m_env->Look(), m_env->Texts(), wpm);
     EXPECT_EQ(words.NetSpeedValue()->text(), QStringLiteral("49 WPM")); // 2499 / 10 / 5
     EXPECT_EQ(words.GoalValue()->text(), QStringLiteral("36 WPM"));
-    EXPECT_EQ(words.AccuracyValue()->text(), QStringLiteral("99.9%"));
-    EXPECT_EQ(words.ErrorsValue()->text(), QStringLiteral("1 (1 × 1)"));
+    EXPECT_EQ(words.AccuracyValue()->text(), QStringLiteral("99.9% (each error counts 1 times)"));
+    EXPECT_EQ(words.ErrorsValue()->text(), QStringLiteral("1 (1 wrong × 1)"));
 
     // Half the target speed fills half the gauge.
     m_env->UserOptions().SetSpeedUnitWpm(0);
@@ -540,6 +543,44 @@ TEST_F(ResultsUiTest, ReviewWithoutAnyResultOffersOwnCharacters)
     EXPECT_TRUE(m_env->Messages().empty());
     EXPECT_EQ(std::u16string(m_env->Pump().Sample()).find_first_not_of(u"xq "),
               std::u16string::npos);
+}
+
+// The comment grades the typing speed of all keystrokes and the share of correct ones; the
+// page shows those figures under it, so that "you reached your target" beside a net speed of
+// 0 or "enough keystrokes correct" beside 80 percent explain themselves, and the big number
+// is red when the net speed misses the pass speed.
+TEST_F(ResultsUiTest, TheCommentShowsTheFiguresItJudged)
+{
+    // 200 keystrokes a minute with 20 wrong, factor 5: net 100 of 200, weighted accuracy 50,
+    // but 90 percent of the keystrokes correct and a typing speed past the target of 180.
+    ResultPageInput in = ResultPageInput::From(Result(kind::kTest, 200, 180, 60000, 5), 3,
+                                               m_env->UserOptions(), m_env->Privileges());
+    CDlgResult page(&m_env->Look(), m_env->Texts(), in);
+    EXPECT_EQ(page.Grade().commentKey, u"IDS_RESULT_C_31");
+    EXPECT_EQ(page.AccuracyValue()->text(), QStringLiteral("50.0% (each error counts 5 times)"));
+    EXPECT_EQ(page.JudgedLabel()->text(),
+              QStringLiteral("Judged on: typing speed 200 CPM (pass mark 60 CPM), correct "
+                             "keystrokes 90% (pass mark 85%)."));
+    EXPECT_TRUE(page.NetSpeedPassed());
+
+    // Net 0: the speed missed the pass mark, whatever the typing speed was.
+    ResultPageInput zero = ResultPageInput::From(Result(kind::kTest, 300, 240, 60000, 5), 3,
+                                                 m_env->UserOptions(), m_env->Privileges());
+    CDlgResult zeroPage(&m_env->Look(), m_env->Texts(), zero);
+    EXPECT_EQ(zeroPage.NetSpeedValue()->text(), QStringLiteral("0 CPM"));
+    EXPECT_EQ(zeroPage.Grade().commentKey, u"IDS_RESULT_C_30");
+    EXPECT_FALSE(zeroPage.NetSpeedPassed());
+    EXPECT_NE(zeroPage.NetSpeedValue()->palette().color(QPalette::WindowText),
+              page.NetSpeedValue()->palette().color(QPalette::WindowText));
+    EXPECT_TRUE(zeroPage.JudgedLabel()->text().contains(QStringLiteral("typing speed 300 CPM")));
+
+    // A lesson of level 5 halves the pass speed the net speed is judged against.
+    ResultPageInput lesson = ResultPageInput::From(Result(kind::kLesson, 40, 40, 60000, 5), 2,
+                                                   m_env->UserOptions(), m_env->Privileges());
+    lesson.lessonLevel = 5;
+    CDlgResult lessonPage(&m_env->Look(), m_env->Texts(), lesson);
+    EXPECT_TRUE(lessonPage.NetSpeedPassed()); // 40 against a pass speed of 30
+    EXPECT_DOUBLE_EQ(lessonPage.SpeedGauge()->PassPlace(), 30.0 / 180.0);
 }
 
 TEST_F(ResultsUiTest, Screenshots)
