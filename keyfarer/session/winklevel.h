@@ -2,7 +2,8 @@
 
 // WinkLevel: the brightness of the panel's wink bar, 0 to 100. Each accepted keystroke raises
 // it to 100; each 100 ms tick of the panel's timer lowers it by 1 while the program is
-// active, and the timer stops at 0. The panel keeps one level for the whole run.
+// active, and the timer stops at 0. The panel empties it when an exercise ends or a notice
+// interrupts the typing.
 
 namespace kf {
 
@@ -15,6 +16,8 @@ public:
     int Level() const { return m_level; }
     // Raises the level to 100; the panel (re)starts its 100 ms tick.
     void Flash() { m_level = kFull; }
+    // Empties the bar at once.
+    void Reset() { m_level = 0; }
     // One tick of the timer; an inactive program keeps its level. Returns whether the timer
     // should keep running (false once the level is 0).
     bool Tick(bool programActive);

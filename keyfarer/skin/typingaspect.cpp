@@ -87,15 +87,16 @@ CTypingAspect::CTypingAspect()
             l.bar = {x0, top + 42, x1, top + 50};
         return l;
     };
-    m_info[size_t(InfoFigure::Gross)] = row(66, true);
-    m_info[size_t(InfoFigure::Net)] = row(122, true);
-    m_info[size_t(InfoFigure::Wink)] = row(178, true);
-    // The last three share one row of three small columns.
-    const int top = 236, w = (x1 - x0) / 3;
+    m_info[size_t(InfoFigure::Gross)] = row(64, true);
+    m_info[size_t(InfoFigure::Net)] = row(116, true);
+    m_info[size_t(InfoFigure::Wink)] = row(168, true);
+    // The last three are lines of their own, the caption at the left and the value at the
+    // right of the same line, so that every caption reads in one size.
     for (int i = 0; i < 3; ++i) {
+        const int top = 224 + i * 22;
         InfoFigureLayout l;
-        l.caption = {x0 + i * w, top, x0 + (i + 1) * w, top + 16};
-        l.value = {x0 + i * w, top + 18, x0 + (i + 1) * w, top + 40};
+        l.caption = {x0, top, x1, top + 20};
+        l.value = l.caption;
         m_info[size_t(InfoFigure::Accuracy) + size_t(i)] = l;
     }
 }

@@ -108,11 +108,15 @@ struct FingerSpot
 
 // Information panel: six figures; a caption or bar rectangle that is empty has no place.
 enum class InfoFigure { Gross, Net, Wink, Accuracy, TotalHits, Errors, Count };
+// Where the panel draws one figure. A value rectangle on the caption's own line is drawn at
+// its right end, in the smaller value size.
 struct InfoFigureLayout
 {
     SkinRect caption;
     SkinRect value;
     SkinRect bar;
+
+    bool ValueOnCaptionLine() const { return value.top == caption.top && !value.IsEmpty(); }
 };
 
 inline constexpr int kCaretFrames = 4;

@@ -176,7 +176,15 @@ void CTypingInfoWnd::SetStatistics(const StatisticsBlock& block, int errorFactor
 void CTypingInfoWnd::ClearStatistics()
 {
     m_block.reset();
+    ResetWink();
     update();
+}
+
+void CTypingInfoWnd::ResetWink()
+{
+    m_wink.Reset();
+    KillPanelTimer(kWinkTimer);
+    UpdateWinkBar();
 }
 
 void CTypingInfoWnd::FlashWink()
@@ -214,11 +222,11 @@ QString CTypingInfoWnd::SpeedText(int64_t value) const
 
 namespace {
 
-// The font made smaller, as far as 6 points, until the text fits the width: the three
-// figures of the bottom row share one row of narrow columns.
+// The font made smaller, as far as 8 points, until the text fits the width: only an unusually
+// long figure (a five-digit error count) ever needs it.
 QFont Fitted(QFont font, const QString& text, int width)
 {
-    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(text) > width)
+    while (font.pointSizeF() > 8.0 && QFontMetrics(font).horizontalAdvance(text) > width)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     return font;
 }
@@ -246,6 +254,9 @@ QString CTypingInfoWnd::WinkText() const
 
 QString CTypingInfoWnd::AccuracyText() const
 {
+    // Before the first keystroke there is no accuracy to show.
+    if (FiguresOf(m_block, m_errorFactor).totalHits == 0)
+        return {};
     const double a = FiguresOf(m_block, m_errorFactor).accuracy;
     return ToQString(
         FormatText(LookupText(m_texts, u"IDS_TYPINGINFO_ACCURACYVALUE"), {FormatArg(a)}));
@@ -328,23 +339,32 @@ void CTypingInfoWnd::paintEvent(QPaintEvent*)
          0},
         {InfoFigure::Errors, u"IDS_TYPINGINFO_ERROR", shown ? ErrorsText() : QString(), 0, 0},
     };
+    // Figures that share their caption's line are set in a smaller size of the value font,
+    // the same for all of them.
+    QFont lineValueFont = valueFont;
+    lineValueFont.setPointSizeF(std::max(9.0, valueFont.pointSizeF() * 0.75));
     for (const Row& row : rows) {
         const InfoFigureLayout& l = m_look->InfoLayout(row.figure);
-        // Figures in columns narrower than the panel sit apart by a few pixels.
-        const int gap = l.caption.Width() < 100 ? 4 : 0;
+        const bool sameLine = l.ValueOnCaptionLine();
+        int captionWidth = 0;
         if (!l.caption.IsEmpty()) {
-            const QRect r =
-                Local(l.caption.left, l.caption.top, l.caption.right - gap, l.caption.bottom);
+            const QRect r = Local(l.caption.left, l.caption.top, l.caption.right, l.caption.bottom);
             const QString text = Pattern(row.caption);
-            p.setFont(Fitted(captionFont, text, r.width()));
+            p.setFont(captionFont);
             p.setPen(captionInk);
             p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            captionWidth = QFontMetrics(captionFont).horizontalAdvance(text) + 8;
         }
         if (!l.value.IsEmpty() && !row.value.isEmpty()) {
-            const QRect r = Local(l.value.left, l.value.top, l.value.right - gap, l.value.bottom);
-            p.setFont(Fitted(valueFont, row.value, r.width()));
+            QRect r = Local(l.value.left, l.value.top, l.value.right, l.value.bottom);
+            if (sameLine)
+                r.setLeft(r.left() + captionWidth);
+            p.setFont(Fitted(sameLine ? lineValueFont : valueFont, row.value, r.width()));
             p.setPen(valueInk);
-            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, row.value);
+            p.drawText(r,
+                       (sameLine ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
+                           Qt::TextSingleLine,
+                       row.value);
         }
         if (!l.bar.IsEmpty() && row.barRow > 0)
             DrawBar(p, Local(l.bar.left, l.bar.top, l.bar.right, l.bar.bottom), row.barRow,

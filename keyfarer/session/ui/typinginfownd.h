@@ -60,12 +60,15 @@ public:
 
     // Stores the block and redraws the figures. errorFactor is the user's "Error_Factor".
     void SetStatistics(const StatisticsBlock& block, int errorFactor);
-    // No exercise: the panel shows no figures.
+    // No exercise: the panel shows no figures, and the wink bar is empty.
     void ClearStatistics();
     const std::optional<StatisticsBlock>& Statistics() const { return m_block; }
 
     // Wink level := 100, starts the 100 ms fade, redraws.
     void FlashWink();
+    // Wink level := 0 and the fade stops: nothing is being typed (a notice waits, the
+    // exercise ended).
+    void ResetWink();
     int WinkLevel() const { return m_wink.Level(); }
     // While the program is inactive the fade stands still.
     void SetProgramActive(bool active) { m_active = active; }

@@ -56,6 +56,7 @@ protected:
         o.SetLastTestCategory(u"Everyday Prose");
         o.SetLastTestText(u"The Corner Bakery");
         o.SetPracticeType(0);
+        o.SetSpeedUnitWpm(0); // the figures below are in characters a minute
         // The result sheet an exercise ends in is answered as a user in a hurry answers it:
         // not saved, back to the desk.
         SetResultSheetHookForTesting([](CResultSheet& sheet) {
