@@ -9,6 +9,13 @@ bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 } // namespace
 
+bool KeyInput::IsShortcut() const
+{
+    // Some systems report AltGr as Ctrl and Alt held together.
+    const bool thirdLevel = altGr || (controlOrMeta && alt);
+    return (controlOrMeta || alt) && !thirdLevel;
+}
+
 std::u16string KeyReceiver::Receive(const KeyInput& input)
 {
     switch (input.key) {
@@ -28,7 +35,7 @@ std::u16string KeyReceiver::Receive(const KeyInput& input)
     case ReceivedKey::Text:
         break;
     }
-    if (input.controlOrMeta || input.text.empty()) {
+    if (input.IsShortcut() || input.text.empty()) {
         m_held = 0;
         return {};
     }

@@ -10,8 +10,11 @@
 // - Any other key gives the characters of its text: a plain key its character, a dead key
 //   followed by a letter the composed character, an input method its committed text. Keys
 //   that type nothing (Shift, function keys, arrows) give nothing.
-// - A key pressed with Ctrl or Meta is a shortcut and types nothing. Control characters in a
-//   text are dropped, except a line break, which is Enter (a CR LF pair is one Enter).
+// - A key pressed with Ctrl, Alt or Meta is a shortcut of the desktop and types nothing, even
+//   when the window system gives it a text (Alt+X gives "x"). AltGr is no such modifier: its
+//   characters type, also where the system reports AltGr as Ctrl and Alt held together.
+//   Control characters in a text are dropped, except a line break, which is Enter (a CR LF
+//   pair is one Enter).
 // - A character outside the 16-bit range arrives as a surrogate pair. When an event ends with
 //   the first half, that half is held and completed by the next event; an event that does not
 //   start with the second half (a named key, or a key without text) drops the held half.
@@ -33,7 +36,12 @@ struct KeyInput
 {
     ReceivedKey key = ReceivedKey::Text;
     std::u16string text;
-    bool controlOrMeta = false; // Ctrl or Meta held (AltGr is not Ctrl)
+    bool controlOrMeta = false; // Ctrl or Meta held
+    bool alt = false;           // Alt held (the left one; AltGr is not Alt)
+    bool altGr = false;         // AltGr held (the third level of the layout)
+
+    // Whether the held modifiers make the key a shortcut rather than a character.
+    bool IsShortcut() const;
 };
 
 class KeyReceiver

@@ -40,6 +40,44 @@ TEST(KeyReceiver, CharactersOfEachEvent)
     }
 }
 
+// Alt, Ctrl and Meta make a key a shortcut of the desktop even when it carries a letter;
+// AltGr characters type, however the system reports AltGr.
+TEST(KeyReceiver, ShortcutsTypeNothingButAltGrTypes)
+{
+    struct Case
+    {
+        const char* what;
+        const char16_t* text;
+        bool controlOrMeta, alt, altGr;
+        std::u16string judged;
+    };
+    const Case cases[] = {
+        {"Alt+X", u"x", false, true, false, u""},
+        {"Alt+Y", u"y", false, true, false, u""},
+        {"Alt+Shift+1", u"!", false, true, false, u""},
+        {"Ctrl+C", u"c", true, false, false, u""},
+        {"Meta+E", u"e", true, false, false, u""},
+        {"AltGr+E on a German layout", u"\u20AC", false, false, true, u"\u20AC"},
+        {"AltGr+Q reported with Alt too", u"@", false, true, true, u"@"},
+        {"AltGr reported as Ctrl+Alt", u"{", true, true, false, u"{"},
+        {"Ctrl+Alt+X gives a control character", u"\x18", true, true, false, u""},
+        {"plain x", u"x", false, false, false, u"x"},
+    };
+    for (const Case& c : cases) {
+        KeyInput input;
+        input.text = c.text;
+        input.controlOrMeta = c.controlOrMeta;
+        input.alt = c.alt;
+        input.altGr = c.altGr;
+        KeyReceiver r;
+        EXPECT_EQ(r.Receive(input), c.judged) << c.what;
+    }
+    // Enter, Backspace and Escape stay what they are with Alt held: the desk decides.
+    KeyInput escape{ReceivedKey::Escape, u"\x1b", false};
+    escape.alt = true;
+    EXPECT_EQ(KeyReceiver().Receive(escape), u"\x1b");
+}
+
 TEST(KeyReceiver, HalfCharacterWaitsForItsSecondHalf)
 {
     const std::u16string pair = u"\U0001F600";
