@@ -69,6 +69,7 @@ bool CDlg_NewUserWizard_1::OnKillActive()
     const std::u16string account = Trimmed(m_account->text());
     const std::u16string fullName = Trimmed(m_fullName->text());
     if (account.empty()) {
+        ShowError(u"IDS_ERR_NOINPUTUSERNAME");
         m_account->setFocus();
         return false;
     }

@@ -306,7 +306,7 @@ TEST_F(LoginTest, AccountPageChecksBeforeItLetsTheUserOn)
         std::vector<std::u16string> messages;
     };
     const Case cases[] = {
-        {"", "Somebody", {}},
+        {"", "Somebody", {u"IDS_ERR_NOINPUTUSERNAME"}}, // Next says why it does not go on
         {"bob", " ", {u"IDS_ERR_NOFULLUSERNAME"}},
         {"b|b", "Bob", {u"IDS_ERR_INVALIDUSERNAME"}},
         {"TAKEN", "Bob", {u"IDS_ERR_USENAMEEXIST"}}, // names are compared as files are
@@ -322,7 +322,9 @@ TEST_F(LoginTest, AccountPageChecksBeforeItLetsTheUserOn)
     EXPECT_NE(host->Messages().back().text.find(u"TAKEN"), std::u16string::npos);
     p1->AccountEdit()->setText(QStringLiteral(" bob "));
     p1->FullNameEdit()->setText(QStringLiteral("Bob Ross"));
-    EXPECT_TRUE(w.WizardNext());
+    // Enter in a field presses Next, as in every other dialog.
+    QTest::keyClick(p1->FullNameEdit(), Qt::Key_Return);
+    EXPECT_EQ(w.ActiveIndex(), 1);
     EXPECT_EQ(w.Profile().AccountName(), u"bob");
     EXPECT_EQ(w.Profile().FullName(), u"Bob Ross");
 }
@@ -333,11 +335,22 @@ TEST_F(LoginTest, TargetSpeedPageConvertsUnitsAndChecksTheOwnValue)
     ASSERT_TRUE(host->Supplier().LoadDefaultProfile(defaults));
     defaults.SetAccountName(u"x");
     defaults.SetFullName(u"x");
+    {
+        // The shipped target is the beginner's, in words a minute.
+        CDlg_Wizard shipped(*host, defaults, {});
+        shipped.show();
+        ASSERT_TRUE(shipped.WizardNext());
+        auto* page = static_cast<CDlg_NewUserWizard_2*>(shipped.Page(1));
+        EXPECT_EQ(page->TargetList()->currentRow(), 0);
+        EXPECT_EQ(page->UnitList()->currentIndex(), CDlg_NewUserWizard_2::kUnitWpm);
+    }
+    defaults.SetSingleFullmark(180);
+    defaults.SetSpeedUnitWpm(0);
     CDlg_Wizard w(*host, defaults, {});
     w.show();
     ASSERT_TRUE(w.WizardNext());
     auto* p2 = static_cast<CDlg_NewUserWizard_2*>(w.Page(1));
-    // The default full mark of 180 characters is 36 words: an own value, shown in characters.
+    // A full mark of 180 characters is 36 words: an own value, shown in characters.
     EXPECT_EQ(p2->TargetList()->currentRow(), 3);
     EXPECT_EQ(p2->UnitList()->currentIndex(), CDlg_NewUserWizard_2::kUnitCpm);
     EXPECT_EQ(p2->SpeedEdit()->text(), QStringLiteral("180"));
