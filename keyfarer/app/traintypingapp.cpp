@@ -110,6 +110,8 @@ bool CTrainTypingApp::InitInstance()
     m_supplier.SetTexts(SupplierTexts::FromStringTable());
     m_supplier.SetDataFolder(m_dataFolder);
     m_supplier.SetMessageSink(this);
+    // A browser that the desktop cannot find after all is reported, not left to a log line.
+    SetOpenFailureHandler([this](std::u16string_view address) { ShowBrowserFailure(address); });
 
     // 10. The privileges of this installation, read once for the whole run.
     if (!LoadPrivileges())
@@ -312,7 +314,16 @@ bool CTrainTypingApp::LoadKeyboardLayout(std::u16string_view file)
 
 bool CTrainTypingApp::OpenWebPage(std::u16string_view url)
 {
-    return Desktop().OpenUrl(url);
+    // An address without a scheme names a page of the help book (the local about page, for
+    // as long as the product has no site of its own).
+    if (url.find(u"://") == std::u16string_view::npos) {
+        ShowHelpTopic(url);
+        return true;
+    }
+    if (Desktop().OpenUrl(url))
+        return true;
+    ShowBrowserFailure(url);
+    return false;
 }
 
 void CTrainTypingApp::ExitProgram()
@@ -338,6 +349,7 @@ int CTrainTypingApp::ExitInstance()
     // The logged-in user's file is closed; the records are emptied.
     m_supplier.Store().CloseUserFile();
     m_supplier.SetMessageSink(nullptr);
+    SetOpenFailureHandler(nullptr);
     m_userOptions.Clear();
     m_currentResult.Clear();
     m_instance.Release();
@@ -446,7 +458,14 @@ void CTrainTypingApp::ShowHelpTopic(std::u16string_view topic)
         if (FileExists(help + t))
             page = help + t;
     }
-    Desktop().OpenPath(page);
+    if (!Desktop().OpenPath(page))
+        ShowBrowserFailure(DisplayPath(page));
+}
+
+void CTrainTypingApp::ShowBrowserFailure(std::u16string_view address)
+{
+    // The user can still open the page by hand: the message names it in full.
+    ShowMessage(u"IDS_ERR_OPENBROWSER", nullptr, 0x30, {FormatArg(std::u16string(address))});
 }
 
 bool CTrainTypingApp::KeyDisplayName(char16_t ch, std::u16string& out) const

@@ -121,7 +121,8 @@ public:
     std::u16string SoundFile(int index) const { return m_look.SoundFile(index); }
 
     // Opens the help (HTML pages under "help\\") in the desktop's browser; a topic names a
-    // page of the help ("lesson.htm"), the index page otherwise or when it is missing.
+    // page of the help ("lesson.htm"), the index page otherwise or when it is missing. When no
+    // browser can be started, a message names the page.
     void ShowHelpTopic(std::u16string_view topic = {});
 
     // For carriage return, the quotes, comma, full stop, colon, semicolon and question mark:
@@ -177,7 +178,8 @@ public:
     // KeyboardLayout() and the engine's key tables (error key "IDS_ERR_LOADKBLAYOUT"); false
     // keeps the previous layout.
     bool LoadKeyboardLayout(std::u16string_view file);
-    // Opens a web page in the desktop's browser; false when none could be started.
+    // Opens a web page in the desktop's browser; false, after a message that names the
+    // address, when none could be started. An address without "://" is a help page.
     bool OpenWebPage(std::u16string_view url);
     // Leaves the program: the frame's exit command.
     void ExitProgram();
@@ -202,6 +204,8 @@ private:
     // The forced password change of a profile that asks for it; false when it was cancelled.
     bool ForcedPasswordChange();
     void ApplyUserLook();
+    // No browser could be started for the page or address.
+    void ShowBrowserFailure(std::u16string_view address);
 
     Environment m_env;
     SingleInstance m_instance;

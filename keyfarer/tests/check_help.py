@@ -8,8 +8,9 @@ import shutil
 import sys
 import tempfile
 
-# Pages the program opens by name: the index, the getting-started topic and the usage guide.
-REQUIRED = ["index.htm", "getstart.htm", "welcome.htm"]
+# Pages the program opens by name: the index, the getting-started topic, the usage guide and
+# the about page of the desk's home-page tool.
+REQUIRED = ["index.htm", "getstart.htm", "welcome.htm", "about.htm"]
 VOID = {"meta", "link", "br", "hr", "img", "input"}
 
 

@@ -16,6 +16,8 @@
 #include "users/ui/dlglogin.h"
 #include "users/ui/tests/logintestkit.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -70,16 +72,18 @@ private:
 class RecordingDesktop : public DesktopOpener
 {
 public:
-    explicit RecordingDesktop(std::vector<std::u16string>& log) : m_log(log) {}
+    explicit RecordingDesktop(std::vector<std::u16string>& log, bool browserFound = true)
+        : m_log(log), m_browserFound(browserFound)
+    {}
     bool OpenPath(std::u16string_view path) override
     {
         m_log.emplace_back(path);
-        return true;
+        return m_browserFound;
     }
     bool OpenUrl(std::u16string_view url) override
     {
         m_log.emplace_back(url);
-        return true;
+        return m_browserFound;
     }
     bool StartProgram(std::u16string_view p, const QStringList&) override
     {
@@ -89,6 +93,7 @@ public:
 
 private:
     std::vector<std::u16string>& m_log;
+    bool m_browserFound;
 };
 
 // The standard output of a command line.
@@ -249,6 +254,50 @@ TEST_F(AppTest, MessagesAreFormattedCutAndFallBackToTheKey)
     EXPECT_EQ(shown.back().text.size(), 511u);
     app.ShowErrorWithSystemText(2, u"", nullptr);
     EXPECT_EQ(shown.back().text, u"The system cannot find the file specified.");
+    app.ExitInstance();
+}
+
+// The home-page tool opens the local about page; a page that no browser can show is named in
+// a message, whether the desktop refuses at once or its opener finds no browser afterwards.
+TEST_F(AppTest, HelpAndAboutPagesReportAMissingBrowser)
+{
+    RememberAccount(u"ada");
+    CTrainTypingApp app(Env());
+    std::vector<Shown> shown;
+    app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
+    ASSERT_TRUE(app.InitInstance());
+
+    std::vector<std::u16string> opened;
+    SetDesktopOpener(std::make_unique<RecordingDesktop>(opened));
+    EXPECT_TRUE(app.OpenWebPage(app.GetResString(u"IDS_MES_HOMEPAGE")));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], dir.Folder() + u"help\\about.htm");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "help/about.htm"));
+    EXPECT_TRUE(shown.empty());
+
+    SetDesktopOpener(std::make_unique<RecordingDesktop>(opened, false));
+    EXPECT_FALSE(app.OpenWebPage(u"https://example.org/page"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(u"https://example.org/page"), std::u16string::npos);
+    app.ShowHelpTopic(u"getstart.htm");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[1].text.find(u"getstart.htm"), std::u16string::npos);
+    SetDesktopOpener(nullptr);
+
+    // The desktop's own opener: an "xdg-open" that finds no browser starts fine and fails
+    // a moment later.
+    const std::filesystem::path bin = dir.path() / "bin";
+    std::filesystem::create_directories(bin);
+    dir.Write("bin/xdg-open", "#!/bin/sh\nexit 3\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray(bin.string().c_str()) + ":" + path);
+    app.ShowHelpTopic(u"getstart.htm");
+    for (int i = 0; i < 100 && shown.size() < 3; ++i)
+        QTest::qWait(50);
+    qputenv("PATH", path);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_NE(shown[2].text.find(u"getstart.htm"), std::u16string::npos);
     app.ExitInstance();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,5 +28,11 @@ public:
 // The opener in use (the desktop's by default); tests replace it.
 DesktopOpener& Desktop();
 void SetDesktopOpener(std::unique_ptr<DesktopOpener> opener);
+
+// Called on the interface thread when the desktop's opener ("xdg-open") started but then
+// found no program for the page: the desktop reports that only after OpenPath or OpenUrl
+// returned. The address is the page as the user could type it (a native path or the URL).
+using OpenFailureHandler = std::function<void(std::u16string_view address)>;
+void SetOpenFailureHandler(OpenFailureHandler handler);
 
 } // namespace kf
