@@ -600,15 +600,28 @@ void CStandView::PaintItems(QPainter& p, const std::vector<StandDrawItem>& items
             break;
         }
         case StandItemKind::ErrorBox: {
-            const qreal boxHeight = std::max(10.0, lineHeight * 0.46);
-            const QRectF box(item.x + 1, item.y + (lineHeight - boxHeight) / 2 + lineHeight * 0.06,
-                             std::max(4, item.width - 2), boxHeight);
+            // A blank typed wrong, or typed where a character belongs: a box as tall as the
+            // letters with the open-box sign of a blank in it, so that the place stands out
+            // in texts that show no space labels.
+            const qreal boxHeight = std::max(12.0, lineHeight * 0.66);
+            const QRectF box(item.x + 1, item.y + (lineHeight - boxHeight) / 2 + lineHeight * 0.04,
+                             std::max(6, item.width - 2), boxHeight);
             QColor fill = colour;
-            fill.setAlphaF(0.18);
-            p.setPen(QPen(colour, 1.2));
+            fill.setAlphaF(0.16);
+            p.setPen(QPen(colour, std::max(1.2, stroke * 0.8)));
             p.setBrush(fill);
-            p.drawRoundedRect(box, 2, 2);
+            p.drawRoundedRect(box, 2.5, 2.5);
             p.setBrush(Qt::NoBrush);
+            const qreal inset = std::max(2.0, box.width() * 0.22);
+            const qreal bottom = box.bottom() - box.height() * 0.22;
+            const qreal rise = box.height() * 0.2;
+            QPainterPath sign;
+            sign.moveTo(box.left() + inset, bottom - rise);
+            sign.lineTo(box.left() + inset, bottom);
+            sign.lineTo(box.right() - inset, bottom);
+            sign.lineTo(box.right() - inset, bottom - rise);
+            p.setPen(QPen(colour, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(sign);
             break;
         }
         case StandItemKind::EnterMark: {
