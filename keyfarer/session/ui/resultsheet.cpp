@@ -69,7 +69,8 @@ CResultSheet::CResultSheet(DeskEnvironment& env, const ResultSheetInput& input, 
     ClearButtons();
     if (input.freeTyping && record.CharsTyped() > 0)
         AddButton(u"IDS_CT_RESULT_SAVETEXT", kIdSaveText);
-    CAniButton* close = AddButton(input.page.mode == 4 ? u"IDS_CT_OK" : u"IDS_CT_CLOSE", kIdClose);
+    // The same act has the same word on every sheet, a review's result included.
+    CAniButton* close = AddButton(u"IDS_CT_CLOSE", kIdClose);
     close->SetDefault(true);
     // Enter closes the sheet: the focus starts on the button, not on the first choice.
     close->setFocus();
