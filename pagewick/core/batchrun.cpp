@@ -84,6 +84,7 @@ std::size_t BatchRun::Run(const std::vector<BatchEntry>& entries)
     for (const BatchEntry& entry : entries)
         if (entry.failure.empty())
             m_guard.AddInput(entry.input);
+    m_report.Progress(0, entries.size());
     const std::string& folder = m_settings.outputFolder;
     if (!IsFolder(folder))
         MakeFolder(folder); // one level; a missing parent shows as failed files

@@ -272,6 +272,25 @@ TEST_F(BatchTest, AFullDiskFailsTheTextsItCut)
                        "small.txt\n");
 }
 
+TEST_F(BatchTest, ATerminalShowsProgressThatIsGoneAtTheEnd)
+{
+    if (!std::filesystem::exists("/usr/bin/script"))
+        GTEST_SKIP() << "needs script(1) for a terminal";
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        Pdf(name, {name});
+    const std::string command = "QT_QPA_PLATFORM=offscreen '" + program / "pagewick" +
+                                "' --batch --jobs 1 --output o a.pdf b.pdf c.pdf";
+    const test::ProgramRun run =
+        test::RunProgram("/usr/bin/script", {"-qec", command, "/dev/null"}, work.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // The line is drawn over itself and wiped before each result line.
+    EXPECT_NE(run.out.find("\rpagewick: 0 of 3 files\x1b[K"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\r\x1b[Kok a.pdf -> o/a.txt\r\n"), std::string::npos) << run.out;
+    const std::string end = "ok c.pdf -> o/c.txt\r\n";
+    ASSERT_GE(run.out.size(), end.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - end.size()), end) << run.out;
+}
+
 TEST_F(BatchTest, WindowProgramAnswersHelpWithoutADisplay)
 {
     const test::ProgramRun run = test::RunProgram(program / "pagewick", {"--help"}, work.Path());
