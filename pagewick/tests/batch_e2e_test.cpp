@@ -272,6 +272,24 @@ TEST_F(BatchTest, AFullDiskFailsTheTextsItCut)
                        "small.txt\n");
 }
 
+TEST_F(BatchTest, AnInterruptedRunLeavesNoUnfinishedText)
+{
+    std::filesystem::remove(program / "data/pdftotext");
+    std::filesystem::copy_file(PW_CHILD, program / "data/pdftotext"); // a converter that hangs
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        Pdf(name, {name});
+    const std::string script = "PW_FAKE=hang QT_QPA_PLATFORM=offscreen '" + program / "pagewick" +
+                               "' --batch --jobs 2 --output o a.pdf b.pdf c.pdf & p=$!; sleep 0.5; "
+                               "kill -TERM $p; wait $p; echo \"exit $?\"";
+    const test::ProgramRun run = test::RunProgram("/bin/sh", {"-c", script}, work.Path());
+    EXPECT_EQ(run.out, "failed a.pdf: interrupted, its unfinished text removed\n"
+                       "failed b.pdf: interrupted, its unfinished text removed\n"
+                       "exit 1\n");
+    EXPECT_NE(run.err.find("interrupted; 1 more files were not converted"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(work / "o/a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(work / "o/b.txt"));
+}
+
 TEST_F(BatchTest, ATerminalShowsProgressThatIsGoneAtTheEnd)
 {
     if (!std::filesystem::exists("/usr/bin/script"))
