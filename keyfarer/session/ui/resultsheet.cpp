@@ -1,5 +1,6 @@
 #include "session/ui/resultsheet.h"
 
+#include "platform/codes.h"
 #include "platform/lasterror.h"
 #include "session/paradigmpump.h"
 #include "session/ui/deskenvironment.h"
@@ -17,7 +18,6 @@ namespace kf {
 
 namespace {
 
-constexpr unsigned kErrorBox = 0x10;
 
 } // namespace
 
@@ -104,7 +104,7 @@ bool CResultSheet::SaveTypedText()
     if (m_env.Pump().SaveTypedText(FromQString(path)))
         return true;
     const std::u16string reason = ErrorMessageText(GetLastError());
-    m_env.ShowMessage(u"IDS_ERR_SAVETYPEDTEXT", this, kErrorBox,
+    m_env.ShowMessage(u"IDS_ERR_SAVETYPEDTEXT", this, kMbError,
                       {FormatArg(FromQString(QDir::toNativeSeparators(path))), FormatArg(reason)});
     return false;
 }
