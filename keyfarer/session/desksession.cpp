@@ -164,6 +164,17 @@ bool DeskSession::QueryClose()
     return true;
 }
 
+bool DeskSession::QueryExit()
+{
+    if (m_mode == desk_mode::kIdle)
+        return true;
+    if (m_running && !AskAbort())
+        return false;
+    if (m_mode != desk_mode::kIdle)
+        ReturnToIdleDesk();
+    return true;
+}
+
 void DeskSession::GameMiss(int32_t textIndex, uint32_t milliseconds)
 {
     const std::u16string_view sample = m_surface.Pump().Sample();

@@ -85,6 +85,11 @@ public:
     bool AskAbort();
     // The frame is asked to close: false keeps the program open.
     bool QueryClose();
+    // The exit icon: during an exercise with typed characters it asks the abort question
+    // first (also in a test that may not be aborted, as the icon always leaves); false keeps
+    // the program open. A yes, or an exercise without typed characters, returns to the idle
+    // desk without a result.
+    bool QueryExit();
     // The next and previous slide; after the last slide a lesson of Type 2 starts its
     // practice and one of slides alone returns to the idle desk.
     bool NextSlide();

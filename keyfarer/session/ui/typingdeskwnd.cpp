@@ -126,8 +126,11 @@ bool CTypingDeskWnd::HandleKey(QKeyEvent* event)
     KeyInput input;
     input.text = FromQString(event->text());
     const Qt::KeyboardModifiers mods = event->modifiers();
-    input.controlOrMeta = (mods & (Qt::ControlModifier | Qt::MetaModifier)) &&
-                          !(mods & Qt::AltModifier); // AltGr arrives as Ctrl+Alt on some systems
+    // The receiver tells shortcuts (Alt+X) from AltGr characters, which arrive with the group
+    // switch, or as Ctrl+Alt on some systems.
+    input.controlOrMeta = (mods & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+    input.alt = (mods & Qt::AltModifier) != 0;
+    input.altGr = (mods & Qt::GroupSwitchModifier) != 0;
     switch (event->key()) {
     case Qt::Key_Backspace:
         input.key = ReceivedKey::Backspace;
@@ -255,7 +258,9 @@ std::optional<bool> CTypingDeskWnd::DeskCommand(int command)
         m_session.ToggleSoundSwitch();
         return true;
     case kExit:
-        m_env.ExitProgram();
+        // Typed work is not thrown away without the question Escape asks.
+        if (m_session.QueryExit())
+            m_env.ExitProgram();
         return true;
     case kHomePage:
         m_env.OpenWebPage(m_env.Text(u"IDS_MES_HOMEPAGE"));
@@ -404,13 +409,18 @@ void CTypingDeskWnd::paintEvent(QPaintEvent* event)
     std::u16string user = options.FullName();
     if (user.empty())
         user = options.AccountName();
-    p.setFont(LookQFont(look, LookFont::DialogBold));
+    QFont font = LookQFont(look, LookFont::DialogBold);
     p.setPen(LookQColor(look, LookColor::CaptionText));
     QString line = ToQString(user);
     if (Mode() != desk_mode::kIdle && !Caption().empty())
-        line += (line.isEmpty() ? QString() : QStringLiteral("  ·  ")) + ToQString(Caption());
+        line += (line.isEmpty() ? QString() : QStringLiteral(" · ")) + ToQString(Caption());
     QRect nameRect = ToQRect(look.UserNameRect());
     nameRect.setRight(std::min(nameRect.right(), m_icons.SoundSwitchRect().left() - 10));
+    // A long lesson name is set a little smaller before anything of it is cut.
+    while (font.pointSizeF() > 8.0 &&
+           QFontMetrics(font).horizontalAdvance(line) > nameRect.width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    p.setFont(font);
     p.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                p.fontMetrics().elidedText(line, Qt::ElideRight, nameRect.width()));
 }

@@ -141,6 +141,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The idle desk's notice: the user's last lesson and what the Lesson tool starts.
+    void ShowIdleSummary();
     // The commands the desk carries out itself (the icon bar asks).
     std::optional<bool> DeskCommand(int command);
     void CreateKeyboard();

@@ -11,9 +11,11 @@
 #include "games/backgndmusic.h"
 #include "keyboard/ui/handsview.h"
 #include "keyboard/ui/typingkeyboard.h"
+#include "session/idlesummary.h"
 #include "session/paradigmpump.h"
 #include "session/ui/deskenvironment.h"
 #include "session/ui/deskslideview.h"
+#include "users/pump_typingdata.h"
 #include "session/ui/noticewnd.h"
 #include "session/ui/standview.h"
 #include "session/ui/timerwnd.h"
@@ -246,8 +248,24 @@ void CTypingDeskWnd::ShowMode(const ModeView& mode)
         m_info->ClearStatistics();
         m_keyboard->SetMarkingEnabled(false);
         m_keyboard->ClearMarks();
+        ShowIdleSummary();
         break;
     }
+}
+
+void CTypingDeskWnd::ShowIdleSummary()
+{
+    // The idle desk says where the user stands: his last lesson and what the Lesson tool
+    // starts, on the notice panel in place of an empty text area.
+    const std::optional<CResultRecord> last =
+        NewestLessonResult(m_env.Supplier().Store().UserFile());
+    const IdleSummary summary =
+        MakeIdleSummary(m_env.UserOptions(), last, m_env.Privileges().ChooseLesson(),
+                        [this](std::u16string_view key) { return m_env.Text(key); });
+    m_notice->SetTexts(ToQString(summary.title), ToQString(summary.description),
+                       ToQString(summary.footer));
+    m_view->hide();
+    m_notice->show();
 }
 
 void CTypingDeskWnd::RunningChanged()
@@ -291,6 +309,8 @@ void CTypingDeskWnd::ShowNotice(const std::u16string& title, const std::u16strin
                                 const std::u16string& footer)
 {
     m_notice->SetTexts(ToQString(title), ToQString(description), ToQString(footer));
+    // Nothing is typed while a notice waits: the current-speed bar stands empty.
+    m_info->ResetWink();
     m_view->hide();
     m_notice->show();
     m_notice->raise();

@@ -7,6 +7,7 @@
 #include "content/keyboardlayout.h"
 #include "platform/clock.h"
 #include "session/exerciseclock.h"
+#include "session/idlesummary.h"
 #include "session/paradigmpump.h"
 #include "session/ui/localdeskenvironment.h"
 #include "testsupport/tempdir.h"
@@ -200,6 +201,72 @@ TEST_F(DeskSessionTest, EscapeAsksOnlyWhereTheDeskMayBeLeft)
     ASSERT_EQ(m_env->Messages().size(), 1u);
     EXPECT_EQ(m_env->Messages()[0].key, u"IDS_MES_ASKQUIT");
     EXPECT_EQ(m_surface->exits, 1);
+}
+
+// The exit icon asks the abort question before typed work is thrown away; no keeps the
+// exercise running, yes leaves. Before the first key, and on the idle desk, it leaves at once.
+TEST_F(DeskSessionTest, ExitDuringAnExerciseAsksTheAbortQuestionFirst)
+{
+    ASSERT_TRUE(m_session->StartFreeTyping());
+    EXPECT_TRUE(m_session->QueryExit()); // nothing typed yet
+    EXPECT_TRUE(m_env->Messages().empty());
+    EXPECT_EQ(m_session->Mode(), desk_mode::kIdle);
+
+    // A test that may not be aborted asks too: the icon still leaves the program.
+    m_env->UserOptions().SetAllowAbort(0);
+    ASSERT_TRUE(m_session->StartFreeTyping());
+    for (char16_t ch : std::u16string(u"work"))
+        Type(ch);
+    m_env->Answers().push_back(kIdNo);
+    EXPECT_FALSE(m_session->QueryExit());
+    ASSERT_EQ(m_env->Messages().size(), 1u);
+    EXPECT_EQ(m_env->Messages()[0].key, u"IDS_MES_ASKABORT");
+    EXPECT_EQ(m_session->Mode(), desk_mode::kTest);
+    EXPECT_EQ(m_env->Pump().Position(), 4u); // the typed work is still there
+    Type(u's');
+    EXPECT_EQ(m_env->Pump().Position(), 5u);
+
+    m_env->Answers().push_back(kIdYes);
+    EXPECT_TRUE(m_session->QueryExit());
+    EXPECT_EQ(m_env->Messages().size(), 2u);
+    EXPECT_EQ(m_session->Mode(), desk_mode::kIdle);
+    EXPECT_TRUE(m_surface->results.empty());
+
+    // On the idle desk the icon asks nothing.
+    EXPECT_TRUE(m_session->QueryExit());
+    EXPECT_EQ(m_env->Messages().size(), 2u);
+}
+
+// The idle desk names the last lesson with its figures and what the Lesson tool starts.
+TEST_F(DeskSessionTest, IdleSummaryShowsTheLastLessonAndWhatComesNext)
+{
+    CUserProfile& o = m_env->UserOptions();
+    o.SetFullName(u"Ada");
+    o.SetSpeedUnitWpm(0);
+    o.SetErrorFactor(5);
+    o.SetLastCourse(u"Touch Typing: English (US)");
+    o.SetLastLesson(u"F and J");
+    const auto text = [this](std::u16string_view key) { return m_env->Text(key); };
+
+    IdleSummary first = MakeIdleSummary(o, std::nullopt, true, text);
+    EXPECT_EQ(first.title, u"Welcome, Ada");
+    EXPECT_EQ(first.description, m_env->Text(u"IDS_MES_IDLE_FIRSTLESSON"));
+    EXPECT_NE(first.footer.find(u"\"F and J\" of Touch Typing: English (US)"), std::u16string::npos);
+    EXPECT_NE(first.footer, MakeIdleSummary(o, std::nullopt, false, text).footer);
+
+    CResultRecord r;
+    r.SetExerciseKind(kind::kLesson);
+    r.SetLessonName(u"F and J");
+    r.SetCharsTyped(100);
+    r.SetCharsCorrect(98); // net 90 of 100 in a minute, accuracy 90
+    r.SetTypingTime(60000);
+    const IdleSummary done = MakeIdleSummary(o, r, true, text);
+    EXPECT_NE(done.description.find(u"F and J"), std::u16string::npos);
+    EXPECT_NE(done.description.find(u"90 CPM"), std::u16string::npos);
+    EXPECT_NE(done.description.find(u"90.0%"), std::u16string::npos);
+
+    o.SetLastLesson(u"");
+    EXPECT_EQ(MakeIdleSummary(o, r, true, text).footer, m_env->Text(u"IDS_MES_IDLE_NEXT_CHOOSE"));
 }
 
 TEST_F(DeskSessionTest, AGameRunsThroughTheSeamAndEndsWithItsReasons)
