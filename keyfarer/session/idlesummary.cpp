@@ -59,11 +59,15 @@ IdleSummary MakeIdleSummary(const CUserProfile& options,
 
     const std::u16string course = options.LastCourse();
     const std::u16string lesson = options.LastLesson();
+    std::u16string next;
     if (course.empty() || lesson.empty())
-        s.footer = text(u"IDS_MES_IDLE_NEXT_CHOOSE");
+        next = text(u"IDS_MES_IDLE_NEXT_CHOOSE");
     else
-        s.footer = FormatText(text(chooseLesson ? u"IDS_MES_IDLE_NEXT_CHOOSER" : u"IDS_MES_IDLE_NEXT_START"),
-                              {lesson, course});
+        next = FormatText(
+            text(chooseLesson ? u"IDS_MES_IDLE_NEXT_CHOOSER" : u"IDS_MES_IDLE_NEXT_START"),
+            {lesson, course});
+    // What the Lesson tool starts ends the text; the footer line is too short for it.
+    s.description += u"\n\n" + next;
     return s;
 }
 

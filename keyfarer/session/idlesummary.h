@@ -20,7 +20,7 @@ struct IdleSummary
 {
     std::u16string title;
     std::u16string description;
-    std::u16string footer;
+    std::u16string footer; // empty: the next lesson is part of the description
 };
 
 // The newest stored result of a lesson (the lesson-text kinds), if the open file holds one.

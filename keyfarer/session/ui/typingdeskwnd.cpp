@@ -109,6 +109,9 @@ void CTypingDeskWnd::KeyboardLayoutChanged()
 void CTypingDeskWnd::StartAfterLogin()
 {
     KeyboardLayoutChanged();
+    // The idle desk speaks of the user who logged in now.
+    if (Mode() == desk_mode::kIdle)
+        ShowIdleSummary();
     update();
     m_session.StartAfterLogin([this] { RunCommand(desk_cmd::kTrain); });
 }

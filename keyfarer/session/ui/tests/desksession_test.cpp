@@ -250,9 +250,10 @@ TEST_F(DeskSessionTest, IdleSummaryShowsTheLastLessonAndWhatComesNext)
 
     IdleSummary first = MakeIdleSummary(o, std::nullopt, true, text);
     EXPECT_EQ(first.title, u"Welcome, Ada");
-    EXPECT_EQ(first.description, m_env->Text(u"IDS_MES_IDLE_FIRSTLESSON"));
-    EXPECT_NE(first.footer.find(u"\"F and J\" of Touch Typing: English (US)"), std::u16string::npos);
-    EXPECT_NE(first.footer, MakeIdleSummary(o, std::nullopt, false, text).footer);
+    EXPECT_EQ(first.description.rfind(m_env->Text(u"IDS_MES_IDLE_FIRSTLESSON"), 0), 0u);
+    EXPECT_NE(first.description.find(u"\"F and J\" of Touch Typing: English (US)"),
+              std::u16string::npos);
+    EXPECT_NE(first.description, MakeIdleSummary(o, std::nullopt, false, text).description);
 
     CResultRecord r;
     r.SetExerciseKind(kind::kLesson);
@@ -266,7 +267,9 @@ TEST_F(DeskSessionTest, IdleSummaryShowsTheLastLessonAndWhatComesNext)
     EXPECT_NE(done.description.find(u"90.0%"), std::u16string::npos);
 
     o.SetLastLesson(u"");
-    EXPECT_EQ(MakeIdleSummary(o, r, true, text).footer, m_env->Text(u"IDS_MES_IDLE_NEXT_CHOOSE"));
+    EXPECT_NE(MakeIdleSummary(o, r, true, text).description.find(
+                  m_env->Text(u"IDS_MES_IDLE_NEXT_CHOOSE")),
+              std::u16string::npos);
 }
 
 TEST_F(DeskSessionTest, AGameRunsThroughTheSeamAndEndsWithItsReasons)

@@ -384,6 +384,34 @@ TEST_F(TypingDeskTest, RealKeyEventsReachTheJudge)
     EXPECT_EQ(Pump().Position(), 0u);
 }
 
+// Alt+X and Ctrl+C are shortcuts of the desktop: they reach the desk with a letter but are
+// not judged. AltGr characters type, however the window system reports AltGr.
+TEST_F(TypingDeskTest, ShortcutChordsAreNotJudgedButAltGrCharactersAre)
+{
+    ASSERT_TRUE(m_desk->StartTest(false));
+    const char16_t ch = Expected();
+    const struct
+    {
+        Qt::KeyboardModifiers mods;
+        QString text;
+        uint32_t position; // after the key
+    } keys[] = {
+        {Qt::AltModifier, QStringLiteral("x"), 0},
+        {Qt::AltModifier, QStringLiteral("y"), 0},
+        {Qt::ControlModifier, QStringLiteral("c"), 0},
+        {Qt::MetaModifier, QStringLiteral("e"), 0},
+        {Qt::NoModifier, QString(QChar(ch)), 1},
+        {Qt::GroupSwitchModifier, QString(QChar(0x20AC)), 2},
+        {Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"), 3},
+    };
+    for (const auto& k : keys) {
+        QKeyEvent press(QEvent::KeyPress, 0, k.mods, k.text);
+        m_desk->HandleKey(&press);
+        EXPECT_EQ(Pump().Position(), k.position) << k.text.toStdString();
+    }
+    EXPECT_EQ(Pump().Correct(), 1u);
+}
+
 TEST_F(TypingDeskTest, LessonOnADvorakKeyboard)
 {
     ASSERT_TRUE(m_env->LoadKeyboardLayout(u"Dvorak"));
