@@ -7,6 +7,7 @@
 #include "reports/ui/statwidgets.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/kfcombox.h"
+#include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
 #include "skin/ui/tavrosimplegrid.h"
 #include "users/userprofile.h"
@@ -109,7 +110,7 @@ void CDlgStat_History::Load()
         if (m_list.Load(*m_env.supplier, DataType(), factor, wpm)) {
             StatCellTexts cells{m_env.texts, wpm, factor};
             FillHistoryGrid(m_grid->Data(), m_list, cells);
-            m_grid->Refresh();
+            FitGridColumns(*m_grid);
             m_grid->SetCurrentRow(0);
         }
     }

@@ -6,6 +6,7 @@
 #include "reports/ui/progresschartwnd.h"
 #include "reports/ui/statwidgets.h"
 #include "skin/ui/kfcombox.h"
+#include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
 #include "users/userprofile.h"
 
@@ -96,9 +97,11 @@ void CDlgStat_Progress::FillSummary()
         return;
     const CUserProfile& o = *m_env.options;
     const auto duration = [this](uint32_t ms) {
-        return ToQString(DurationText(ms / 1000, [this](std::u16string_view key) {
-            return LookupText(m_env.texts, key);
-        }));
+        const auto unit = [this](std::u16string_view key) { return LookupText(m_env.texts, key); };
+        // No time at all would leave the field blank, as if it were missing.
+        if (ms < 1000)
+            return ToQString(u"0 " + unit(u"IDS_UNITABBR_SEC"));
+        return ToQString(DurationText(ms / 1000, unit));
     };
     m_summary[0]->setText(LocalDateTimeText(o.AccountCreated()));
     m_summary[1]->setText(ToQString(FormatText(u"%d", {o.LoginCount()})));

@@ -4,6 +4,7 @@
 #include "reports/statgridrows.h"
 #include "reports/ui/statwidgets.h"
 #include "skin/ui/kfcombox.h"
+#include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
 #include "skin/ui/tavrosimplegrid.h"
 #include "users/userprofile.h"
@@ -126,7 +127,7 @@ void CDlgStat_Rank::ShowRows()
     const bool wpm = m_env.options && m_env.options->SpeedUnitWpm() != 0;
     const StatCellTexts cells{m_env.texts, wpm, factor};
     FillRankGrid(m_grid->Data(), m_list, cells);
-    m_grid->Refresh();
+    FitGridColumns(*m_grid);
 }
 
 } // namespace kf

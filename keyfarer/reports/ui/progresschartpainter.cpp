@@ -105,7 +105,12 @@ QFont ProgressChartFont()
     FontDesc desc;
     desc.face = u"Tahoma";
     desc.pointSize = 9;
-    return ToQFont(desc);
+    QFont font = ToQFont(desc);
+    // Sized in the drawing's own units, so that the labels fit their 10- and 12-unit bands
+    // on screen and on a page mapped to 96 units an inch alike (the mapped faces run taller
+    // than the one asked for).
+    font.setPixelSize(11);
+    return font;
 }
 
 void DrawProgressChart(QPainter& painter, const ProgressChartLayout& layout,

@@ -53,7 +53,7 @@ struct ProgressChartStyle
     QColor speedLine = QColor(255, 0, 0);
     QColor accuracyLine = QColor(0, 0, 255);
     qreal lineWidth = 1;                      // of the speed and accuracy lines
-    QFont labelFont;                          // titles and tick labels ("Tahoma" 9 points)
+    QFont labelFont;                          // titles and tick labels (ProgressChartFont)
 
     // On screen: the look's dialog text colour and frame colour on white.
     static ProgressChartStyle Screen(const CControlAspect& look);
@@ -67,7 +67,8 @@ struct ProgressChartTitles
     QString accuracy; // "IDS_S_STAT_ACCURACY"
 };
 
-// The label font of the chart: "Tahoma" at 9 points, mapped to an installed family.
+// The label font of the chart: "Tahoma" (mapped to an installed family) 11 units high, the
+// height of 9 points on a 96-units-an-inch device.
 QFont ProgressChartFont();
 
 void DrawProgressChart(QPainter& painter, const ProgressChartLayout& layout,

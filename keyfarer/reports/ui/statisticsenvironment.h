@@ -13,7 +13,6 @@
 
 namespace kf {
 
-class CControlAspect;
 class CDlgStat_History;
 class CDlgStat_Progress;
 class CDlgStat_Rank;
@@ -21,6 +20,7 @@ class CKeyboardLayout;
 class CPrivileges;
 class CPump_TypingData;
 class CResultRecord;
+class CTypingAspect;
 class CUserProfile;
 
 // The statistics print request (the desk's message 1258): the report and the page that
@@ -38,7 +38,8 @@ struct StatisticsPrintRequest
 
 struct StatisticsEnvironment
 {
-    const CControlAspect* look = nullptr;
+    // The program's look (the keys page draws the on-screen keyboard with it).
+    const CTypingAspect* look = nullptr;
     TextLookup texts;
     CPump_TypingData* supplier = nullptr;
     // The signed-in user's options record: rating options, totals, the key-delay block.

@@ -5,6 +5,7 @@
 #include "reports/ui/dlgstat_progress.h"
 #include "reports/ui/dlgstat_rank.h"
 #include "skin/ui/anibutton.h"
+#include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
 
 namespace kf {

@@ -13,4 +13,10 @@ class CControlAspect;
 QLabel* MakeStatLabel(const CControlAspect* look, const QString& text, QWidget* parent,
                       bool bold = false);
 
+class CTavroSimpleGrid;
+
+// Widens the grid's columns where a title or a cell would be cut short in the look's font
+// (the widths given are the least each column gets), then refreshes the grid.
+void FitGridColumns(CTavroSimpleGrid& grid);
+
 } // namespace kf
