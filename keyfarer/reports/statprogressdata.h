@@ -5,6 +5,8 @@
 // open. A point is one stored result, oldest first, at most 800 per type: its gross speed in
 // the user's unit (words per minute rounded to the nearest whole word) and its accuracy.
 
+#include "reports/statdatatypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,7 +36,8 @@ class CStatProgressData
 public:
     static constexpr uint32_t kMaxPoints = 800;
     // The chart types in the order of the chart-type list.
-    static constexpr uint8_t kChartTypes[3] = {30, 36, 99};
+    static constexpr uint8_t kChartTypes[3] = {stat::kTypeTest, stat::kTypeOriginalCopyTest,
+                                                stat::kTypeFreeTyping};
 
     // The rating options the points are loaded with: the error factor of the accuracy and
     // the speed unit.

@@ -35,8 +35,10 @@ ToolRun Kftool(const std::vector<std::string>& args, const test::TempDir& scratc
 {
     const std::string errFile = scratch.Native("stderr.txt");
     std::string command = Quote(KF_KFTOOL);
-    for (const std::string& a : args)
-        command += " " + Quote(a);
+    for (const std::string& a : args) {
+        command += ' ';
+        command += Quote(a);
+    }
     command += " 2>";
     command += Quote(errFile);
     ToolRun r;

@@ -19,7 +19,7 @@
 
 #include "reports/ui/statisticsenvironment.h"
 #include "skin/ui/tavropropertysheet.h"
-#include "skin/viewmessage.h"
+#include "platform/codes.h"
 
 namespace kf {
 
