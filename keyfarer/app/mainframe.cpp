@@ -101,19 +101,28 @@ CMainFrame::CMainFrame(const CTypingAspect& look, CUserProfile& options,
     ApplyWindowFlags(true);
     resize(kDeskWidth, kDeskHeight);
 
-    if (const TypingDeskFactory& factory = GetTypingDeskFactory())
-        m_desk = factory(*this);
-    if (m_desk && m_desk->Widget()) {
-        m_deskWidget = m_desk->Widget();
-        if (m_deskWidget->parentWidget() != this)
-            m_deskWidget->setParent(this);
-    } else {
-        m_desk.reset();
-        m_deskWidget = new BareDesk(m_look, this);
-    }
+    m_deskWidget = new BareDesk(m_look, this);
     // The frame keeps the keyboard focus; the desk's window sees keys through HandleKey.
     m_deskWidget->installEventFilter(this);
     PlaceDesk();
+}
+
+void CMainFrame::SetDesk(std::unique_ptr<TypingDeskPort> desk)
+{
+    if (!desk || !desk->Widget())
+        return;
+    LeaveScaledView();
+    m_deskWidget->removeEventFilter(this);
+    delete m_deskWidget;
+    m_desk = std::move(desk);
+    m_deskWidget = m_desk->Widget();
+    if (m_deskWidget->parentWidget() != this)
+        m_deskWidget->setParent(this);
+    m_deskWidget->installEventFilter(this);
+    if (m_mode == screen_mode::kFullScreen && isVisible())
+        FitToScreen();
+    else
+        PlaceDesk();
 }
 
 CMainFrame::~CMainFrame()
@@ -179,25 +188,24 @@ void CMainFrame::ApplyWindowFlags(bool caption)
         show();
 }
 
-void CMainFrame::SetScreenMode(int mode)
+void CMainFrame::SetScreenMode(int option)
 {
-    if (mode != 0 && mode != 2)
-        mode = 1;
+    screen_mode::ScreenMode mode = ScreenModeFromOption(option);
     if (mode == m_mode && isVisible()) {
         FitToScreen();
         return;
     }
     const ScreenArea area = CurrentScreenArea();
-    if (mode == 0 && area.workArea.height() < kMinWindowedWorkAreaHeight)
-        mode = 1;
+    if (mode == screen_mode::kWindow && area.workArea.height() < kMinWindowedWorkAreaHeight)
+        mode = screen_mode::kWorkArea;
     const bool wasVisible = isVisible();
     m_switching = true;
     m_mode = mode;
-    ApplyWindowFlags(mode == 0);
+    ApplyWindowFlags(mode == screen_mode::kWindow);
     FitToScreen();
     m_switching = false;
     if (wasVisible) {
-        if (m_mode == 2)
+        if (m_mode == screen_mode::kFullScreen)
             showFullScreen();
         else
             showNormal();
@@ -210,7 +218,7 @@ void CMainFrame::FitToScreen()
     const ScreenArea area = CurrentScreenArea();
     const bool guard = m_switching;
     m_switching = true;
-    if (m_mode == 0) {
+    if (m_mode == screen_mode::kWindow) {
         LeaveScaledView();
         if (isFullScreen() || isMaximized())
             showNormal();
@@ -221,7 +229,7 @@ void CMainFrame::FitToScreen()
         // The caption is added by the window manager above the client area.
         const int captionHeight = windowHandle() ? geometry().top() - frameGeometry().top() : 0;
         move(client.left(), std::max(work.top(), client.top() - captionHeight / 2));
-    } else if (m_mode == 1) {
+    } else if (m_mode == screen_mode::kWorkArea) {
         LeaveScaledView();
         setGeometry(area.workArea);
     } else {
@@ -237,7 +245,7 @@ void CMainFrame::FitToScreen()
 void CMainFrame::ShowFrame()
 {
     m_switching = true;
-    if (m_mode == 2)
+    if (m_mode == screen_mode::kFullScreen)
         showFullScreen();
     else
         showNormal();
@@ -361,27 +369,13 @@ bool CMainFrame::ForwardKey(QKeyEvent* event)
 
 bool CMainFrame::event(QEvent* event)
 {
-    // Tab and Backtab would move the focus; in the frame they are typing keys.
+    // The one way keys take to the desk: every key the frame receives, Tab and Backtab
+    // included (typing keys here, not focus moves), and those a child window passed up.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            if (ForwardKey(key))
-                return true;
-        }
+        if (ForwardKey(static_cast<QKeyEvent*>(event)))
+            return true;
     }
     return QWidget::event(event);
-}
-
-void CMainFrame::keyPressEvent(QKeyEvent* event)
-{
-    if (!ForwardKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-void CMainFrame::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!ForwardKey(event))
-        QWidget::keyReleaseEvent(event);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
@@ -391,11 +385,6 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && watched != this) {
         setFocus(Qt::OtherFocusReason);
         return false;
-    }
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        watched != this) {
-        if (ForwardKey(static_cast<QKeyEvent*>(event)))
-            return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -444,7 +433,7 @@ void CMainFrame::changeEvent(QEvent* event)
             m_switching = true;
             ApplyWindowFlags(false);
             m_switching = false;
-            if (m_mode == 2)
+            if (m_mode == screen_mode::kFullScreen)
                 showFullScreen();
             else
                 showNormal();
@@ -456,7 +445,7 @@ void CMainFrame::changeEvent(QEvent* event)
         return;
     if (isMinimized()) {
         // A minimised full-screen frame shows its caption, so the task bar can name it.
-        if (m_mode != 0 && !m_captionWhileMinimised) {
+        if (m_mode != screen_mode::kWindow && !m_captionWhileMinimised) {
             m_captionWhileMinimised = true;
             m_switching = true;
             ApplyWindowFlags(true);
@@ -465,9 +454,9 @@ void CMainFrame::changeEvent(QEvent* event)
         }
         return;
     }
-    if (isMaximized() && m_mode == 0) {
-        m_options.SetScreenSize(1);
-        SetScreenMode(1);
+    if (isMaximized() && m_mode == screen_mode::kWindow) {
+        m_options.SetScreenSize(screen_mode::kWorkArea);
+        SetScreenMode(screen_mode::kWorkArea);
     }
 }
 

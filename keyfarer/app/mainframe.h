@@ -6,7 +6,7 @@
 // forwards keys, activation and the close request to the desk, and leaves the program on the
 // exit command.
 //
-// Screen modes (the user option "ScreenSize"):
+// Screen modes (the user option "ScreenSize", ScreenMode in platform/codes.h):
 //   0  a window with caption whose client area is 800 × 572, centred on the screen; a work
 //      area lower than 580 pixels uses mode 1 instead
 //   1  the whole work area, without caption or border
@@ -16,7 +16,8 @@
 //      draws the desk and its background at that resolution and scales the picture to the
 //      screen instead.
 
-#include "app/typingdeskport.h"
+#include "platform/codes.h"
+#include "session/ui/typingdeskport.h"
 
 #include <QRect>
 #include <QWidget>
@@ -41,7 +42,7 @@ public:
     static constexpr int kDeskWidth = 800;
     static constexpr int kDeskHeight = 572;
     // The exit command of the desk's exit icon, Escape in the idle desk and the system menu.
-    static constexpr int kIdExit = 32772;
+    static constexpr int kIdExit = desk_cmd::kExit;
     // Mode 0 needs a work area at least this high.
     static constexpr int kMinWindowedWorkAreaHeight = 580;
 
@@ -55,8 +56,8 @@ public:
 
     // The look draws the background; the options give "AllowAbort" and take "ScreenSize"
     // when the window is maximised; without the privilege EditAppearance the window has no
-    // maximise button. All three outlive the frame. The desk is created here through the
-    // registered factory; without one the frame shows the bare desk picture.
+    // maximise button. All three outlive the frame. Until a desk is given (SetDesk) the frame
+    // shows the bare desk picture.
     CMainFrame(const CTypingAspect& look, CUserProfile& options, const CPrivileges& privileges,
                QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -79,7 +80,9 @@ public:
     // The scale of mode 2's picture on the screen (1 in the other modes).
     double DeskScale() const { return m_scale; }
 
-    // The desk as the frame holds it; null when no factory is registered.
+    // Installs the desk (its widget becomes the frame's child in place of the bare picture).
+    void SetDesk(std::unique_ptr<TypingDeskPort> desk);
+    // The desk as the frame holds it; null until SetDesk.
     TypingDeskPort* Desk() const { return m_desk.get(); }
     // The desk's window (the bare desk picture without a desk).
     QWidget* DeskWidget() const { return m_deskWidget; }
@@ -106,8 +109,6 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -129,7 +130,7 @@ private:
     QGraphicsScene* m_scene = nullptr;
     QGraphicsView* m_view = nullptr;
     QGraphicsProxyWidget* m_proxy = nullptr;
-    int m_mode = 0;
+    screen_mode::ScreenMode m_mode = screen_mode::kWindow;
     double m_scale = 1.0;
     bool m_switching = false;
     bool m_captionWhileMinimised = false;

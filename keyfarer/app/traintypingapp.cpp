@@ -1,15 +1,18 @@
 #include "traintypingapp.h"
 
+#include "app/appdeskenvironment.h"
 #include "app/apploginhost.h"
 #include "app/mainframe.h"
 #include "app/messagepresenter.h"
 #include "app/skinnedmessagepresenter.h"
 #include "content/profilesettings.h"
 #include "platform/codepage.h"
+#include "platform/codes.h"
 #include "platform/lasterror.h"
 #include "platform/path.h"
 #include "platform/profile.h"
 #include "platform/qt/desktop.h"
+#include "session/ui/typingdeskwnd.h"
 #include "platform/qt/plainmessage.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/uisound.h"
@@ -126,15 +129,17 @@ bool CTrainTypingApp::InitInstance()
 
     // 12. The display must show at least 256 colours and be 768 pixels wide.
     if (const char16_t* problem = DisplayProblem(m_screen)) {
-        ShowMessage(problem, nullptr, 0x10);
+        ShowMessage(problem, nullptr, kMbError);
         return false;
     }
 
     // 13.
     m_versionText = kVersionText;
 
-    // 14. The main frame, which creates the desk. It stays hidden until a user has logged in.
+    // 14. The main frame with the desk. It stays hidden until a user has logged in.
     m_mainFrame = std::make_unique<CMainFrame>(m_look, m_userOptions, m_privileges);
+    if (m_env.withDesk)
+        m_mainFrame->SetDesk(MakeProgramDesk(*this, m_mainFrame.get()));
 
     // 15. Log in: straight when an account is remembered, else through the dialog.
     const bool straight = StraightLogin();
@@ -179,7 +184,7 @@ bool CTrainTypingApp::StraightLogin()
     uint32_t error = 0;
     if (m_supplier.OpenUserFile(path, m_straightLoginId, profile, error) !=
         CPump_TypingData::kOpenOk) {
-        ShowMessage(u"IDS_ERR_AUTOLOGINUID", nullptr, 0x10);
+        ShowMessage(u"IDS_ERR_AUTOLOGINUID", nullptr, kMbError);
         return false;
     }
     m_userOptions = profile;
@@ -270,7 +275,7 @@ bool CTrainTypingApp::ChangePassword(bool askOld, QWidget* owner)
     m_supplier.SetErrorKey(u"IDS_ERR_SAVEUSERCONFIG");
     if (!m_supplier.SaveProfile(m_userOptions))
         return false;
-    ShowMessage(u"IDS_MES_CHANGEPASSWDOK", owner, 0x40);
+    ShowMessage(u"IDS_MES_CHANGEPASSWDOK", owner, kMbInformation);
     return true;
 }
 
@@ -330,9 +335,9 @@ void CTrainTypingApp::ShowSupplierError(std::u16string_view key, std::u16string_
 {
     ++m_supplierErrors;
     if (key.empty())
-        ShowTextMessage(detail, nullptr, 0x10);
+        ShowTextMessage(detail, nullptr, kMbError);
     else
-        ShowMessageWithText(key, detail, nullptr, 0x10);
+        ShowMessageWithText(key, detail, nullptr, kMbError);
 }
 
 int CTrainTypingApp::ExitInstance()
@@ -406,8 +411,8 @@ int CTrainTypingApp::ShowErrorWithSystemText(int64_t code, std::u16string_view k
     const uint32_t number = code == -1 ? GetLastError() : static_cast<uint32_t>(code);
     const std::u16string system = ErrorMessageText(number);
     if (key.empty())
-        return ShowTextMessage(system, owner, 0x10);
-    return ShowMessageWithText(key, system, owner, 0x10);
+        return ShowTextMessage(system, owner, kMbError);
+    return ShowMessageWithText(key, system, owner, kMbError);
 }
 
 void CTrainTypingApp::BeginBusy(std::u16string_view /*statusKey*/, int /*phase*/)
@@ -508,7 +513,7 @@ void CTrainTypingApp::LoadLoginSettings()
 
 void CTrainTypingApp::RunAutoUpgrade()
 {
-    ShowMessage(u"IDS_MES_CHECKUPDATES", nullptr, 0x40);
+    ShowMessage(u"IDS_MES_CHECKUPDATES", nullptr, kMbInformation);
     const std::u16string ini = SysDatFolder() + u"KFAutoUpgrade.ini";
     if (FileExists(ini))
         WritePrivateProfileString(u"General", u"ClientVersion", u"101", ini);

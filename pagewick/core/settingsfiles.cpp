@@ -68,10 +68,16 @@ std::optional<std::string> ReadSetupFile(const std::string& path)
     const auto lines = ReadLines(path);
     if (!lines || lines->size() < 4)
         return std::nullopt;
-    std::string folder = ReadQuotedField((*lines)[3]);
-    if (folder.find('\0') != std::string::npos)
-        return std::nullopt;
-    return folder;
+    // Whatever bytes it holds: the caller tells a usable folder from garbage.
+    return ReadQuotedField((*lines)[3]);
+}
+
+bool UsableFolderName(const std::string& folder)
+{
+    return std::none_of(folder.begin(), folder.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
 }
 
 std::string SetupFileContents(const std::string& outputFolder)

@@ -23,6 +23,7 @@ class QTreeWidget;
 namespace pw {
 
 class FileListView;
+class OptionGridView;
 class ImageButton;
 class QueueModel;
 class frmMenu;
@@ -41,6 +42,10 @@ public:
     /// The hint over the empty file list, and its text while a folder is searched.
     static constexpr const char* kDropCaption = "Drag && Drop Files Here";
     static constexpr const char* kSearchCaption = "Searching Files...";
+    /// Shown at start-up when the saved output folder cannot be used.
+    static constexpr const char* kUnusableFolderText =
+        "The output folder saved in setup.ini cannot be used (it holds control characters).\n"
+        "The default output folder is used instead.";
 
     /// Builds the window, fills the option grid and restores the saved settings of
     /// `context.programFolder`. `context` must outlive the window.
@@ -48,7 +53,7 @@ public:
     ~frmMain() override;
 
     ConversionQueue& Queue() { return m_queue; }
-    const OptionGrid& Grid() const { return m_grid; }
+    const OptionGrid& Grid() const;
     int ReminderIndex() const { return m_reminderIndex; }
     /// The output folder as typed or chosen.
     QString OutputFolderText() const;
@@ -87,21 +92,15 @@ protected:
 private:
     // ConverterHost
     std::string OutputFolder() override;
-    ConversionOptions Options() override { return m_grid.Options(); }
+    ConversionOptions Options() override;
     void RunStarting() override;
     void FileStarting(const std::string& input) override;
     void RunFinished() override;
 
     void BuildControls();
     void BuildToolbar();
-    void BuildGrid();
     void RestoreSettings();
     void ActionChanged(const QString& text);
-    void OpenEditor(int row);
-    void HideEditors();
-    void ValueTextChanged(const QString& text);
-    void ValueChosen(int index);
-    void RefreshGridRow(int row);
     void SetProgressWidth(int pixels);
     void ProgressTick();
     void SetHint(const QString& caption, bool visible);
@@ -113,16 +112,13 @@ private:
 
     const AppContext& m_context;
     ConversionQueue m_queue;
-    OptionGrid m_grid;
     clsWaitableTimer m_pump;
     DOSOutputs m_objDOS;
     Converter m_converter;
 
     QueueModel* m_model = nullptr;
+    OptionGridView* m_gridView = nullptr;
     FileListView* m_LV = nullptr;
-    QTreeWidget* m_LV2 = nullptr;
-    QLineEdit* m_txtValue = nullptr;
-    QComboBox* m_cmbYesNo = nullptr;
     QLineEdit* m_txtPath = nullptr;
     QLineEdit* m_txtAction = nullptr;
     ImageButton* m_imgBrowse = nullptr;
@@ -144,10 +140,12 @@ private:
 
     int m_progress = 0;
     int m_reminderIndex = 0;
-    int m_editRow = -1;
     bool m_searching = false;
     QString m_hintCaption;
     QString m_lastFileFolder;
+    // The saved output folder as stored, and as the field shows it while it is not edited.
+    std::string m_savedFolderBytes;
+    QString m_savedFolderShown;
     std::vector<std::string> m_lstAddFolder;
 };
 
