@@ -23,6 +23,8 @@ inline constexpr const char* kKeys = "keys";         // kKeyPictures × kKeyPict
 inline constexpr const char* kHands = "hands";       // two hands, fingers at HandFingerSpot
 inline constexpr const char* kInfoBars = "infobars"; // rows: back, gross, net, wink
 inline constexpr const char* kCaret = "caret";       // kCaretFrames frames of the pointer caret
+// The slide view's stand-in for a slide picture that could not be read.
+inline constexpr const char* kSlidePicture = "slidepicture";
 } // namespace skinbmp
 
 inline constexpr int kDeskWidth = 800;
