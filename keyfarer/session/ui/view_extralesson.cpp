@@ -57,8 +57,8 @@ std::vector<SlideTextLine> BreakLines(const QString& text, const QFont& font, qr
             // The blanks a line was broken after take no room.
             while (piece.endsWith(QLatin1Char(' ')))
                 piece.chop(1);
-            lines.push_back({piece, QRectF(0, y, fm.horizontalAdvance(piece), height),
-                             y + fm.ascent()});
+            lines.push_back(
+                {piece, QRectF(0, y, fm.horizontalAdvance(piece), height), y + fm.ascent()});
             y += height;
         }
         layout.endLayout();
@@ -173,8 +173,8 @@ void CView_ExtraLesson::Relayout()
             case SlidePart::kRectangle: {
                 SlidePartLayout r;
                 r.type = SlidePart::kRectangle;
-                r.rect = QRect(QPoint(part->left, part->top),
-                               QPoint(part->right - 1, part->bottom - 1));
+                r.rect =
+                    QRect(QPoint(part->left, part->top), QPoint(part->right - 1, part->bottom - 1));
                 r.border = part->border;
                 r.color = FromColorRef(part->borderColor);
                 r.back = FromColorRef(part->backColor);
@@ -186,8 +186,7 @@ void CView_ExtraLesson::Relayout()
             }
         }
         if (!m_captionFormat.empty())
-            layout.caption =
-                ToQString(FormatText(m_captionFormat, {m_current + 1, FrameCount()}));
+            layout.caption = ToQString(FormatText(m_captionFormat, {m_current + 1, FrameCount()}));
     }
     layout.captionRect = QRect(0, height() - kShadow - kCaptionBand,
                                std::max(0, width() - kCaptionInset), kCaptionBand);
@@ -211,8 +210,8 @@ SlidePartLayout CView_ExtraLesson::LayOutText(const SlidePart& part,
     t.font = ToQFont(desc);
     t.font.setPixelSize(FontPixelSize(part.fontSize));
     t.font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferQuality));
-    t.textRect = t.rect.adjusted(part.marginLeft, part.marginTop, -part.marginLeft,
-                                 -part.marginTop);
+    t.textRect =
+        t.rect.adjusted(part.marginLeft, part.marginTop, -part.marginLeft, -part.marginTop);
     const DrawTextFormat format =
         DecodeDrawTextFlags(part.drawFormat | draw_text::kWordBreak | draw_text::kNoPrefix);
     t.clip = format.clip;

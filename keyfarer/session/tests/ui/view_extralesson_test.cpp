@@ -125,8 +125,8 @@ protected:
                               line.text.size())
                         << where << ": \"" << U8(line.text) << "\" not drawn";
                 }
-                const QString expected = QString::fromStdU16String(
-                    ExpandKeyReferences(part.text, 0, keys));
+                const QString expected =
+                    QString::fromStdU16String(ExpandKeyReferences(part.text, 0, keys));
                 EXPECT_EQ(Simplified(words.join(u' ')), Simplified(expected)) << where;
                 EXPECT_FALSE(words.join(u' ').contains(u'#')) << where;
             } else if (part.type == SlidePart::kPicture) {
@@ -148,8 +148,7 @@ protected:
             } else if (part.type == SlidePart::kRectangle) {
                 const QRect inside = drawn.rect.adjusted(1, 1, -1, -1);
                 if (inside.width() > 2 && inside.height() > 2) {
-                    EXPECT_EQ(img.pixelColor(inside.topLeft() + QPoint(1, 1)), drawn.back)
-                        << where;
+                    EXPECT_EQ(img.pixelColor(inside.topLeft() + QPoint(1, 1)), drawn.back) << where;
                 }
             }
         }

@@ -78,9 +78,8 @@ int main(int argc, char** argv)
         CView_ExtraLesson view(&look);
         view.resize(place.size());
         view.SetCaptionFormat(u"Slide %d of %d");
-        view.SetSlides(slides, [&](std::u16string_view text) {
-            return ExpandKeyReferences(text, 0, keys);
-        });
+        view.SetSlides(
+            slides, [&](std::u16string_view text) { return ExpandKeyReferences(text, 0, keys); });
         const QString stem = QString::fromStdU16String(rel).replace('/', '_').replace(".sld", "");
         for (int f = 0; f < view.FrameCount(); ++f, view.NextFrame()) {
             QImage shot = desk.isNull() ? QImage(800, 572, QImage::Format_RGB32) : desk.copy();
