@@ -160,9 +160,10 @@ TEST_F(DeskSlidesTest, TheWelcomeSlidesAreTheWholeLessonAndEndAtTheDesk)
     for (int f = 1; f < 5; ++f) {
         EXPECT_TRUE(m_desk->RunCommand(desk_cmd::kPageNext));
         EXPECT_EQ(View().CurrentFrame(), f);
-        if (f == 2) // the home row, with the keys of the user's keyboard
+        if (f == 2) { // the home row, with the keys of the user's keyboard
             EXPECT_TRUE(Words().contains("Left hand: A S D F Right hand: J K L ;"))
                 << Words().toStdString();
+        }
     }
     EXPECT_TRUE(Words().contains("Next lesson: F and J, the home keys.")) << Words().toStdString();
     EXPECT_TRUE(m_desk->RunCommand(desk_cmd::kPageNext));
