@@ -258,10 +258,12 @@ SlidePartLayout CView_ExtraLesson::LayOutPicture(const SlidePart& part) const
         // The stand-in stands in the middle of the place the picture would have taken.
         p.defaultPicture = true;
         p.image = DefaultPicture();
-        if (p.rect.width() > p.image.width())
-            p.at.rx() += (p.rect.width() - p.image.width()) / 2;
-        if (p.rect.height() > p.image.height())
-            p.at.ry() += (p.rect.height() - p.image.height()) / 2;
+        // A skin picture may come at twice the scale: place it by its size on the desk.
+        const QSize size = (QSizeF(p.image.size()) / p.image.devicePixelRatio()).toSize();
+        if (p.rect.width() > size.width())
+            p.at.rx() += (p.rect.width() - size.width()) / 2;
+        if (p.rect.height() > size.height())
+            p.at.ry() += (p.rect.height() - size.height()) / 2;
         return p;
     }
     QImage image(bmp->Width(), bmp->Height(), QImage::Format_ARGB32);
