@@ -1,5 +1,6 @@
 #include "reports/printpreview_diploma.h"
 
+#include "platform/codes.h"
 #include "reports/reportvalues.h"
 
 namespace kf {
@@ -10,7 +11,7 @@ CPrintPreview_Diploma::CPrintPreview_Diploma(ReportContext context, const CResul
 
 std::u16string_view CPrintPreview_Diploma::TemplateFile(const CResultRecord& record)
 {
-    return record.ExerciseKind() == kKindFreeTyping ? u"printtempl_testtaw.txt"
+    return record.ExerciseKind() == kind::kFreeTyping ? u"printtempl_testtaw.txt"
                                                      : u"printtempl_result.txt";
 }
 

@@ -1,5 +1,6 @@
 #include "reports/reportvalues.h"
 
+#include "platform/codes.h"
 #include "platform/textformat.h"
 #include "users/resultrecord.h"
 #include "users/userstatistics.h"
@@ -62,12 +63,12 @@ void AddDiplomaValues(const CResultRecord& r, const ReportContext& context, Plac
         values.Set(u"ACCURACY", u"0%");
     }
 
-    const uint8_t kind = r.ExerciseKind();
+    const int exerciseKind = r.ExerciseKind();
     values.Set(u"TEST_FILENAME", HistoryContentName(r, context.Text(u"IDS_USEDATATYPE_FREETYPE")));
-    if (kind == 30 || kind == 31 || kind == 32)
-        values.Set(u"TEST_TYPE", context.Text(u"IDS_USEDATATYPE_TEST"));
-    else if (kind == 36 || kind == 37)
+    if (exerciseKind == kind::kOriginalCopyTest || exerciseKind == kind::kTest37)
         values.Set(u"TEST_TYPE", context.Text(u"IDS_USEDATATYPE_OTEST"));
+    else if (IsTestKind(exerciseKind))
+        values.Set(u"TEST_TYPE", context.Text(u"IDS_USEDATATYPE_TEST"));
     values.Set(u"USE_DATE", context.DateTime(StartTimeSeconds(r.StartTime())));
     values.Set(u"DURATION", context.Duration(r.TypingTime() / 1000));
 }
