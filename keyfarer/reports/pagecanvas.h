@@ -18,7 +18,8 @@ public:
 
     // One segment of a line, in black, its top at y, placed in the box from x to x + width
     // (a point when width is 0) by align: 0 from the left edge, 1 centred on the box, 2 ending
-    // at the right edge. Tabs expand; the text is not clipped to the box.
+    // at the right edge. Tabs expand. A text wider than a box of some width is shortened with
+    // an ellipsis; nothing is clipped.
     virtual void DrawText(const ReportFont& font, int32_t x, int32_t y, int32_t width, int align,
                           std::u16string_view text) = 0;
     // A black rule from x1 to x2, thickness units thick, centred on y.

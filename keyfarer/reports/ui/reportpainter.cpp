@@ -74,11 +74,16 @@ void QtPageCanvas::DrawText(const ReportFont& font, int32_t x, int32_t y, int32_
         h = Qt::AlignHCenter;
     else if (align == 2)
         h = Qt::AlignRight;
+    QString shown = ToQString(text);
+    // A text longer than its column is shortened with an ellipsis rather than run into the
+    // next column.
+    if (width > 0 && !shown.contains(u'\t') && metrics.horizontalAdvance(shown) > width)
+        shown = metrics.elidedText(shown, Qt::ElideRight, width);
     m_painter.setFont(qfont);
     m_painter.setPen(Qt::black);
     m_painter.drawText(QRectF(x, y, width, height),
                        int(h | Qt::AlignTop) | Qt::TextDontClip | Qt::TextSingleLine | Qt::TextExpandTabs,
-                       ToQString(text));
+                       shown);
 }
 
 void QtPageCanvas::DrawRule(int32_t x1, int32_t x2, int32_t y, int32_t thickness)
