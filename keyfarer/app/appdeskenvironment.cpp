@@ -2,6 +2,7 @@
 
 #include "app/traintypingapp.h"
 #include "games/backgndmusic.h"
+#include "reports/ui/reportlauncher.h"
 #include "session/ui/typingdeskwnd.h"
 
 namespace kf {
@@ -132,6 +133,24 @@ public:
     {}
 };
 
+// The reports on the desk's environment. The printer, with what page setup chose, lasts for
+// the run of the program: it is made with the first report.
+ReportEnvironment DeskReports(CTypingDeskWnd& desk, std::shared_ptr<ReportPrinter> printer)
+{
+    DeskEnvironment& de = desk.Environment();
+    ReportEnvironment env;
+    env.look = &de.Look();
+    env.texts = de.Texts();
+    env.supplier = &de.Supplier();
+    env.options = &de.UserOptions();
+    env.privileges = &de.Privileges();
+    env.showError = [&de](std::u16string_view key, QWidget* owner, const std::vector<FormatArg>& args) {
+        de.ShowMessage(key, owner, kMbError, args);
+    };
+    env.printer = std::move(printer);
+    return env;
+}
+
 } // namespace
 
 std::unique_ptr<CTypingDeskWnd> MakeProgramDesk(CTrainTypingApp& app, QWidget* parent)
@@ -140,6 +159,12 @@ std::unique_ptr<CTypingDeskWnd> MakeProgramDesk(CTrainTypingApp& app, QWidget* p
     desk->SetCommandHandler(desk_cmd::kSwitchUser, [&app] {
         if (!app.SwitchUser())
             app.ExitProgram();
+    });
+    auto printer = std::make_shared<std::shared_ptr<ReportPrinter>>();
+    desk->SetDiplomaHandler([d = desk.get(), printer](const CResultRecord& record, bool printAtOnce) {
+        ReportEnvironment env = DeskReports(*d, *printer);
+        PrintDiploma(env, record, printAtOnce, d);
+        *printer = env.printer;
     });
     return desk;
 }
