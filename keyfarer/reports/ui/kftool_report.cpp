@@ -19,13 +19,25 @@
 #include "platform/textfile.h"
 #include "platform/utf.h"
 #include "reports/printpreview_diploma.h"
+#include "reports/printpreview_history.h"
+#include "reports/printpreview_rank.h"
+#include "reports/printpreview_trendline.h"
+#include "reports/stathistorylist.h"
+#include "reports/statprogressdata.h"
+#include "reports/statranklist.h"
+#include "reports/ui/progresschartpainter.h"
 #include "reports/ui/reportdates.h"
 #include "reports/ui/reportpdf.h"
+#include "reports/ui/statisticsreports.h"
 #include "users/pump_typingdata.h"
 #include "users/suppliermessagesink.h"
 #include "users/userdata.h"
 
+#include "platform/qt/qtext.h"
+#include "platform/textformat.h"
+
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <charconv>
 #include <cstdio>
@@ -210,6 +222,82 @@ int RunDiploma(ReportJob& job)
     return WritePdf(job, diploma, CPrintPreview_Diploma::TemplateFile(record));
 }
 
+// The name of a data type as the history page's list shows it.
+std::u16string DataTypeName(const ReportJob& job, int type)
+{
+    switch (type) {
+    case 10:
+        return job.strings.Get(u"IDS_USEDATATYPE_TUTORIAL");
+    case 36:
+        return job.strings.Get(u"IDS_USEDATATYPE_OTEST");
+    case 99:
+        return job.strings.Get(u"IDS_USEDATATYPE_FREETYPE");
+    default:
+        return job.strings.Get(u"IDS_USEDATATYPE_TEST");
+    }
+}
+
+int RunHistory(ReportJob& job)
+{
+    CStatHistoryList list;
+    if (!list.Load(job.pump, uint8_t(job.type), job.profile.ErrorFactor(), job.profile.SpeedUnitWpm() != 0))
+        return kBadFile;
+    if (list.Count() == 0)
+        return Fail(kNothing, job.user + " has no result of type " + std::to_string(job.type));
+    CPrintPreview_History history(MakeContext(job), list.Items(), DataTypeName(job, job.type));
+    return WritePdf(job, history, CPrintPreview_History::kTemplateFile);
+}
+
+int RunRank(ReportJob& job)
+{
+    CStatRankList rank;
+    rank.Sort(rank.Method());
+    if (!rank.Load(job.pump, uint8_t(job.type), job.profile.ErrorFactor(), job.profile.SpeedUnitWpm() != 0))
+        return kBadFile;
+    bool any = false;
+    for (const CRankEntry& e : rank.Entries())
+        any = any || e.GrossStrokes() != 0 || e.Duration() != 0;
+    if (!any)
+        return Fail(kNothing, "no account has a result of type " + std::to_string(job.type));
+    CPrintPreview_Rank report(MakeContext(job), rank.Entries());
+    return WritePdf(job, report, CPrintPreview_Rank::kTemplateFile);
+}
+
+int RunTrendLine(ReportJob& job)
+{
+    if (!CStatProgressData::IsChartType(uint8_t(job.type)))
+        return tool::UsageError("kftool report trendline: --type is 30, 36 or 99");
+    CStatProgressData data;
+    data.SetOptions(job.profile.ErrorFactor(), job.profile.SpeedUnitWpm() != 0);
+    bool any = false;
+    for (uint8_t type : CStatProgressData::kChartTypes) {
+        if (!data.Load(job.pump, type))
+            return kBadFile;
+        any = any || !data.Series(type).points.empty();
+    }
+    if (!any)
+        return Fail(kNothing, job.user + " has no result of types 30, 36 or 99 to chart");
+    const bool wpm = job.profile.SpeedUnitWpm() != 0;
+    ProgressChartTitles titles;
+    titles.speed = ToQString(FormatText(job.strings.Get(u"IDS_S_STAT_SPEED"),
+                                        {job.strings.Get(wpm ? u"IDS_UNITABBR_WPM" : u"IDS_UNITABBR_CPM")}));
+    titles.accuracy = ToQString(job.strings.Get(u"IDS_S_STAT_ACCURACY"));
+    const TrendChartPainter charts = [&](QPainter& painter, int dataType, const QRect& rect) {
+        const auto type = static_cast<uint8_t>(dataType);
+        const ProgressSeries& series = data.Series(type);
+        ProgressChartInput input;
+        input.points = &series.points;
+        input.largestSpeed = series.largestSpeed;
+        input.fullmark = job.profile.SingleFullmark();
+        input.wordsPerMinute = wpm;
+        input.passAccuracy = job.profile.PassAccuracy();
+        input.accuracyChart = CStatProgressData::HasAccuracyChart(type);
+        DrawTrendChart(painter, input, titles, rect);
+    };
+    CPrintPreview_TrendLine report(MakeContext(job), job.type);
+    return WritePdf(job, report, CPrintPreview_TrendLine::kTemplateFile, charts);
+}
+
 int RunReport(tool::Args& args)
 {
     ReportJob job;
@@ -224,7 +312,7 @@ int RunReport(tool::Args& args)
         (record && !ParseInt(record, job.record, 0, INT32_MAX)))
         return tool::UsageError(kUsage);
     job.kind = args[0];
-    if (job.kind != "diploma")
+    if (job.kind != "diploma" && job.kind != "history" && job.kind != "rank" && job.kind != "trendline")
         return tool::UsageError(kUsage);
     job.dataFolder = WithTrailingSeparator(FromUtf8(*data));
     job.user = *user;
@@ -234,6 +322,12 @@ int RunReport(tool::Args& args)
     PrepareSupplier(job);
     if (const int code = OpenUser(job))
         return code;
+    if (job.kind == "history")
+        return RunHistory(job);
+    if (job.kind == "rank")
+        return RunRank(job);
+    if (job.kind == "trendline")
+        return RunTrendLine(job);
     return RunDiploma(job);
 }
 

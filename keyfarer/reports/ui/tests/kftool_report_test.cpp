@@ -173,5 +173,52 @@ TEST_F(KftoolReportTest, BadTemplateOrFileExitsTwoWithTheKey)
     EXPECT_EQ(Kftool({"report", "poster", "--data", data.string(), "--user", "anna", "--pdf", "x.pdf"}).code, 64);
 }
 
+
+TEST_F(KftoolReportTest, HistoryPagesTheResultsNewestFirst)
+{
+    for (int i = 0; i < 45; ++i)
+        AddResult("anna", 30, 60000, 100 + i, 100 + i, "Fables\\Text " + std::to_string(i) + ".txt");
+    AddResult("anna", 36, 60000, 100, 90);
+    const ToolRun r = Report("history", "anna");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const int pages = PdfPages(Pdf());
+    EXPECT_GE(pages, 2);
+    const std::string text = PdfText(Pdf());
+    EXPECT_TRUE(Contains(text, "Typing test: 45 results")) << text;
+    EXPECT_TRUE(Contains(text, "Page 1 of " + std::to_string(pages))) << text;
+    EXPECT_LT(text.find("Text 44"), text.find("Text 0 ")) << "newest first";
+    EXPECT_FALSE(Contains(text, "The Fox")) << "the copy test is another type";
+
+    EXPECT_EQ(Report("history", "anna", {"--type", "99"}).code, 1);
+}
+
+TEST_F(KftoolReportTest, RankIsLandscapeAndOrdered)
+{
+    AddResult("anna", 30, 60000, 200, 200);
+    AddResult("ben", 30, 60000, 300, 300);
+    const ToolRun r = Report("rank", "anna", {"--type", "30"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string bytes = ReadFile(Pdf());
+    EXPECT_NE(bytes.find("/MediaBox [0 0 842"), std::string::npos) << "A4 landscape";
+    const std::string text = PdfText(Pdf());
+    EXPECT_LT(text.find("ben"), text.find("anna")) << text;
+    EXPECT_TRUE(Contains(text, "300.0 CPM")) << text;
+    EXPECT_EQ(Report("rank", "anna", {"--type", "36"}).code, 1);
+}
+
+TEST_F(KftoolReportTest, TrendLineDrawsTheCharts)
+{
+    EXPECT_EQ(Report("trendline", "anna").code, 1);
+    for (int i = 0; i < 30; ++i)
+        AddResult("anna", 30, 60000, 150 + 3 * i, 140 + 3 * i);
+    const ToolRun r = Report("trendline", "anna");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(PdfPages(Pdf()), 1);
+    const std::string text = PdfText(Pdf());
+    EXPECT_TRUE(Contains(text, "Progress of Anna Berg")) << text;
+    // The chart's tick labels: the full mark of 180 is passed by the fastest result.
+    EXPECT_TRUE(Contains(text, "237")) << text;
+}
+
 } // namespace
 } // namespace kf
