@@ -9,6 +9,10 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
   export CCACHE_NOHASHDIR=1
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+  # The same settings in ccache's own configuration, so a plain "cmake --build DIR" shares too.
+  ccache --set-config base_dir="$CCACHE_BASEDIR" >/dev/null 2>&1 || true
+  ccache --set-config hash_dir=false >/dev/null 2>&1 || true
+  ccache --set-config max_size="$CCACHE_MAXSIZE" >/dev/null 2>&1 || true
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 if [ ! -f "$dir/build.ninja" ]; then

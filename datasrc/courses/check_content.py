@@ -378,7 +378,7 @@ def check_course(path, courses_root, layouts, dictionary, numdictionary, stage_t
 
 # ---------------------------------------------------------------------------------------
 
-VIEW_W, VIEW_H = 720, 250  # the slide frames are laid out for this part of the desk view
+VIEW_W, VIEW_H = 692, 224  # the slide view on the desk, less the band of its page caption
 
 
 def svg_size(path):
@@ -601,7 +601,7 @@ MUTATIONS = [
     ("English/TouchTyping/welcome.sld.txt", "FrameCount=5", "FrameCount=6", "do not match FrameCount"),
     ("English/TouchTyping/welcome.sld.txt", "ImageFile=English\\TouchTyping\\posture.bmp",
      "ImageFile=English\\TouchTyping\\sitting.bmp", "has no SVG source"),
-    ("English/TouchTyping/posture.svg", 'width="390" height="190"', 'width="400" height="190"', "the part is"),
+    ("English/TouchTyping/posture.svg", 'width="336" height="164"', 'width="400" height="164"', "the part is"),
     ("Deutsch/Tastschreiben/erste_saetze.txt", "sie ist gut", "sie ist gut so", "not taught before"),
     ("Deutsch/Tastschreiben.btf.txt", "KeyIndex=32 35", "KeyIndex=32 59", "cannot be taught"),
     ("Deutsch/Tastschreiben.btf.txt", "KeyboardLayoutType=1", "KeyboardLayoutType=7", "no shipped layout"),

@@ -2,7 +2,13 @@
 
 #include "app/traintypingapp.h"
 #include "games/backgndmusic.h"
+#include "reports/ui/dlgstat_history.h"
+#include "reports/ui/dlgstat_progress.h"
+#include "reports/ui/dlgstat_rank.h"
+#include "reports/ui/reportlauncher.h"
+#include "reports/ui/statisticsreports.h"
 #include "reports/ui/statisticssheet.h"
+#include "session/ui/deskslideshow.h"
 #include "session/ui/typingdeskwnd.h"
 
 namespace kf {
@@ -118,11 +124,13 @@ bool AppDeskEnvironment::KeyDisplayName(char16_t ch, std::u16string& out) const
 
 namespace {
 
-// The desk owns its environment, which is made before the desk and goes after it.
+// The desk owns its environment and its slide show, which are made before the desk and go
+// after it.
 struct EnvironmentHolder
 {
-    explicit EnvironmentHolder(CTrainTypingApp& app) : environment(app) {}
+    explicit EnvironmentHolder(CTrainTypingApp& app) : environment(app), slides(environment) {}
     AppDeskEnvironment environment;
+    DeskSlideShow slides;
 };
 
 class ProgramDesk : private EnvironmentHolder, public CTypingDeskWnd
@@ -130,8 +138,28 @@ class ProgramDesk : private EnvironmentHolder, public CTypingDeskWnd
 public:
     ProgramDesk(CTrainTypingApp& app, QWidget* parent)
         : EnvironmentHolder(app), CTypingDeskWnd(environment, parent)
-    {}
+    {
+        SetSlideView(&slides);
+    }
 };
+
+// The reports on the desk's environment. The printer, with what page setup chose, lasts for
+// the run of the program: it is made with the first report.
+ReportEnvironment DeskReports(CTypingDeskWnd& desk, std::shared_ptr<ReportPrinter> printer)
+{
+    DeskEnvironment& de = desk.Environment();
+    ReportEnvironment env;
+    env.look = &de.Look();
+    env.texts = de.Texts();
+    env.supplier = &de.Supplier();
+    env.options = &de.UserOptions();
+    env.privileges = &de.Privileges();
+    env.showError = [&de](std::u16string_view key, QWidget* owner, const std::vector<FormatArg>& args) {
+        de.ShowMessage(key, owner, kMbError, args);
+    };
+    env.printer = std::move(printer);
+    return env;
+}
 
 // The statistics sheet on the desk's environment: the signed-in user's stored results
 // through the program's data supplier, rated by his options.
@@ -147,6 +175,21 @@ void OpenStatisticsSheet(CTypingDeskWnd& desk)
     env.beginBusy = [&de](std::u16string_view key) { de.BeginBusy(key); };
     env.endBusy = [&de] { de.EndBusy(); };
     env.keyboardLayout = &de.KeyboardLayout();
+    // The sheet's print requests go to the desk's messages 1257 and 1258 (when the program
+    // registered their handlers).
+    if (desk.HasStatisticsPrint()) {
+        env.printReport = [&desk](const StatisticsPrintRequest& request) {
+            QWidget* page = nullptr;
+            if (request.report == StatisticsPrintRequest::kTrendLine)
+                page = request.progress;
+            else if (request.report == StatisticsPrintRequest::kHistory)
+                page = request.history;
+            else if (request.report == StatisticsPrintRequest::kRank)
+                page = request.rank;
+            desk.PrintStatistics(request.report, page);
+        };
+    }
+    env.printDiploma = [&desk](const CResultRecord& record) { desk.PrintDiploma(record, false); };
     StatisticsSheet sheet(env, &desk);
     sheet.exec();
 }
@@ -162,6 +205,23 @@ std::unique_ptr<CTypingDeskWnd> MakeProgramDesk(CTrainTypingApp& app, QWidget* p
     });
     CTypingDeskWnd* deskWnd = desk.get();
     desk->SetCommandHandler(desk_cmd::kStatistics, [deskWnd] { OpenStatisticsSheet(*deskWnd); });
+    // The desk's print messages go to the reports.
+    auto printer = std::make_shared<std::shared_ptr<ReportPrinter>>();
+    desk->SetDiplomaHandler([deskWnd, printer](const CResultRecord& record, bool printAtOnce) {
+        ReportEnvironment env = DeskReports(*deskWnd, *printer);
+        PrintDiploma(env, record, printAtOnce, deskWnd);
+        *printer = env.printer;
+    });
+    desk->SetStatisticsPrintHandler([deskWnd, printer](int report, QWidget* page) {
+        StatisticsPrintRequest request;
+        request.report = report;
+        request.progress = qobject_cast<CDlgStat_Progress*>(page);
+        request.history = qobject_cast<CDlgStat_History*>(page);
+        request.rank = qobject_cast<CDlgStat_Rank*>(page);
+        ReportEnvironment env = DeskReports(*deskWnd, *printer);
+        ShowStatisticsReport(env, request, deskWnd);
+        *printer = env.printer;
+    });
     return desk;
 }
 

@@ -469,6 +469,12 @@ bool DeskSession::NextSlide()
             BeginLessonPractice(m_lessonIndex, *lesson);
             return true;
         }
+    } else if (lesson && lesson->Type() == 1) {
+        // Slides alone are a whole lesson and have no result page to recommend the next one:
+        // the next start goes on after them instead of showing them again.
+        std::u16string name;
+        if (pump.NextLesson(name) >= 0)
+            m_surface.UserOptions().SetLastLesson(std::u16string_view(name).substr(0, 129));
     }
     ReturnToIdleDesk();
     return true;

@@ -106,7 +106,8 @@ std::vector<std::string> CTypingAspect::BitmapNames() const
     std::vector<std::string> names = CControlAspect::BitmapNames();
     for (const char* name :
          {skinbmp::kDesk, skinbmp::kDeskIcons, skinbmp::kFrameBackground, skinbmp::kFrameCorner,
-          skinbmp::kKeys, skinbmp::kHands, skinbmp::kInfoBars, skinbmp::kCaret})
+          skinbmp::kKeys, skinbmp::kHands, skinbmp::kInfoBars, skinbmp::kCaret,
+          skinbmp::kSlidePicture})
         names.emplace_back(name);
     return names;
 }

@@ -24,6 +24,8 @@ inline constexpr const char* kKeys = "keys";         // kKeyPictures × kKeyPict
 inline constexpr const char* kHands = "hands";       // two hands, fingers at HandFingerSpot
 inline constexpr const char* kInfoBars = "infobars"; // rows: back, gross, net, wink
 inline constexpr const char* kCaret = "caret";       // kCaretFrames frames of the pointer caret
+// The slide view's stand-in for a slide picture that could not be read.
+inline constexpr const char* kSlidePicture = "slidepicture";
 } // namespace skinbmp
 
 inline constexpr int kDeskWidth = 800;
@@ -132,6 +134,8 @@ public:
     SkinRect TextViewRect() const { return {104, 58, 580, 296}; }
     SkinRect NoticeRect() const { return TextViewRect(); }
     SkinRect InfoPanelRect() const { return {600, 58, 788, 296}; }
+    // The slide show's card: the text view's and the information panel's cards as one.
+    SkinRect SlideViewRect() const { return {100, 54, 792, 302}; }
     SkinRect KeyboardRect() const; // the main block, centred on the keyboard card
     SkinRect KeyboardCardRect() const { return {100, 312, 792, 564}; }
     SkinRect HandsRect() const; // the hands picture, centred on the keyboard card

@@ -69,16 +69,21 @@ CResultSheet::CResultSheet(DeskEnvironment& env, const ResultSheetInput& input, 
     ClearButtons();
     if (input.freeTyping && record.CharsTyped() > 0)
         AddButton(u"IDS_CT_RESULT_SAVETEXT", kIdSaveText);
+    if (input.printDiploma)
+        AddButton(u"IDS_CT_PRINTDIPLOMA", kIdPrintDiploma);
     // The same act has the same word on every sheet, a review's result included.
     CAniButton* close = AddButton(u"IDS_CT_CLOSE", kIdClose);
     close->SetDefault(true);
     // Enter closes the sheet: the focus starts on the button, not on the first choice.
     close->setFocus();
     setFocusProxy(close);
-    connect(this, &CTavroPropertySheet::buttonClicked, this, [this](int id) {
-        if (id == kIdSaveText)
-            SaveTypedText();
-    });
+    connect(this, &CTavroPropertySheet::buttonClicked, this,
+            [this, printDiploma = input.printDiploma](int id) {
+                if (id == kIdSaveText)
+                    SaveTypedText();
+                else if (id == kIdPrintDiploma && printDiploma)
+                    printDiploma();
+            });
 
     if (input.activePage > 0 && input.activePage < PageCount())
         SetActivePage(input.activePage);

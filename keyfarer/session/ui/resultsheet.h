@@ -25,6 +25,9 @@ struct ResultSheetInput
     KeyDelayBlock keyDelays; // the exercise's slowest characters
     bool freeTyping = false; // free typing: no key-delay page, the save-text button
     int activePage = 0;      // the page shown first (the page last left open)
+    // Set when the result earns a diploma to preview: the sheet then has the button
+    // "IDS_CT_PRINTDIPLOMA", which calls it and leaves the sheet open.
+    std::function<void()> printDiploma;
 };
 
 class CResultSheet : public CTavroPropertySheet
@@ -50,6 +53,7 @@ public:
     bool SaveRequested() const { return m_result->SaveRequested(); }
 
     static constexpr int kIdSaveText = 1101;
+    static constexpr int kIdPrintDiploma = 1102;
     static constexpr int kIdClose = kIdOk;
 
 private:

@@ -54,6 +54,13 @@ ResultFlowOutcome RunResultSheet(DeskEnvironment& env, QWidget* owner, const Res
     sheetInput.keyDelays = input.keyDelays;
     sheetInput.freeTyping = input.freeTyping;
     sheetInput.activePage = input.activePage;
+    const int exerciseKind = record.ExerciseKind();
+    const bool diploma = input.printDiploma && env.Privileges().AllowDiploma() &&
+                         (IsTestKind(exerciseKind) || exerciseKind == kind::kFreeTyping);
+    if (diploma && options.PrintDiplomaDirectly())
+        input.printDiploma(record, true);
+    else if (diploma)
+        sheetInput.printDiploma = [&input, &record] { input.printDiploma(record, false); };
 
     ResultFlowOutcome out;
     {

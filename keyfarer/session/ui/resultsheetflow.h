@@ -39,6 +39,11 @@ struct ResultFlowInput
     bool nextLessonExists = false; // the course has a lesson after this one
     int activePage = 0;            // the sheet's page last left open
     KeyDelayBlock keyDelays;       // the exercise's slowest characters
+    // The desk's diploma message (1257): the record and whether to print it at once (else
+    // the preview). Empty: no diplomas. With the "AllowDiploma" privilege, a test or free
+    // typing prints at once when the user's "PrintDiplomaDirectly" is on, else the sheet
+    // gets the button that previews it.
+    std::function<void(const CResultRecord& record, bool printAtOnce)> printDiploma;
 };
 
 struct ResultFlowOutcome

@@ -96,6 +96,12 @@ void CTypingDeskWnd::SetGameHost(DeskGameHost* host)
 void CTypingDeskWnd::SetSlideView(DeskSlideView* view)
 {
     m_slideView = view;
+    // The view lives in the view host from now on, so that its messages have the desk as
+    // their owner before it is first shown.
+    if (QWidget* widget = view ? view->View() : nullptr) {
+        widget->hide();
+        widget->setParent(m_view);
+    }
 }
 
 // --- the frame's port -------------------------------------------------------------------

@@ -78,6 +78,22 @@ public:
     const std::vector<IconState>& Icons() const { return m_icons.Icons(); }
     bool IconEnabled(int command) const { return m_icons.IconEnabled(command); }
 
+    // --- the print messages, carried out by the reports (the program registers them; without
+    // a handler a message does nothing and returns false)
+    // Message 1257: the diploma of a result record, printed at once or previewed.
+    using DiplomaHandler = std::function<void(const CResultRecord& record, bool printAtOnce)>;
+    void SetDiplomaHandler(DiplomaHandler handler) { m_diplomaHandler = std::move(handler); }
+    bool PrintDiploma(const CResultRecord& record, bool printAtOnce);
+    // Message 1258: the report of a statistics page (0 trend line, 1 history, 2 rank) from the
+    // page that holds its data.
+    using StatisticsPrintHandler = std::function<void(int report, QWidget* page)>;
+    void SetStatisticsPrintHandler(StatisticsPrintHandler handler)
+    {
+        m_statisticsPrintHandler = std::move(handler);
+    }
+    bool HasStatisticsPrint() const { return bool(m_statisticsPrintHandler); }
+    bool PrintStatistics(int report, QWidget* page);
+
     // --- the seams (not owned; null removes them)
     void SetGameHost(DeskGameHost* host);
     void SetSlideView(DeskSlideView* view);
@@ -211,6 +227,8 @@ private:
     void GameOver() override;
 
     DeskEnvironment& m_env;
+    DiplomaHandler m_diplomaHandler;
+    StatisticsPrintHandler m_statisticsPrintHandler;
     CDeskIconBar m_icons;
     CViewWnd* m_view = nullptr;
     CTypingKeyboard* m_keyboard = nullptr;

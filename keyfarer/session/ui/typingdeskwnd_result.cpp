@@ -1,6 +1,6 @@
 // The result step and the review sheet of the desk session: the result sheet with the save it
-// asks for (resultsheetflow.h), and the review sheet, which generates the review text the
-// session then starts.
+// asks for and the diploma (resultsheetflow.h), the review sheet, which generates the review
+// text the session then starts, and the desk's two print messages.
 #include "session/ui/typingdeskwnd.h"
 
 #include "session/ui/deskenvironment.h"
@@ -19,11 +19,32 @@ DeskResultChoice CTypingDeskWnd::ShowResult(const DeskResultRequest& request)
     in.nextLessonExists = request.nextLessonExists;
     in.activePage = request.activePage;
     in.keyDelays = request.keyDelays;
+    if (m_diplomaHandler) {
+        in.printDiploma = [this](const CResultRecord& record, bool printAtOnce) {
+            PrintDiploma(record, printAtOnce);
+        };
+    }
     const ResultFlowOutcome out = RunResultSheet(m_env, this, in);
     DeskResultChoice choice;
     choice.recommendation = out.recommendation;
     choice.activePage = out.activePage;
     return choice;
+}
+
+bool CTypingDeskWnd::PrintDiploma(const CResultRecord& record, bool printAtOnce)
+{
+    if (!m_diplomaHandler)
+        return false;
+    m_diplomaHandler(record, printAtOnce);
+    return true;
+}
+
+bool CTypingDeskWnd::PrintStatistics(int report, QWidget* page)
+{
+    if (!m_statisticsPrintHandler)
+        return false;
+    m_statisticsPrintHandler(report, page);
+    return true;
 }
 
 bool CTypingDeskWnd::ChooseReview(DeskReviewChoice& out)

@@ -21,6 +21,7 @@
 #include "session/ui/timerwnd.h"
 #include "session/ui/typinginfownd.h"
 #include "session/ui/viewwnd.h"
+#include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
 #include "users/userprofile.h"
 
@@ -216,6 +217,12 @@ void CTypingDeskWnd::ShowMode(const ModeView& mode)
         other = m_gameHost->View();
     else if (mode.mode == desk_mode::kSlideShow && m_slideView)
         other = m_slideView->View();
+    // The slides take the text view's and the information panel's cards together: they are
+    // laid out wider than the typing text, and there are no figures to show meanwhile.
+    const bool slides = mode.mode == desk_mode::kSlideShow && other;
+    const CTypingAspect& look = m_env.Look();
+    m_view->setGeometry(ToQRect(slides ? look.SlideViewRect() : look.TextViewRect()));
+    m_info->setVisible(!slides);
     m_view->ShowView(other);
     SetKeyboardShown(true);
     const CUserProfile& options = m_env.UserOptions();

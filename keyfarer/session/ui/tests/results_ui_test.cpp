@@ -413,6 +413,52 @@ TEST_F(ResultsUiTest, ClosingTheSheetSavesAndRecommends)
     EXPECT_EQ(kept, SlowKeys());
 }
 
+TEST_F(ResultsUiTest, DiplomaPrintsAtOnceOrFromTheButton)
+{
+    struct Call
+    {
+        uint32_t hits;
+        bool atOnce;
+    };
+    std::vector<Call> calls;
+    ResultFlowInput in;
+    in.mode = desk_mode::kTest;
+    in.printDiploma = [&](const CResultRecord& record, bool atOnce) {
+        calls.push_back({record.CharsTyped(), atOnce});
+    };
+    const CPrivileges::Bit& allow = *CPrivileges::FindBit("AllowDiploma");
+    const auto run = [&](int exerciseKind, bool direct, bool allowed) {
+        calls.clear();
+        m_env->MutablePrivileges().Set(allow, allowed);
+        m_env->UserOptions().SetPrintDiplomaDirectly(direct ? 1 : 0);
+        m_env->CurrentResult() = Result(exerciseKind, 300, 290, 60000, 5);
+        bool button = false;
+        RunResultSheet(*m_env, nullptr, in, [&](CResultSheet& sheet) {
+            CAniButton* print = sheet.Button(CResultSheet::kIdPrintDiploma);
+            button = print != nullptr;
+            if (print)
+                print->click();
+            CloseWhenShown(sheet, false);
+        });
+        return button;
+    };
+    // A test: the button previews the diploma of the result on the sheet.
+    EXPECT_TRUE(run(kind::kTest, false, true));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].hits, 300u);
+    EXPECT_FALSE(calls[0].atOnce);
+    // "PrintDiplomaDirectly": printed before the sheet shows, and no button.
+    EXPECT_FALSE(run(kind::kOriginalCopyTest, true, true));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].atOnce);
+    // Free typing earns one too; a lesson never; nothing without the privilege.
+    EXPECT_TRUE(run(kind::kFreeTyping, false, true));
+    EXPECT_FALSE(run(kind::kLesson, true, true));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(run(kind::kTest, true, false));
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(ResultsUiTest, UncheckedSaveBoxStoresNothing)
 {
     m_env->CurrentResult() = Result(kind::kLesson, 120, 100, 60000, 2);

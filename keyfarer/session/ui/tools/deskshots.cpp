@@ -1,5 +1,6 @@
 // kf_desk_shots: pictures of the typing desk as a user sees it — the idle desk, a lesson in
-// progress (the keyboard's marks, errors in red, the panel's figures), a test in two-row
+// progress (the keyboard's marks, errors in red, the panel's figures), the frames of the
+// slide lessons and what follows them, a test in two-row
 // mode, free typing and the two choosers — drawn on a copy of an installation tree.
 //
 //   kf_desk_shots INSTALL_DIR OUT_DIR [LAYOUT]
@@ -13,6 +14,7 @@
 #include "content/layoutkeyreferences.h"
 #include "platform/clock.h"
 #include "session/paradigmpump.h"
+#include "session/ui/deskslideshow.h"
 #include "session/ui/localdeskenvironment.h"
 #include "session/ui/standview.h"
 #include "session/ui/timerwnd.h"
@@ -103,11 +105,29 @@ int main(int argc, char** argv)
     o.SetLastTestCategory(u"Everyday Prose");
     o.SetLastTestText(u"The Corner Bakery");
 
+    DeskSlideShow slides(env);
     CTypingDeskWnd desk(env);
+    desk.SetSlideView(&slides);
     desk.StandView()->SetPageTurnAnimation(false);
     desk.show();
     desk.KeyboardLayoutChanged();
     Save(&desk, out + "/desk_idle.png");
+
+    // The course's slide lessons, every frame, and what follows their last one.
+    const std::pair<const char16_t*, const char*> slideLessons[] = {
+        {u"Welcome to touch typing", "welcome"}, {u"#33 and #36: the home keys", "homekeys"}};
+    for (const auto& [lesson, name] : slideLessons) {
+        o.SetLastLesson(lesson);
+        if (!desk.StartLesson(false))
+            continue;
+        for (int frame = 1; desk.Mode() == desk_mode::kSlideShow; ++frame) {
+            Save(&desk, out + QString("/desk_slides_%1_%2.png").arg(name).arg(frame));
+            desk.RunCommand(desk_cmd::kPageNext);
+        }
+        Save(&desk, out + QString("/desk_slides_%1_after.png").arg(name));
+        desk.ReturnToIdleDesk();
+    }
+    o.SetLastLesson(u"Review: the home row");
 
     desk.StartLesson(false);
     Save(&desk, out + "/desk_lesson_notice.png");

@@ -1,0 +1,224 @@
+// kftool report, run as the real program on a data folder of its own; the PDFs it writes are
+// read back with pdftotext.
+#include "testsupport/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace kf {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun
+{
+    int code = -1;
+    std::string out;
+};
+
+std::string Quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+ToolRun Run(const std::string& program, const std::vector<std::string>& args)
+{
+    std::string command = Quote(program);
+    for (const std::string& a : args)
+        command += " " + Quote(a);
+    command += " 2>&1";
+    ToolRun r;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[4096];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    const int status = ::pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+ToolRun Kftool(const std::vector<std::string>& args)
+{
+    return Run(KF_KFTOOL, args);
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int PdfPages(const fs::path& pdf)
+{
+    const std::string bytes = ReadFile(pdf);
+    const std::regex page("/Type\\s*/Page[^s]");
+    return int(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page),
+                             std::sregex_iterator()));
+}
+
+// The text of a PDF in reading order (pdftotext -layout).
+std::string PdfText(const fs::path& pdf)
+{
+    const ToolRun r = Run("pdftotext", {"-layout", pdf.string(), "-"});
+    return r.code == 0 ? r.out : std::string();
+}
+
+class KftoolReportTest : public ::testing::Test
+{
+protected:
+    test::TempDir dir;
+    fs::path data = dir.path() / "Data";
+
+    void SetUp() override
+    {
+        fs::create_directories(data / "Account");
+        fs::create_directories(dir.path() / "SysDat");
+        const fs::path source = KF_SOURCE_DIR;
+        fs::copy_file(source / "data/Data/Account/DefConfig.ini", data / "Account/DefConfig.ini");
+        fs::copy(source / "data/Data/Template", data / "Template");
+        fs::copy_file(source / "data/SysDat/StringRes.txt", dir.path() / "SysDat/StringRes.txt");
+        ASSERT_EQ(Kftool({"user", "create", "anna", "--full-name", "Anna Berg", "--data", data.string()}).code, 0);
+        ASSERT_EQ(Kftool({"user", "create", "ben", "--data", data.string()}).code, 0);
+    }
+
+    void AddResult(const std::string& user, int kind, int ms, int hits, int correct,
+                   const std::string& lesson = "Fables\\The Fox.txt")
+    {
+        const ToolRun r = Kftool({"user", "add-result", (data / "Account" / (user + ".dat")).string(),
+                                  "--kind", std::to_string(kind), "--mode", "3", "--time",
+                                  std::to_string(ms), "--hits", std::to_string(hits), "--correct",
+                                  std::to_string(correct), "--lesson", lesson});
+        ASSERT_EQ(r.code, 0) << r.out;
+    }
+
+    ToolRun Report(const std::string& kind, const std::string& user,
+                   const std::vector<std::string>& more = {})
+    {
+        std::vector<std::string> args = {"report", kind, "--data", data.string(), "--user", user,
+                                         "--pdf", Pdf().string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return Kftool(args);
+    }
+    fs::path Pdf() const { return dir.path() / "out.pdf"; }
+};
+
+TEST_F(KftoolReportTest, DiplomaOfTheNewestOrAChosenResult)
+{
+    AddResult("anna", 30, 120000, 300, 294);
+    AddResult("anna", 99, 60000, 200, 200, "");
+    ToolRun r = Report("diploma", "anna", {"--record", "0"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(PdfPages(Pdf()), 1);
+    std::string text = PdfText(Pdf());
+    EXPECT_TRUE(Contains(text, "Anna Berg")) << text;
+    EXPECT_TRUE(Contains(text, "The Fox")) << text;
+    EXPECT_TRUE(Contains(text, "135.0 CPM")) << text;
+    EXPECT_TRUE(Contains(text, "90.0%")) << text;
+
+    // The newest is the free typing: its own template, no test named.
+    r = Report("diploma", "anna");
+    ASSERT_EQ(r.code, 0) << r.out;
+    text = PdfText(Pdf());
+    EXPECT_TRUE(Contains(text, "Free Typing")) << text;
+    EXPECT_TRUE(Contains(text, "200.0 CPM")) << text;
+}
+
+TEST_F(KftoolReportTest, NothingToReportExitsOne)
+{
+    EXPECT_EQ(Report("diploma", "ben").code, 1);
+    AddResult("ben", 30, 60000, 100, 100);
+    EXPECT_EQ(Report("diploma", "ben", {"--record", "1"}).code, 1);
+    EXPECT_EQ(Report("diploma", "nobody").code, 1);
+    EXPECT_FALSE(fs::exists(Pdf()));
+}
+
+TEST_F(KftoolReportTest, BadTemplateOrFileExitsTwoWithTheKey)
+{
+    AddResult("anna", 30, 60000, 100, 100);
+    const fs::path bad = dir.path() / "bad.txt";
+    std::ofstream(bad) << "[General]\nTag=SOMETHING_ELSE\n";
+    ToolRun r = Report("diploma", "anna", {"--template", bad.string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(Contains(r.out, "IDS_ERR_LOADREPORTTEMPL")) << r.out;
+
+    fs::remove(data / "Template/printtempl_result.txt");
+    r = Report("diploma", "anna");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(Contains(r.out, "IDS_ERR_LOADREPORTTEMPL")) << r.out;
+
+    std::ofstream(data / "Account/ben.dat", std::ios::trunc) << "not a user file";
+    r = Report("diploma", "ben");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_FALSE(fs::exists(Pdf()));
+
+    EXPECT_EQ(Kftool({"report", "poster", "--data", data.string(), "--user", "anna", "--pdf", "x.pdf"}).code, 64);
+}
+
+
+TEST_F(KftoolReportTest, HistoryPagesTheResultsNewestFirst)
+{
+    for (int i = 0; i < 45; ++i)
+        AddResult("anna", 30, 60000, 100 + i, 100 + i, "Fables\\Text " + std::to_string(i) + ".txt");
+    AddResult("anna", 36, 60000, 100, 90);
+    const ToolRun r = Report("history", "anna");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const int pages = PdfPages(Pdf());
+    EXPECT_GE(pages, 2);
+    const std::string text = PdfText(Pdf());
+    EXPECT_TRUE(Contains(text, "Typing test: 45 results")) << text;
+    EXPECT_TRUE(Contains(text, "Page 1 of " + std::to_string(pages))) << text;
+    EXPECT_LT(text.find("Text 44"), text.find("Text 0 ")) << "newest first";
+    EXPECT_FALSE(Contains(text, "The Fox")) << "the copy test is another type";
+
+    EXPECT_EQ(Report("history", "anna", {"--type", "99"}).code, 1);
+}
+
+TEST_F(KftoolReportTest, RankIsLandscapeAndOrdered)
+{
+    AddResult("anna", 30, 60000, 200, 200);
+    AddResult("ben", 30, 60000, 300, 300);
+    const ToolRun r = Report("rank", "anna", {"--type", "30"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string bytes = ReadFile(Pdf());
+    EXPECT_NE(bytes.find("/MediaBox [0 0 842"), std::string::npos) << "A4 landscape";
+    const std::string text = PdfText(Pdf());
+    EXPECT_LT(text.find("ben"), text.find("anna")) << text;
+    EXPECT_TRUE(Contains(text, "300.0 CPM")) << text;
+    EXPECT_EQ(Report("rank", "anna", {"--type", "36"}).code, 1);
+}
+
+TEST_F(KftoolReportTest, TrendLineDrawsTheCharts)
+{
+    EXPECT_EQ(Report("trendline", "anna").code, 1);
+    for (int i = 0; i < 30; ++i)
+        AddResult("anna", 30, 60000, 150 + 3 * i, 140 + 3 * i);
+    const ToolRun r = Report("trendline", "anna");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(PdfPages(Pdf()), 1);
+    const std::string text = PdfText(Pdf());
+    EXPECT_TRUE(Contains(text, "Progress of Anna Berg")) << text;
+    // The chart's tick labels: the full mark of 180 is passed by the fastest result.
+    EXPECT_TRUE(Contains(text, "237")) << text;
+}
+
+} // namespace
+} // namespace kf
