@@ -362,13 +362,14 @@ TEST_F(AppTest, UserCopyOfASystemFileNeverOverwrites)
     RememberAccount(u"ada");
     CTrainTypingApp app(Env());
     ASSERT_TRUE(app.InitInstance());
-    EXPECT_TRUE(app.UserCopyOfSystemFile(u"Connect.ini").empty());
-    dir.Write("SysDat/Connect.ini", "[Proxy]\nType=0\n");
-    const std::u16string copy = app.UserCopyOfSystemFile(u"Connect.ini");
-    EXPECT_EQ(copy, home.Folder() + u"Keyfarer/Connect.ini");
-    home.Write("Keyfarer/Connect.ini", "[Proxy]\nType=3\n");
-    EXPECT_EQ(app.UserCopyOfSystemFile(u"Connect.ini"), copy);
-    EXPECT_EQ(home.Read("Keyfarer/Connect.ini"), "[Proxy]\nType=3\n");
+    // A file the installation does not ship: no copy without the system's original.
+    EXPECT_TRUE(app.UserCopyOfSystemFile(u"Probe.ini").empty());
+    dir.Write("SysDat/Probe.ini", "[Proxy]\nType=0\n");
+    const std::u16string copy = app.UserCopyOfSystemFile(u"Probe.ini");
+    EXPECT_EQ(copy, home.Folder() + u"Keyfarer/Probe.ini");
+    home.Write("Keyfarer/Probe.ini", "[Proxy]\nType=3\n");
+    EXPECT_EQ(app.UserCopyOfSystemFile(u"Probe.ini"), copy);
+    EXPECT_EQ(home.Read("Keyfarer/Probe.ini"), "[Proxy]\nType=3\n");
     app.ExitInstance();
     ::unsetenv("XDG_DATA_HOME");
 }
