@@ -94,6 +94,11 @@ protected:
         fs::create_directories(dir.path() / "SysDat");
         const fs::path source = KF_SOURCE_DIR;
         fs::copy_file(source / "data/Data/Account/DefConfig.ini", data / "Account/DefConfig.ini");
+        // The figures below are in characters per minute against a full mark of 180, whatever
+        // the shipped defaults choose for new users.
+        const std::string defaults = (data / "Account/DefConfig.ini").string();
+        ASSERT_EQ(Kftool({"ini", "write", defaults, "General", "SpeedUnit_WPM", "0"}).code, 0);
+        ASSERT_EQ(Kftool({"ini", "write", defaults, "Estimate", "Single_Fullmark", "180"}).code, 0);
         fs::copy(source / "data/Data/Template", data / "Template");
         fs::copy_file(source / "data/SysDat/StringRes.txt", dir.path() / "SysDat/StringRes.txt");
         ASSERT_EQ(Kftool({"user", "create", "anna", "--full-name", "Anna Berg", "--data", data.string()}).code, 0);
