@@ -171,7 +171,8 @@ TEST_F(DeskSlidesTest, TheWelcomeSlidesAreTheWholeLessonAndEndAtTheDesk)
     EXPECT_EQ(m_desk->Mode(), desk_mode::kIdle);
     EXPECT_TRUE(m_env->Messages().empty());
     EXPECT_FALSE(View().isVisible());
-    EXPECT_TRUE(m_desk->StandView()->isVisible());
+    // Back at the idle desk, which tells the user where he stands in place of a text.
+    EXPECT_TRUE(m_desk->Notice()->isVisible());
     EXPECT_TRUE(m_desk->InfoPanel()->isVisible());
     EXPECT_EQ(HostRect(), Rect(m_env->Look().TextViewRect()));
     // The next start goes on with the lesson after the slides, not the slides again.
