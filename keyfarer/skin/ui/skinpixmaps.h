@@ -1,10 +1,8 @@
 #pragma once
 
 // The bridge from the look (plain C++) to Qt: colours, fonts, pictures and shapes as Qt
-// types, and the piece-wise drawing every skinned control uses. The text conversions
-// (ToQString, FromQString) are the platform's (platform/qt/qtext.h).
+// types, and the piece-wise drawing every skinned control uses.
 
-#include "platform/qt/qtext.h"
 #include "skin/controlaspect.h"
 #include "skin/skinregion.h"
 
@@ -22,6 +20,8 @@ class QPainter;
 namespace kf {
 
 QColor ToQColor(ColorRef color);
+QString ToQString(std::u16string_view text);
+std::u16string FromQString(const QString& text);
 
 // The look's colour as a QColor.
 inline QColor LookQColor(const CControlAspect& look, LookColor which)
