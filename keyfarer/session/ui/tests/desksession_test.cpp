@@ -279,6 +279,7 @@ TEST_F(DeskSessionTest, ALessonOfSlidesAndPracticeShowsItsFramesThenPractises)
     EXPECT_EQ(m_session->Mode(), desk_mode::kLesson);
     m_session->ReturnToIdleDesk();
 
+    m_surface->openedSlides.clear();
     m_surface->slideFrames = 3;
     ASSERT_TRUE(m_session->StartLesson(false));
     EXPECT_EQ(m_session->Mode(), desk_mode::kSlideShow);
