@@ -18,6 +18,7 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/uisound.h"
 #include "platform/utf.h"
+#include "skin/ui/skinpixmaps.h"
 #include "users/ui/dlgchangepasswd.h"
 #include "users/ui/dlglogin.h"
 
@@ -106,6 +107,9 @@ bool CTrainTypingApp::InitInstance()
 
     // The look: skin pictures, colours, fonts and the sound table. A missing picture is
     // drawn as a plain shape, so it does not stop the program.
+    // A scaled desktop (device pixel ratio above 1) draws the skin's pictures made at twice
+    // their size; an ordinary one never reads them.
+    m_look.SetPictureScale(PictureScaleForScreens());
     m_look.Init(m_installFolder);
     if (!m_presenterChosen)
         m_presenter = MakeSkinnedMessagePresenter(m_look);

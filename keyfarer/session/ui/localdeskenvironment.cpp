@@ -2,6 +2,7 @@
 
 #include "content/keyname.h"
 #include "platform/codes.h"
+#include "skin/ui/skinpixmaps.h"
 #include "users/defaultprofile.h"
 
 namespace kf {
@@ -14,6 +15,7 @@ LocalDeskEnvironment::LocalDeskEnvironment(std::u16string installFolder)
         m_installFolder += u'\\';
     const bool strings = m_strings.LoadStringFile(m_installFolder + u"SysDat\\StringRes.txt");
     m_texts = [this](std::u16string_view key) { return m_strings.Get(key); };
+    m_look.SetPictureScale(PictureScaleForScreens());
     const bool look = m_look.Init(m_installFolder);
     m_supplier.SetDataFolder(DataFolder());
     m_supplier.SetMessageSink(this);
