@@ -1,0 +1,187 @@
+// kftool's options subcommands, run as the real program on a user file made like the
+// wizard's.
+#include "content/privileges.h"
+#include "platform/utf.h"
+#include "testsupport/tempdir.h"
+#include "users/userdata.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+
+namespace kf {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun
+{
+    int code = -1;
+    std::string out;
+};
+
+std::string Quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+ToolRun Kftool(const std::vector<std::string>& args)
+{
+    std::string command = Quote(KF_KFTOOL);
+    for (const std::string& a : args)
+        command += " " + Quote(a);
+    command += " 2>&1";
+    ToolRun r;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[4096];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    const int status = ::pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class KftoolOptionsTest : public ::testing::Test
+{
+protected:
+    test::TempDir dir;
+    std::string anna = dir.Native("Account/anna.dat");
+
+    void SetUp() override
+    {
+        fs::create_directories(dir.path() / "Account");
+        fs::copy_file(fs::path(KF_SOURCE_DIR) / "data/Data/Account/DefConfig.ini",
+                      dir.path() / "Account/DefConfig.ini");
+        const ToolRun r = Kftool({"user", "create", "anna", "--data", dir.path().string()});
+        ASSERT_EQ(r.code, 0) << r.out;
+    }
+
+    CUserProfile Profile()
+    {
+        CUserData f;
+        EXPECT_TRUE(f.Open(FromUtf8(anna), true));
+        return f.Profile();
+    }
+};
+
+TEST_F(KftoolOptionsTest, SetAppliesThePageRulesAndGetShowsThem)
+{
+    ToolRun r = Kftool({"options", "set", anna, "general", "fullmark=40", "unit=wpm"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    // The unit is chosen before the number is typed: 40 words per minute.
+    CUserProfile p = Profile();
+    EXPECT_EQ(p.SpeedUnitWpm(), 1);
+    EXPECT_EQ(p.SingleFullmark(), 200u);
+    EXPECT_EQ(p.SinglePass(), 120u);
+
+    r = Kftool({"options", "set", anna, "view", "fontsize=18", "charspace=3", "doubleline=1",
+                "errorcolor=0x0000FF"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    r = Kftool({"options", "set", anna, "game", "level=4", "time=0"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    r = Kftool({"options", "set", anna, "skin", "hue=300", "screensize=0"});
+    ASSERT_EQ(r.code, 0) << r.out;
+
+    r = Kftool({"options", "get", anna});
+    ASSERT_EQ(r.code, 0) << r.out;
+    for (const char* line :
+         {"Single_Fullmark=200\n", "SpeedUnit_WPM=1\n", "Font_Size=18\n",
+          "Intercharacter_Spacing=3\n", "DoubleLineView=1\n", "Color_ErrorText=0x0000FF\n",
+          "Diffieculty_Level=4\n", "GameSpeed_Level=2\n", "Game_Timing=0\n", "Skin_Hue=180\n",
+          "ScreenSize=0\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+}
+
+TEST_F(KftoolOptionsTest, RefusalLeavesTheFileUntouched)
+{
+    const std::string before = FileBytes(anna);
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"general", "accuracy=9"}, "IDS_ERR_ESTIMATERANGE  10 -- 100 \n"},
+        {{"general", "factor=21", "fullmark=0"}, "IDS_ERR_ESTIMATERANGE  1 -- 999 \n"},
+        {{"typing", "testtime=61"}, "IDS_ERR_TIMINGVALUERANGE  1 -- 60 \n"},
+        {{"view", "rowspace=abc"}, "IDS_ERR_ROWSPACE  10 -- 50 \n"},
+        {{"game", "time=121"}, "IDS_ERR_FONTSIZE  0 -- 120 \n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"options", "set", anna};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ToolRun r = Kftool(args);
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_EQ(r.out, c.message);
+        EXPECT_EQ(FileBytes(anna), before);
+    }
+}
+
+TEST_F(KftoolOptionsTest, PrivilegesDecideWhatIsStored)
+{
+    const std::string cfg = dir.Native("privilege.cfg");
+    ToolRun r = Kftool(
+        {"privileges", "make", cfg, "--deny", "EditEstimate", "--deny", "EditTypingOptions"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    const CUserProfile before = Profile();
+    // Without the rating privilege the edits are disabled: no check, nothing stored.
+    r = Kftool({"options", "set", anna, "--privileges", cfg, "general", "accuracy=5", "unit=1"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    CUserProfile p = Profile();
+    EXPECT_EQ(p.PassAccuracy(), before.PassAccuracy());
+    EXPECT_EQ(p.SpeedUnitWpm(), 1);
+    r = Kftool({"options", "set", anna, "--privileges", cfg, "typing", "traintime=30"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Profile().TrainTime(), before.TrainTime());
+}
+
+TEST_F(KftoolOptionsTest, UsageAndBadFiles)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        int code;
+    } cases[] = {
+        {{"options", "set", "ANNA", "colours", "x=1"}, 64},
+        {{"options", "set", "ANNA", "general", "volume=3"}, 64},
+        {{"options", "set", "ANNA", "typing", "keytips=2"}, 64},
+        {{"options", "set", "ANNA", "typing", "displaysize=5"}, 64},
+        {{"options", "set", "ANNA", "view", "backcolor=0x1000000"}, 64},
+        {{"options", "set", "ANNA", "general", "fullmark"}, 64},
+        {{"options", "get", "NOFILE"}, 2},
+        {{"options", "set", "NOFILE", "game", "level=1"}, 2},
+        {{"options", "set", "ANNA", "--privileges", "NOFILE", "game", "level=1"}, 2},
+        {{"options", "get", "DEFCONFIG"}, 2},
+    };
+    const std::string before = FileBytes(anna);
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        for (const std::string& a : c.args)
+            args.push_back(a == "ANNA"        ? anna
+                           : a == "NOFILE"    ? dir.Native("missing.dat")
+                           : a == "DEFCONFIG" ? dir.Native("Account/DefConfig.ini")
+                                              : a);
+        const ToolRun r = Kftool(args);
+        EXPECT_EQ(r.code, c.code) << r.out;
+        EXPECT_NE(r.out, "");
+    }
+    EXPECT_EQ(FileBytes(anna), before);
+}
+
+} // namespace
+} // namespace kf
