@@ -1,13 +1,12 @@
 #include "typingoptions.h"
 
 #include "content/privileges.h"
+#include "platform/codes.h"
 #include "users/userprofile.h"
 
 namespace kf {
 
 namespace {
-
-constexpr int kFreeTyping = 99;
 
 int ListIndex(uint32_t value, int entries, int otherwise)
 {
@@ -33,7 +32,7 @@ TypingPageEnables TypingPageEnabled(const CPrivileges& privileges, const TypingP
     case TypingPageMode::Test:
         e.trainTime = e.trainSize = e.displaySize = false;
         e.reviewTime = e.reviewSize = false;
-        if (c.exerciseKind == kFreeTyping)
+        if (c.exerciseKind == kind::kFreeTyping)
             e.errorKey = e.advanceKb = e.allowAbort = false;
         else
             e.keyTips = e.advanceKb = e.twoSpace = false;

@@ -1,17 +1,12 @@
 #include "viewoptions.h"
 
 #include "content/privileges.h"
+#include "platform/codes.h"
 #include "users/userprofile.h"
 
 #include <algorithm>
 
 namespace kf {
-
-namespace {
-
-constexpr int kFreeTyping = 99;
-
-} // namespace
 
 ViewPageEnables ViewPageEnabled(const CPrivileges& privileges, const ViewPageContext& c)
 {
@@ -20,7 +15,7 @@ ViewPageEnables ViewPageEnabled(const CPrivileges& privileges, const ViewPageCon
         return e;
     e.all = true;
     e.fontList = !c.fontLocked;
-    e.marks = c.exerciseKind != kFreeTyping;
+    e.marks = c.exerciseKind != kind::kFreeTyping;
     return e;
 }
 

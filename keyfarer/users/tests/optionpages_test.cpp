@@ -1,6 +1,7 @@
 // The rules of the option pages' OK: ranges and their messages, the speed unit conversion,
 // the shared fields, the page modes and which fields a privilege stores.
 #include "content/privileges.h"
+#include "platform/codes.h"
 #include "platform/utf.h"
 #include "users/generaloptions.h"
 #include "users/lookgameoptions.h"
@@ -222,22 +223,22 @@ TEST(TypingPage, ModesAndLocksDisableTheirControls)
 {
     const CPrivileges all = CPrivileges::GrantAll();
     using M = TypingPageMode;
-    TypingPageContext lessonRunning{M::Lesson, true, false, false, true, 10};
+    TypingPageContext lessonRunning{M::Lesson, true, false, false, true, kind::kLesson};
     TypingPageEnables e = TypingPageEnabled(all, lessonRunning);
     EXPECT_FALSE(e.trainTime || e.trainSize || e.displaySize || e.practiceType);
     EXPECT_FALSE(e.TestGroup() || e.ReviewGroup() || e.twoSpace);
     EXPECT_TRUE(e.keyTips && e.errorKey && e.advanceKb && e.backspace);
 
-    e = TypingPageEnabled(all, {M::Test, false, false, false, true, 30});
+    e = TypingPageEnabled(all, {M::Test, false, false, false, true, kind::kTest});
     EXPECT_FALSE(e.trainTime || e.trainSize || e.displaySize || e.ReviewGroup());
     EXPECT_TRUE(e.practiceType && e.testTime && e.testType && e.allowAbort && e.errorKey);
     EXPECT_FALSE(e.keyTips || e.advanceKb || e.twoSpace);
 
-    e = TypingPageEnabled(all, {M::Test, false, true, false, true, 99}); // free typing, locked
+    e = TypingPageEnabled(all, {M::Test, false, true, false, true, kind::kFreeTyping}); // locked
     EXPECT_TRUE(e.keyTips && e.twoSpace);
     EXPECT_FALSE(e.errorKey || e.advanceKb || e.allowAbort || e.testTime || e.testType);
 
-    e = TypingPageEnabled(all, {M::Review, false, false, true, true, 33});
+    e = TypingPageEnabled(all, {M::Review, false, false, true, true, kind::kReview});
     EXPECT_FALSE(e.testTime || e.testType || e.trainTime || e.ReviewGroup() || e.keyTips);
     EXPECT_TRUE(e.practiceType && e.allowAbort);
 
@@ -397,7 +398,8 @@ TEST(ViewPage, SharedFieldsKeepTheirOtherHalf)
     StoreViewPage(s, Without({"EditViewOptions"}), p);
     EXPECT_TRUE(p == before);
     EXPECT_FALSE(ViewPageEnabled(Without({"EditViewOptions"}), {}).all);
-    const ViewPageEnables free = ViewPageEnabled(CPrivileges::GrantAll(), {99, true});
+    const ViewPageEnables free =
+        ViewPageEnabled(CPrivileges::GrantAll(), {kind::kFreeTyping, true});
     EXPECT_TRUE(free.all);
     EXPECT_FALSE(free.marks || free.fontList);
 }

@@ -1,5 +1,6 @@
 #include "users/ui/optionspage.h"
 
+#include "platform/codes.h"
 #include "skin/ui/flatedit.h"
 #include "skin/ui/kfcheckbox.h"
 #include "skin/ui/kfcombox.h"
@@ -66,7 +67,7 @@ void COptionsPage::OnOK()
 
 void COptionsPage::Refuse(const OptionRefusal& refusal)
 {
-    m_host.ShowMessage(refusal.key, this, 0x10, {FormatArg(refusal.range)});
+    m_host.ShowMessage(refusal.key, this, kMbError, {FormatArg(refusal.range)});
     if (QWidget* control = Control(refusal.control)) {
         control->setFocus(Qt::OtherFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(control))

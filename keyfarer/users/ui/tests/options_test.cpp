@@ -4,6 +4,7 @@
 #include "users/ui/tests/logintestkit.h"
 
 #include "network/ui/dlgoptions_networkpara.h"
+#include "platform/codes.h"
 #include "platform/profile.h"
 #include "skin/ui/kfradiobutton.h"
 #include "skin/ui/skinpreviewctrl.h"
@@ -75,7 +76,7 @@ TEST_F(OptionsTest, RefusedValueKeepsThePageOpenWithTheFocusOnTheEdit)
     EXPECT_TRUE(sheet.isVisible());
     ASSERT_EQ(host->MessageKeys(), std::vector<std::u16string>{u"IDS_ERR_ESTIMATERANGE"});
     EXPECT_NE(host->Messages()[0].text.find(u" 10 -- 100 "), std::u16string::npos);
-    EXPECT_EQ(host->Messages()[0].style, 0x10u);
+    EXPECT_EQ(host->Messages()[0].style, unsigned(kMbError));
     EXPECT_EQ(sheet.focusWidget(), general->Control("accuracy"));
     // Another tab cannot be reached either while the value stands.
     EXPECT_FALSE(sheet.SetActivePage(0));
@@ -127,7 +128,7 @@ TEST_F(OptionsTest, TypingPageInLessonModeWhileALessonRuns)
     profile.SetTrainTime(10);
     OptionSheetSetup setup;
     setup.kind = OptionSheetKind::Lesson;
-    setup.typing = {TypingPageMode::Lesson, true, false, false, true, 10};
+    setup.typing = {TypingPageMode::Lesson, true, false, false, true, kind::kLesson};
     COptionSheet sheet(*host, profile, setup, {});
     auto* typing = PageOf<CDlgOptions_Typing>(sheet);
     ASSERT_TRUE(typing);

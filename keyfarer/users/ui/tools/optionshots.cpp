@@ -10,6 +10,7 @@
 
 #include "content/privileges.h"
 #include "content/resstring.h"
+#include "platform/codes.h"
 #include "network/ui/dlgoptions_networkpara.h"
 #include "platform/utf.h"
 #include "skin/typingaspect.h"
@@ -127,7 +128,7 @@ void Shots(ShotHost& host, const QString& out, const QString& theme)
     {
         OptionSheetSetup setup;
         setup.kind = OptionSheetKind::Lesson;
-        setup.typing = {TypingPageMode::Lesson, true, false, false, true, 10};
+        setup.typing = {TypingPageMode::Lesson, true, false, false, true, kind::kLesson};
         COptionSheet sheet(host, profile, setup, {});
         sheet.SetActivePage(0);
         Save(&sheet, stem + QStringLiteral("lesson_typing_running.png"));
@@ -137,8 +138,8 @@ void Shots(ShotHost& host, const QString& out, const QString& theme)
         host.MutablePrivileges().SetU8(CPrivileges::kOptionGroups, 0x01);
         OptionSheetSetup setup;
         setup.kind = OptionSheetKind::Test;
-        setup.typing = {TypingPageMode::Test, false, false, false, true, 99};
-        setup.view = {99, false};
+        setup.typing = {TypingPageMode::Test, false, false, false, true, kind::kFreeTyping};
+        setup.view = {kind::kFreeTyping, false};
         COptionSheet sheet(host, profile, setup, {});
         sheet.SetActivePage(1);
         Save(&sheet, stem + QStringLiteral("test_view_without_privilege.png"));
