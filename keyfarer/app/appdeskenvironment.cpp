@@ -1,5 +1,6 @@
 #include "app/appdeskenvironment.h"
 
+#include "app/appdeskoptions.h"
 #include "app/traintypingapp.h"
 #include "games/backgndmusic.h"
 #include "reports/ui/statisticssheet.h"
@@ -162,6 +163,7 @@ std::unique_ptr<CTypingDeskWnd> MakeProgramDesk(CTrainTypingApp& app, QWidget* p
     });
     CTypingDeskWnd* deskWnd = desk.get();
     desk->SetCommandHandler(desk_cmd::kStatistics, [deskWnd] { OpenStatisticsSheet(*deskWnd); });
+    RegisterDeskOptionCommands(app, *deskWnd);
     return desk;
 }
 
