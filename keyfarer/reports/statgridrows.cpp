@@ -5,6 +5,8 @@
 #include "platform/textformat.h"
 
 #include <cstdio>
+#include <map>
+#include <memory>
 
 namespace kf {
 
@@ -30,6 +32,21 @@ GridCell DateCell(uint32_t seconds)
         return GridCell::Text(u" - - -");
     const LocalDateTime t = LocalFromSeconds(seconds);
     return GridCell::DateTime({t.year, t.month, t.day, t.hour, t.minute});
+}
+
+// The lookup with its answers kept: a list of a thousand rows asks for the same few unit and
+// format texts thousands of times, and a string table is not made for that.
+TextLookup Remembering(const TextLookup& texts)
+{
+    auto kept = std::make_shared<std::map<std::u16string, std::u16string, std::less<>>>();
+    return [texts, kept](std::u16string_view key) {
+        const auto it = kept->find(key);
+        if (it != kept->end())
+            return it->second;
+        std::u16string text = LookupText(texts, key);
+        kept->emplace(std::u16string(key), text);
+        return text;
+    };
 }
 
 } // namespace
@@ -91,8 +108,10 @@ std::vector<GridColumn> HistoryColumns(const TextLookup& t)
             Column(t, u"IDS_HISTORYTITLE_CONTENT", 200, GridAlign::Left)};
 }
 
-void FillRankGrid(CSimpleGridData& grid, const CStatRankList& list, const StatCellTexts& cells)
+void FillRankGrid(CSimpleGridData& grid, const CStatRankList& list, const StatCellTexts& texts)
 {
+    StatCellTexts cells = texts;
+    cells.texts = Remembering(texts.texts);
     grid.SetColumns(RankColumns(cells.texts));
     grid.Clear();
     for (const CRankEntry& e : list.Entries())
@@ -108,6 +127,7 @@ void FillHistoryGrid(CSimpleGridData& grid, const CStatHistoryList& list,
                      const StatCellTexts& cells)
 {
     StatCellTexts c = cells;
+    c.texts = Remembering(cells.texts);
     if (c.errorFactor == 0)
         c.errorFactor = CStatHistoryList::kDefaultErrorFactor;
     grid.SetColumns(HistoryColumns(c.texts));

@@ -2,6 +2,7 @@
 
 #include "content/privileges.h"
 #include "reports/ui/dlgstat_history.h"
+#include "reports/ui/dlgstat_keys.h"
 #include "reports/ui/dlgstat_progress.h"
 #include "reports/ui/dlgstat_rank.h"
 #include "skin/ui/anibutton.h"
@@ -42,6 +43,10 @@ StatisticsSheet::StatisticsSheet(const StatisticsEnvironment& env, QWidget* pare
         m_rank = new CDlgStat_Rank(m_env);
         AddPage(m_rank);
     }
+    if (m_env.keyboardLayout) {
+        m_keys = new CDlgStat_Keys(m_env);
+        AddPage(m_keys);
+    }
 
     ClearButtons();
     if (m_env.privileges && m_env.privileges->AllowStatPrint() && m_env.printReport)
@@ -52,8 +57,12 @@ StatisticsSheet::StatisticsSheet(const StatisticsEnvironment& env, QWidget* pare
         if (id == kIdPrint)
             PrintActivePage();
     });
-    connect(this, &CTavroPropertySheet::activePageChanged, this,
-            [](int index) { SetLastActivePage(index); });
+    connect(this, &CTavroPropertySheet::activePageChanged, this, [this](int index) {
+        SetLastActivePage(index);
+        // The keys page has no report.
+        if (CAniButton* print = Button(kIdPrint))
+            print->setEnabled(m_keys == nullptr || Page(index) != m_keys);
+    });
 
     const int first = g_lastActivePage < PageCount() ? g_lastActivePage : 0;
     SetActivePage(first);

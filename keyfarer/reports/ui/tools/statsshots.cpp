@@ -2,21 +2,26 @@
 // with each chart type, the history page and the rank page — drawn on the real look and
 // string table of an installation tree, for a user of a data folder.
 //
-//   kf_statistics_shots INSTALL_DIR DATA_DIR USER OUT_DIR [--wpm]
+//   kf_statistics_shots INSTALL_DIR DATA_DIR USER OUT_DIR [--wpm] [--sample-delays]
 //
-// make_demo_users.sh fills a data folder with users made through kftool. Run it under a
+// make_demo_users.sh fills a data folder with users made through kftool. The keys page shows
+// the key delays of the user's last saved exercise; users made by kftool have none, and
+// --sample-delays gives the picture a typical list (in memory only, nothing is written). Run it under a
 // display (xvfb-run) or offscreen; every picture is a PNG in OUT_DIR.
 
 #include "content/privileges.h"
 #include "content/resstring.h"
 #include "platform/utf.h"
 #include "reports/statdatatypes.h"
+#include "content/keyboardlayout.h"
 #include "reports/ui/dlgstat_history.h"
+#include "reports/ui/dlgstat_keys.h"
 #include "reports/ui/dlgstat_progress.h"
 #include "reports/ui/dlgstat_rank.h"
 #include "reports/ui/statisticssheet.h"
 #include "reports/statranklist.h"
 #include "skin/typingaspect.h"
+#include "session/keydelayblock.h"
 #include "users/pump_typingdata.h"
 
 #include <QApplication>
@@ -72,8 +77,33 @@ int main(int argc, char** argv)
         return 2;
     }
     CUserProfile options = pump.Store().UserFile().Profile();
-    if (argc > 5 && std::strcmp(argv[5], "--wpm") == 0)
-        options.SetSpeedUnitWpm(1);
+    bool sampleDelays = false;
+    for (int i = 5; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--wpm") == 0)
+            options.SetSpeedUnitWpm(1);
+        if (std::strcmp(argv[i], "--sample-delays") == 0)
+            sampleDelays = true;
+    }
+    if (sampleDelays) {
+        // A learner at about 200 characters a minute who still hunts for digits, q, z, x and
+        // the shifted punctuation.
+        const KeyDelayBlock block = KeyDelayBlock::FromItems(
+            {{u'7', 1450}, {u'Q', 1220}, {u'z', 980}, {u'?', 940}, {u'x', 760}, {u'q', 690},
+             {u'b', 610}, {u'v', 540}, {u'p', 505}, {u'y', 480}, {u',', 455}, {u'w', 430},
+             {u'm', 400}, {u'c', 380}, {u'g', 350}, {u'u', 330}, {u'T', 320}, {u'.', 310},
+             {u'h', 300}, {u'r', 280}, {u'i', 260}, {u'o', 245}, {u'l', 240}, {u'n', 230},
+             {u'd', 215}, {u't', 205}, {u'e', 190}, {u's', 185}, {u'a', 180}, {u' ', 160},
+             {u'f', 150}, {u'j', 145}, {u'k', 170}});
+        std::copy(block.data(), block.data() + block.size(), options.KeyDelayTable().begin());
+    }
+    // The user's keyboard, "US" when the profile names none.
+    CKeyboardLayout layout;
+    std::u16string layoutName = options.KeyboardLayoutFile();
+    if (layoutName.empty())
+        layoutName = u"US";
+    pump.SetErrorKey(u"IDS_ERR_LOADKBLAYOUT");
+    if (pump.LoadKeyboardLayout(layoutName, options.WhichHand()))
+        layout.LoadLayoutImage(pump.Result(), true);
     CPrivileges privileges = CPrivileges::GrantAll();
 
     StatisticsEnvironment env;
@@ -82,6 +112,7 @@ int main(int argc, char** argv)
     env.supplier = &pump;
     env.options = &options;
     env.privileges = &privileges;
+    env.keyboardLayout = &layout;
     // A desk that takes both requests, so the sheet shows its print buttons.
     env.printReport = [](const StatisticsPrintRequest&) {};
     env.printDiploma = [](const CResultRecord&) {};
@@ -105,10 +136,14 @@ int main(int argc, char** argv)
         ok = Save(sheet, out, "stat_history_lessons") && ok;
     }
     if (sheet.RankPage()) {
-        sheet.SetActivePage(sheet.PageCount() - 1);
+        sheet.SetActivePage(sheet.PageCount() - (sheet.KeysPage() ? 2 : 1));
         ok = Save(sheet, out, "stat_rank_netspeed") && ok;
         sheet.RankPage()->SelectMethod(rank_method::kDuration);
         ok = Save(sheet, out, "stat_rank_duration") && ok;
+    }
+    if (sheet.KeysPage()) {
+        sheet.SetActivePage(sheet.PageCount() - 1);
+        ok = Save(sheet, out, "stat_keys") && ok;
     }
     return ok ? 0 : 1;
 }
