@@ -1,70 +1,85 @@
 #include "app/batchmode.h"
 
+#include "app/batchprogress.h"
 #include "core/batcharguments.h"
-#include "core/converter.h"
+#include "core/batchrun.h"
+#include "core/conversionqueue.h"
 #include "core/filesearch.h"
-#include "platform/dosoutputs.h"
+#include "platform/childprocess.h"
 #include "platform/filesystem.h"
-#include "platform/qt/clswaitabletimer.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pw {
 
 namespace {
 
-// The batch mode has no message boxes: what the runner would show becomes the file's reason.
-class SilentMessages : public MessageSink
+// Prints each file's line as soon as every file before it is done, so the lines come whole
+// and in queue order however the conversions overlap.
+class PrintingReport : public BatchReport
 {
 public:
-    void Show(MessageIcon, const std::string&, const std::string&) override {}
-};
+    explicit PrintingReport(BatchProgress& progress) : m_progress(progress) {}
 
-std::string OneLine(std::string text)
-{
-    for (char& c : text)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    return text;
-}
-
-class BatchHost : public ConverterHost
-{
-public:
-    BatchHost(const BatchArguments& arguments, DOSOutputs& runner)
-        : m_arguments(arguments), m_runner(runner)
+    void Result(std::size_t, const std::string& input, const std::string& output, bool ok,
+                const std::string& reason, const std::string& converterSaid) override
     {
-    }
-
-    std::string OutputFolder() override { return m_arguments.outputFolder; }
-    ConversionOptions Options() override { return m_arguments.options; }
-
-    void FileDone(const std::string& input, const std::string& output, bool ok,
-                  const std::string& reason) override
-    {
-        if (ok) {
-            std::printf("ok %s -> %s\n", input.c_str(), output.c_str());
-        } else {
-            ++m_failures;
-            std::printf("failed %s: %s\n", input.c_str(), OneLine(reason).c_str());
-            // What the converter said helps to find out why; it goes beside the result lines.
-            if (!m_runner.Outputs().empty())
-                std::fprintf(stderr, "%s", m_runner.Outputs().c_str());
+        m_progress.Clear();
+        // What the converter said helps to find out why; it goes beside the result lines.
+        if (!converterSaid.empty()) {
+            std::fwrite(converterSaid.data(), 1, converterSaid.size(), stderr);
+            if (converterSaid.back() != '\n')
+                std::fputc('\n', stderr);
         }
+        const std::string line = BatchLine(input, output, ok, reason);
+        std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
+        m_progress.Show();
     }
 
-    int Failures() const { return m_failures; }
-    void CountFailure() { ++m_failures; }
+    void Progress(std::size_t done, std::size_t total) override { m_progress.Update(done, total); }
 
 private:
-    const BatchArguments& m_arguments;
-    DOSOutputs& m_runner;
-    int m_failures = 0;
+    BatchProgress& m_progress;
 };
+
+// The files the named paths stand for, in queue order; what cannot be queued is an entry that
+// has already failed, so that it is reported in its place.
+std::vector<BatchEntry> Gather(const std::vector<std::string>& paths)
+{
+    std::vector<BatchEntry> entries;
+    SearchOptions search;
+    search.subfolderSlots = 0; // every subfolder, however many
+    search.unlisted = [&entries](const std::string& folder, const std::string& reason) {
+        entries.push_back({folder, "cannot search the folder: " + reason});
+    };
+    for (const std::string& path : paths) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            SearchFiles(path, [&entries](const std::string& file) {
+                if (FormatOf(file) == "PDF")
+                    entries.push_back({file, std::string()});
+            }, search);
+        } else if (::lstat(path.c_str(), &st) == 0) {
+            entries.push_back({path, std::string()}); // the conversion tells what is wrong with it
+        } else {
+            entries.push_back({path, ErrorText(errno)});
+        }
+    }
+    return entries;
+}
+
+int ProcessorCount()
+{
+    const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return n > 0 ? int(n) : 1;
+}
 
 } // namespace
 
@@ -85,42 +100,23 @@ int RunBatch(int argc, char** argv)
         return 0;
     }
 
-    const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-    SilentMessages messages;
-    clsWaitableTimer pump;
-    DOSOutputs runner(messages, pump);
-    ConversionQueue queue;
-    BatchHost host(parsed, runner);
-    Converter converter(programFolder, queue, runner, messages, host);
-
-    for (const std::string& path : parsed.paths) {
-        bool queued = true;
-        if (IsFolder(path)) {
-            std::vector<std::string> found;
-            SearchFiles(path, found);
-            for (const std::string& file : found)
-                if (FormatOf(file) == "PDF")
-                    queued = queue.Append(file) && queued;
-        } else if (PathExists(path)) {
-            queued = queue.Append(path);
-        } else {
-            std::printf("failed %s: no such file or folder\n", path.c_str());
-            host.CountFailure();
-            continue;
-        }
-        if (!queued) {
-            std::printf("failed %s: the queue holds at most %d files\n", path.c_str(),
-                        ConversionQueue::kMaxEntries);
-            host.CountFailure();
-        }
-    }
-    std::fflush(stdout);
-    if (queue.Empty()) {
+    const std::vector<BatchEntry> entries = Gather(parsed.paths);
+    if (entries.empty()) {
         std::fprintf(stderr, "pagewick: Please add a file (no PDF file found)\n");
         return 1;
     }
-    converter.Start();
-    return host.Failures() == 0 ? 0 : 1;
+    BatchRun::Settings settings;
+    settings.programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    settings.outputFolder = parsed.outputFolder;
+    settings.options = parsed.options;
+    settings.jobs = parsed.jobs > 0 ? parsed.jobs : ProcessorCount();
+
+    BatchProgress progress(stderr, ::isatty(STDERR_FILENO) == 1);
+    PrintingReport report(progress);
+    BatchRun run(settings, report);
+    const std::size_t failures = run.Run(entries);
+    progress.Clear();
+    return failures == 0 ? 0 : 1;
 }
 
 } // namespace pw

@@ -1,8 +1,9 @@
-// pw_batch_bench [COUNT]: what the batch mode costs above the converter itself. Makes COUNT
-// (200) one-page PDF files, converts them once with a plain sequential loop of the same
-// pdftotext calls the batch mode makes, once with `pagewick --batch` over their folder, and
-// prints both totals and the difference per file. The runner's 50 ms poll is the floor of that
-// difference; it should stay at or below about 60 ms a file.
+// pw_batch_bench [COUNT [JOBS]]: what the batch mode costs against the converter itself. Makes
+// COUNT (200) one-page PDF files and converts them with a plain sequential loop of the same
+// pdftotext calls the batch mode makes, with `pagewick --batch --jobs 1` and with
+// `pagewick --batch --jobs JOBS` (default: the number of processors), each over the same
+// folder, and prints the three side by side with their ratios to the loop. The figures say
+// nothing when other work shares the machine; run it when it is quiet, or say it was not.
 #include "helpers/testpdf.h"
 #include "helpers/testsupport.h"
 
@@ -14,6 +15,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -72,11 +74,15 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const long processors = ::sysconf(_SC_NPROCESSORS_ONLN);
+    const int jobs = argc > 2 ? std::atoi(argv[2]) : int(processors > 0 ? processors : 1);
+
     pw::test::TempFolder work;
     const std::string in = work / "in";
     const std::string loopOut = work / "loop";
-    const std::string batchOut = work / "batch";
-    for (const std::string& folder : {in, loopOut, batchOut})
+    const std::string oneOut = work / "jobs1";
+    const std::string manyOut = work / "jobsN";
+    for (const std::string& folder : {in, loopOut, oneOut, manyOut})
         pw::test::MakeFolders(folder);
     std::vector<std::string> files;
     for (int i = 0; i < count; ++i) {
@@ -99,20 +105,26 @@ int main(int argc, char** argv)
     const double loop = Seconds(start);
 
     start = Clock::now();
-    const bool batchOk = Run({program, "--batch", "--output", batchOut, in});
-    const double batch = Seconds(start);
+    const bool oneOk = Run({program, "--batch", "--jobs", "1", "--output", oneOut, in});
+    const double one = Seconds(start);
+
+    start = Clock::now();
+    const bool manyOk = Run({program, "--batch", "--jobs", std::to_string(jobs), "--output", manyOut, in});
+    const double many = Seconds(start);
 
     const std::size_t loopMade = CountFiles(loopOut);
-    const std::size_t batchMade = CountFiles(batchOut);
-    std::printf("%d one-page PDF files\n", count);
-    std::printf("  %-28s %8.2f s  %7.1f ms a file  (%zu texts)\n", "sequential pdftotext loop",
-                loop, loop * 1000 / count, loopMade);
-    std::printf("  %-28s %8.2f s  %7.1f ms a file  (%zu texts)\n", "pagewick --batch", batch,
-                batch * 1000 / count, batchMade);
-    std::printf("  %-28s %8.2f s  %7.1f ms a file\n", "overhead of the batch mode", batch - loop,
-                (batch - loop) * 1000 / count);
-    if (loopFailures != 0 || !batchOk || loopMade != std::size_t(count) ||
-        batchMade != std::size_t(count)) {
+    const std::size_t oneMade = CountFiles(oneOut);
+    const std::size_t manyMade = CountFiles(manyOut);
+    std::printf("%d one-page PDF files, %ld processors\n", count, processors);
+    const auto row = [&](const std::string& what, double seconds, std::size_t made) {
+        std::printf("  %-30s %7.2f s  %8.2f ms a file  %6zu texts  %5.2fx the loop\n", what.c_str(),
+                    seconds, seconds * 1000 / count, made, seconds / loop);
+    };
+    row("sequential pdftotext loop", loop, loopMade);
+    row("pagewick --batch --jobs 1", one, oneMade);
+    row("pagewick --batch --jobs " + std::to_string(jobs), many, manyMade);
+    if (loopFailures != 0 || !oneOk || !manyOk || loopMade != std::size_t(count) ||
+        oneMade != std::size_t(count) || manyMade != std::size_t(count)) {
         std::fprintf(stderr, "pw_batch_bench: not every file was converted (loop failures %d)\n",
                      loopFailures);
         return 1;

@@ -4,9 +4,14 @@ namespace pw {
 
 const char* const kBatchUsage =
     "usage: pagewick --batch --output DIR [--first N] [--last N|ALL] [--no-page-breaks]\n"
-    "                [--password PW] PATH...\n"
+    "                [--password PW] [--jobs N] PATH...\n"
     "Converts every PATH to text with pdftotext; a folder is searched for PDF files, its\n"
-    "subfolders included. Prints 'ok INPUT -> OUTPUT' or 'failed INPUT: REASON' per file.\n"
+    "subfolders included, each folder in name order. The password opens the document as\n"
+    "owner or user password. --jobs runs up to N conversions at once (default: one per\n"
+    "processor). Prints 'ok INPUT -> OUTPUT' or 'failed INPUT: REASON' per file, in queue\n"
+    "order, one line each: a control character or backslash in a name is written as \\n,\n"
+    "\\t, \\r, \\xHH or \\\\. A file is never converted over an input of the run, and two\n"
+    "inputs with one text file name fail the later one. On a terminal, stderr shows progress.\n"
     "Exit status: 0 when every file was converted, 1 when one failed or none was found,\n"
     "2 for wrong arguments.\n";
 
@@ -43,8 +48,8 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchArgumen
             parsed.options.pageBreaks = "NO";
             continue;
         }
-        const bool takesValue =
-            arg == "--output" || arg == "--first" || arg == "--last" || arg == "--password";
+        const bool takesValue = arg == "--output" || arg == "--first" || arg == "--last" ||
+                                arg == "--password" || arg == "--jobs";
         if (!takesValue) {
             error = "unknown option " + arg;
             return false;
@@ -76,6 +81,12 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchArgumen
                 error = "--last needs a page number or ALL, not '" + value + "'";
                 return false;
             }
+        } else if (arg == "--jobs") {
+            if (!IsPageNumber(value) || value.size() > 4 || std::stoi(value) < 1) {
+                error = "--jobs needs a number from 1 to 9999, not '" + value + "'";
+                return false;
+            }
+            parsed.jobs = std::stoi(value);
         } else {
             parsed.options.password = value;
         }

@@ -15,12 +15,14 @@ struct BatchArguments
 {
     bool help = false;
     std::string outputFolder;
+    /// How many conversions run at once; 0 means one per processor.
+    int jobs = 0;
     ConversionOptions options;
     std::vector<std::string> paths;
 };
 
 /// Reads the batch mode's arguments (those after "--batch"):
-///   --output DIR  [--first N] [--last N|ALL] [--no-page-breaks] [--password PW] PATH...
+///   --output DIR  [--first N] [--last N|ALL] [--no-page-breaks] [--password PW] [--jobs N] PATH...
 /// "--" ends the options; "--help" asks for the usage. Page numbers are digits only. Returns
 /// false with `error` set when the arguments are wrong.
 bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchArguments& parsed,

@@ -55,14 +55,22 @@ bool HasPassword(const std::string& password)
 std::string BuildCommandLine(const std::string& programFolder, const std::string& input,
                              const std::string& outputFolder, const ConversionOptions& options)
 {
-    std::string line = ConverterPath(programFolder) + " ";
-    line += PathArgument(input) + " ";
+    return ConverterPath(programFolder) + " " + BuildArgumentLine(input, outputFolder, options);
+}
+
+std::string BuildArgumentLine(const std::string& input, const std::string& outputFolder,
+                              const ConversionOptions& options)
+{
+    std::string line = PathArgument(input) + " ";
     line += PathArgument(OutputPathFor(input, outputFolder)) + " ";
     line += "-f " + options.firstPage + " ";
     if (options.lastPage != kAllPages)
         line += "-l " + options.lastPage + " ";
-    if (HasPassword(options.password))
-        line += "-opw " + PasswordArgument(options.password) + " ";
+    if (HasPassword(options.password)) {
+        // The typed password may be the owner's or the user's: the converter tries both.
+        const std::string password = PasswordArgument(options.password);
+        line += "-opw " + password + " -upw " + password + " ";
+    }
     if (options.pageBreaks == "NO")
         line += "-nopgbrk ";
     return line;

@@ -6,10 +6,12 @@
 
 // The converter's command line for one file:
 //
-//   PROGRAM/data/pdftotext "INPUT" "OUTPUT/BASE.txt" -f FIRST [-l LAST] [-opw PASSWORD] [-nopgbrk]
+//   PROGRAM/data/pdftotext "INPUT" "OUTPUT/BASE.txt" -f FIRST [-l LAST]
+//                          [-opw PASSWORD -upw PASSWORD] [-nopgbrk]
 //
 // with one space after every part (the line ends in one). "-f" is always present, FIRST as it
-// stands; "-l" only when LAST is not "ALL PAGES"; "-opw" only when the password is not blank;
+// stands; "-l" only when LAST is not "ALL PAGES"; the password only when it is not blank, as
+// both owner and user password so that either opens the document;
 // "-nopgbrk" only when page breaks are "NO". The options follow the two file names; no
 // encoding, layout or end-of-line option is passed.
 //
@@ -34,8 +36,14 @@ std::string OutputPathFor(const std::string& input, const std::string& outputFol
 /// True when `password` holds something besides spaces and tabs, that is when "-opw" is passed.
 bool HasPassword(const std::string& password);
 
-/// The command line that converts `input` into the output folder with `options`.
+/// The command line that converts `input` into the output folder with `options`: the
+/// converter's path, one space, and `BuildArgumentLine`. The runner is told the converter's
+/// path as well, so that blanks in the program folder cannot split it.
 std::string BuildCommandLine(const std::string& programFolder, const std::string& input,
                              const std::string& outputFolder, const ConversionOptions& options);
+
+/// The part of the command line after the converter's path.
+std::string BuildArgumentLine(const std::string& input, const std::string& outputFolder,
+                              const ConversionOptions& options);
 
 } // namespace pw

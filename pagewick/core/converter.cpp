@@ -11,6 +11,11 @@ std::string Converter::CannotCreateText(const std::string& baseName)
     return "Cannot Read From File:\n" + baseName + ".pdf\nPlease check the PDF Password.";
 }
 
+std::string Converter::RefusedText(const std::string& input, const std::string& reason)
+{
+    return "Cannot Convert File:\n" + GetFileName(input) + "\n" + reason;
+}
+
 Converter::Converter(const std::string& programFolder, ConversionQueue& queue, DOSOutputs& runner,
                      MessageSink& messages, ConverterHost& host)
     : m_programFolder(programFolder), m_queue(queue), m_runner(runner), m_messages(messages),
@@ -41,40 +46,72 @@ bool Converter::Start()
     return true;
 }
 
+void Converter::RememberQueuedInputs()
+{
+    // Files queued while the run goes on are inputs of it too.
+    for (int i = m_remembered; i < m_queue.Count(); ++i)
+        m_guard.AddInput(m_queue.At(i).path);
+    m_remembered = m_queue.Count();
+}
+
 void Converter::ConvertQueue()
 {
+    m_guard = RunGuard(false);
+    m_remembered = 0;
     while (!m_queue.Empty()) {
+        RememberQueuedInputs();
         const std::string input = m_queue.At(0).path;
         const std::string folder = WithTrailingSlash(m_host.OutputFolder());
         const std::string output = OutputPathFor(input, folder);
-        const std::string line = BuildCommandLine(m_programFolder, input, folder, m_host.Options());
 
         m_host.FileStarting(input);
-        m_runner.SetWatchedImageName(kWatchedImageName);
-        m_runner.SetCommandLine(line);
-        const FileStamp before = StampOf(output);
-        m_commandOver = false;
-        m_runner.ExecuteCommand();
-        if (m_runner.Abandoned()) {
+        if (const std::string refused = m_guard.Check(input, output); !refused.empty()) {
+            m_messages.Show(MessageIcon::None, "Cannot Create", RefusedText(input, refused));
+            m_host.FileDone(input, output, false, refused);
+        } else if (!ConvertOne(input, folder, output)) {
             m_running = false;
-            return; // the program is leaving; the converter finishes on its own
-        }
-        if (m_commandOver) {
-            const FileStamp after = StampOf(output);
-            if (after.exists && after != before) {
-                m_host.FileDone(input, output, true, std::string());
-            } else {
-                const std::string text = CannotCreateText(GetBaseName(input));
-                m_messages.Show(MessageIcon::None, "Cannot Create", text);
-                m_host.FileDone(input, output, false, text);
-            }
-        } else {
-            m_host.FileDone(input, output, false, m_runner.LastFailure());
+            return; // the program is leaving
         }
         m_queue.RemoveAt(0);
+        --m_remembered;
     }
     m_running = false;
     m_host.RunFinished();
+}
+
+bool Converter::ConvertOne(const std::string& input, const std::string& folder, const std::string& output)
+{
+    m_runner.SetWatchedImageName(kWatchedImageName);
+    m_runner.SetProgram(ConverterPath(m_programFolder));
+    m_runner.SetCommandLine(BuildCommandLine(m_programFolder, input, folder, m_host.Options()));
+    ConversionResult result;
+    result.before = StampOf(output);
+    m_commandOver = false;
+    m_runner.ExecuteCommand();
+    result.exit = m_runner.LastExit();
+    result.outputs = m_runner.Outputs();
+    result.after = StampOf(output);
+    if (m_runner.Abandoned()) {
+        // A text the converter could not finish must not look converted.
+        if (m_runner.Killed() && result.after.exists && result.after != result.before)
+            RemoveFile(output);
+        return false;
+    }
+    if (!m_commandOver) {
+        m_host.FileDone(input, output, false, m_runner.LastFailure());
+        return true;
+    }
+    result.diskFull = DiskFull(folder);
+    const std::string reason = JudgeConversion(output, result);
+    if (reason.empty()) {
+        m_host.FileDone(input, output, true, std::string());
+        return true;
+    }
+    if (result.after.exists && result.after != result.before)
+        RemoveFile(output); // what a failed run left is no text of the document
+    m_messages.Show(MessageIcon::None, "Cannot Create", CannotCreateText(GetBaseName(input)));
+    m_host.FileDone(input, output, false, reason);
+    return true;
 }
 
 void Converter::ReceiveOutputs(const std::string& CommandOutputs)

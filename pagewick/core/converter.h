@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/conversioncheck.h"
 #include "core/conversionoptions.h"
 #include "core/conversionqueue.h"
 #include "platform/dosoutputs.h"
@@ -23,7 +24,8 @@ public:
     virtual void RunStarting() {}
     /// The converter is about to be started for `input`.
     virtual void FileStarting(const std::string& input) { (void)input; }
-    /// `input` has been converted (`ok`) into `output`, or not, for `reason`.
+    /// `input` has been converted (`ok`) into `output`, or not, for `reason` (what really went
+    /// wrong: the converter's exit status and its first error line, or why it was not run).
     virtual void FileDone(const std::string& input, const std::string& output, bool ok,
                           const std::string& reason)
     {
@@ -37,9 +39,11 @@ public:
 /// converter, check that the text file appeared, drop the entry; until the queue is empty. A
 /// file added while the run goes on is converted in the same run.
 ///
-/// The output check counts a text file as made only when the converter wrote it during this
-/// run: a file left from an earlier run does not hide a failure (the file's identity, size and
-/// times are compared before and after).
+/// The output check counts a text file as made only when the converter ended with status 0,
+/// wrote it during this run (a file left from an earlier run does not hide a failure: the
+/// file's identity, size and times are compared before and after) and did not meet a full
+/// disk; what a failed conversion left is removed. No file that is not a regular file is
+/// handed to the converter, and no text replaces an input of the run (see conversioncheck.h).
 class Converter : private DOSOutputsEvents
 {
 public:
@@ -47,6 +51,8 @@ public:
     static constexpr const char* kWatchedImageName = "pdftotext.exe";
     /// The three lines of the message shown when no text file was made, with `baseName`.
     static std::string CannotCreateText(const std::string& baseName);
+    /// The message shown when `input` is not handed to the converter at all, for `reason`.
+    static std::string RefusedText(const std::string& input, const std::string& reason);
 
     Converter(const std::string& programFolder, ConversionQueue& queue, DOSOutputs& runner,
               MessageSink& messages, ConverterHost& host);
@@ -63,6 +69,9 @@ public:
 
 private:
     void ConvertQueue();
+    void RememberQueuedInputs();
+    /// Converts one file; false when the program is leaving and the run must stop.
+    bool ConvertOne(const std::string& input, const std::string& folder, const std::string& output);
     void ReceiveOutputs(const std::string& CommandOutputs) override;
     void CommandOver() override;
 
@@ -71,6 +80,8 @@ private:
     DOSOutputs& m_runner;
     MessageSink& m_messages;
     ConverterHost& m_host;
+    RunGuard m_guard{false};
+    int m_remembered = 0;
     bool m_running = false;
     bool m_commandOver = false;
 };

@@ -1,6 +1,9 @@
 #include "core/filesearch.h"
 
+#include "platform/childprocess.h"
 #include "platform/filesystem.h"
+
+#include <algorithm>
 
 namespace pw {
 
@@ -10,29 +13,57 @@ std::string TrimNulls(std::string_view text)
     return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-void SearchFiles(const std::string& folder, std::vector<std::string>& results,
-                 const std::function<void()>& pump)
+bool NameOrder(const std::string& a, const std::string& b)
+{
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const bool less = std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
+            return static_cast<unsigned char>(fold(x)) < static_cast<unsigned char>(fold(y));
+        });
+    const bool more = std::lexicographical_compare(
+        b.begin(), b.end(), a.begin(), a.end(), [&](char x, char y) {
+            return static_cast<unsigned char>(fold(x)) < static_cast<unsigned char>(fold(y));
+        });
+    return less || (!more && a < b);
+}
+
+void SearchFiles(const std::string& folder, const std::function<void(const std::string&)>& found,
+                 const SearchOptions& options)
 {
     std::vector<FolderEntry> entries;
-    if (!ListFolder(folder, entries))
+    int error = 0;
+    if (!ListFolder(folder, entries, &error)) {
+        if (options.unlisted)
+            options.unlisted(folder, ErrorText(error));
         return;
+    }
+    // Directories hand their entries out in no useful order; people expect names sorted.
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return NameOrder(a.name, b.name); });
     std::vector<std::string> subfolders;
-    subfolders.reserve(kSubfolderSlots);
     for (const FolderEntry& entry : entries) {
         const std::string name = TrimNulls(entry.name);
         if (!name.empty()) {
             if (entry.isFolder) {
-                if (subfolders.size() < std::size_t(kSubfolderSlots))
+                if (options.subfolderSlots <= 0 || subfolders.size() < std::size_t(options.subfolderSlots))
                     subfolders.push_back(JoinPath(folder, name));
-            } else {
-                results.push_back(JoinPath(folder, name));
+            } else if (found) {
+                found(JoinPath(folder, name));
             }
         }
-        if (pump)
-            pump();
+        if (options.pump)
+            options.pump();
     }
     for (const std::string& sub : subfolders)
-        SearchFiles(sub, results, pump);
+        SearchFiles(sub, found, options);
+}
+
+void SearchFiles(const std::string& folder, std::vector<std::string>& results,
+                 const std::function<void()>& pump)
+{
+    SearchOptions options;
+    options.pump = pump;
+    SearchFiles(folder, [&results](const std::string& file) { results.push_back(file); }, options);
 }
 
 } // namespace pw

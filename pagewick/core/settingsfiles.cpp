@@ -74,6 +74,14 @@ std::optional<std::string> ReadSetupFile(const std::string& path)
     return folder;
 }
 
+bool UsableFolderName(const std::string& folder)
+{
+    return std::none_of(folder.begin(), folder.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+}
+
 std::string SetupFileContents(const std::string& outputFolder)
 {
     return "\"\"\r\n\"\"\r\n\"\"\r\n\"" + outputFolder + "\"\r\n\"2\"\r\n";

@@ -40,6 +40,10 @@ std::string ReadQuotedField(std::string_view line);
 /// the default).
 std::optional<std::string> ReadSetupFile(const std::string& path);
 
+/// True when a saved output folder can be used: it holds no control character. Its bytes need
+/// not be text of any character set; they are kept as they are.
+bool UsableFolderName(const std::string& folder);
+
 /// The bytes of "setup.ini" for `outputFolder`.
 std::string SetupFileContents(const std::string& outputFolder);
 

@@ -2,19 +2,17 @@
 
 #include "platform/commandlinesplitter.h"
 
+#include <chrono>
+#include <optional>
+#include <poll.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace pw {
 
@@ -89,10 +87,7 @@ DOSOutputs::DOSOutputs(MessageSink& messages, MessagePump& pump) : m_messages(me
 {
 }
 
-DOSOutputs::~DOSOutputs()
-{
-    ReapEnded();
-}
+DOSOutputs::~DOSOutputs() = default;
 
 void DOSOutputs::Fail(const std::string& message)
 {
@@ -100,13 +95,32 @@ void DOSOutputs::Fail(const std::string& message)
     m_messages.Show(MessageIcon::Error, kProgramTitle, message);
 }
 
-void DOSOutputs::ReapEnded()
+void DOSOutputs::Deliver(std::string_view piece)
 {
-    std::erase_if(m_children, [](pid_t pid) {
-        int status = 0;
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        return r == pid || (r < 0 && errno == ECHILD);
-    });
+    const std::string text(piece);
+    m_outputs += text;
+    if (m_events)
+        m_events->ReceiveOutputs(text);
+}
+
+void DOSOutputs::FinishWhileLeaving(ChildProcess& child)
+{
+    // The window is gone: nothing needs serving, so the child is waited for directly. Left
+    // alone it could die on its first warning into a pipe nobody reads, leaving a cut text.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLeavingGraceSeconds);
+    while (!child.Ended()) {
+        child.ReadWaiting([this](std::string_view piece) { Deliver(piece); });
+        if (child.TryReap())
+            break;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            child.Kill();
+            m_killed = true;
+            break;
+        }
+        pollfd fds[2] = {{child.OutputFd(), POLLIN, 0}, {child.ExitFd(), POLLIN, 0}};
+        ::poll(fds, 2, child.ExitFd() >= 0 ? 1000 : 20);
+    }
+    child.ReadWaiting([this](std::string_view piece) { Deliver(piece); });
 }
 
 std::string DOSOutputs::ExecuteCommand(const std::string& CommandLine)
@@ -115,113 +129,56 @@ std::string DOSOutputs::ExecuteCommand(const std::string& CommandLine)
         m_commandLine = CommandLine;
     m_lastFailure.clear();
     m_abandoned = false;
+    m_killed = false;
+    m_lastExit = ChildExit();
     if (m_commandLine.empty()) {
         Fail("Command Line empty");
         return std::string();
     }
 
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-        Fail("CreatePipe failed. Error: " + std::to_string(errno));
-        return std::string();
+    std::optional<SplitCommand> split;
+    const std::size_t known = m_program.size();
+    if (known > 0 && m_commandLine.compare(0, known, m_program) == 0 &&
+        (m_commandLine.size() == known || m_commandLine[known] == ' ' || m_commandLine[known] == '\t')) {
+        split = SplitCommand{m_program, SplitArguments(std::string_view(m_commandLine).substr(known))};
+    } else {
+        split = SplitCommandLine(m_commandLine, [](const std::string& candidate) {
+            return !ResolveProgram(candidate).empty();
+        });
     }
-    const int readEnd = fds[0];
-    const int writeEnd = fds[1];
-
-    const auto split = SplitCommandLine(m_commandLine, [](const std::string& candidate) {
-        return !ResolveProgram(candidate).empty();
-    });
     const std::string program = split ? ResolveProgram(split->program) : std::string();
-    pid_t child = -1;
-    bool started = false;
-    if (!program.empty()) {
-        std::vector<std::string> args;
-        args.push_back(split->program);
-        args.insert(args.end(), split->arguments.begin(), split->arguments.end());
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, writeEnd, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, writeEnd, STDERR_FILENO);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        // The child starts with default signal handling and nothing blocked, whatever the
-        // interface thread has set up for itself.
-        sigset_t none;
-        sigemptyset(&none);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, SIGPIPE);
-        sigaddset(&defaults, SIGINT);
-        sigaddset(&defaults, SIGQUIT);
-        posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        started = ::posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ) == 0;
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    if (!started) {
-        ::close(readEnd);
-        ::close(writeEnd);
-        Fail("File or command not found");
+    ChildProcess child;
+    if (program.empty() || !child.Start(program, split->arguments)) {
+        if (child.PipeFailed())
+            Fail("CreatePipe failed. Error: " + std::to_string(child.StartError()));
+        else
+            Fail("File or command not found");
         return std::string();
     }
-    m_children.push_back(child);
-
-    // Only the child holds the write end now, so the pipe reports its end once the child is gone.
-    ::close(writeEnd);
     m_outputs.clear();
 
-    // While our own child runs under the watched name, a process of that name exists: the
-    // look through every process of the system is needed only once it has ended.
-    const std::string childKey = ImageKey(program);
-    const bool childIsWatched =
-        childKey.size() < kShortNameLength && childKey == ImageKey(m_watchedImageName);
-    const auto childRunning = [this, child] {
-        return std::find(m_children.begin(), m_children.end(), child) != m_children.end();
-    };
-
-    char buffer[kReadSize];
     for (;;) {
-        bool leave = false;
-        int waiting = 0;
-        if (::ioctl(readEnd, FIONREAD, &waiting) != 0) {
-            leave = true;
-        } else if (waiting > 0) {
-            const ssize_t n = ::read(readEnd, buffer, std::min<std::size_t>(kReadSize, std::size_t(waiting)));
-            if (n > 0) {
-                const std::string piece(buffer, std::size_t(n));
-                m_outputs += piece;
-                if (m_events)
-                    m_events->ReceiveOutputs(piece);
-            } else if (!(n < 0 && errno == EINTR)) {
-                leave = true;
-            }
-        } else {
-            ReapEnded();
-            // The program may have written its last bytes and ended between the two checks:
-            // the run ends only when the pipe is still empty once the program is gone.
-            const bool watchedRunning =
-                (childIsWatched && childRunning()) || IsProcessRunning(m_watchedImageName);
-            if (!watchedRunning &&
-                (::ioctl(readEnd, FIONREAD, &waiting) != 0 || waiting == 0))
-                leave = true;
+        // Everything waiting at this look is read, still 1024 bytes at a time: a converter
+        // that floods its output is not held back to one read per pause.
+        const std::size_t read = child.ReadWaiting([this](std::string_view piece) { Deliver(piece); });
+        bool leave = child.AtEnd() && child.TryReap();
+        if (!leave && read == 0 && child.TryReap()) {
+            // The child may have written its last bytes and ended between the two looks: the
+            // run ends only when the pipe is still empty once the child is gone.
+            leave = !child.OutputWaiting();
         }
         m_pump.DispatchPending();
         if (leave)
-            break; // waiting after the last pass would only slow every file down
+            break;
+        if (read > 0)
+            continue; // more may follow at once; the pipe may have been full
         if (!m_pump.Wait(kPollMilliSeconds)) {
             m_abandoned = true;
+            FinishWhileLeaving(child);
             break;
         }
     }
-    ::close(readEnd);
-    ReapEnded();
+    m_lastExit = child.Exit();
     if (!m_abandoned && m_events)
         m_events->CommandOver();
     return m_outputs;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/childprocess.h"
 #include "platform/messagepump.h"
 #include "platform/messagesink.h"
 
 #include <cstddef>
 #include <string>
-#include <sys/types.h>
-#include <vector>
+#include <string_view>
 
 namespace pw {
 
@@ -25,27 +25,27 @@ public:
 
 /// Runs one console command line as a child process and collects what it writes to its
 /// standard output and standard error through one pipe. `ExecuteCommand` returns only when the
-/// run is over, yet the window stays responsive: between reads the runner dispatches pending
-/// events and waits 50 ms in the message pump.
+/// run is over, yet the window stays responsive: between looks at the pipe the runner
+/// dispatches pending events and, when nothing was waiting, waits 50 ms in the message pump.
 ///
-/// The end of a run is decided by a program name, not by the child: the run goes on while any
-/// process of the system carries the watched image name (compared without letter case and
-/// without an ".exe" ending), and it ends only after the pipe has been found empty once after
-/// that. There is no time limit, and the child's exit status is not read.
+/// The end of a run is decided by the runner's own child: the run ends once that child has
+/// ended and the pipe has been found empty after that. Other processes, whatever their name,
+/// play no part. There is no time limit while the program runs; the child's exit status is
+/// kept for the caller.
 ///
 /// The command line is split as described in commandlinesplitter.h and the program is started
-/// directly, never through a shell. The child inherits the current folder, the environment and
-/// the standard input.
+/// directly, never through a shell. When the caller names the program (`SetProgram`) and the
+/// line begins with it, that path is one argument whatever blanks it holds.
 class DOSOutputs
 {
 public:
     static constexpr std::size_t kReadSize = 1024;
     static constexpr int kPollMilliSeconds = 50;
+    /// How long a conversion may still take once the program is leaving before it is stopped.
+    static constexpr int kLeavingGraceSeconds = 60;
 
     /// `messages` shows the runner's three failure messages; `pump` keeps the interface alive.
     DOSOutputs(MessageSink& messages, MessagePump& pump);
-    /// Reaps children that ended after their run (no zombie outlives the runner's owner); a
-    /// child still running is left to finish on its own.
     ~DOSOutputs();
     DOSOutputs(const DOSOutputs&) = delete;
     DOSOutputs& operator=(const DOSOutputs&) = delete;
@@ -56,7 +56,13 @@ public:
     /// Everything read from the child during the current or last run, in arrival order.
     const std::string& Outputs() const { return m_outputs; }
 
-    /// The image name whose end the runner waits for ("pdftotext.exe" for the converter).
+    /// The program the command line starts with: when the line begins with exactly this path,
+    /// the path is taken whole as the program, blanks and all. Empty: the line alone decides.
+    const std::string& Program() const { return m_program; }
+    void SetProgram(const std::string& program) { m_program = program; }
+
+    /// The image name of the program being run ("pdftotext.exe" for the converter). Kept for
+    /// the caller; the runner watches its own child, not every process of this name.
     const std::string& WatchedImageName() const { return m_watchedImageName; }
     void SetWatchedImageName(const std::string& name) { m_watchedImageName = name; }
 
@@ -67,8 +73,9 @@ public:
     /// output. On an empty command line, a pipe that cannot be made or a program that cannot be
     /// started it shows the message ("Command Line empty", "CreatePipe failed. Error: " and the
     /// error number, "File or command not found"), raises no event and returns empty text.
-    /// When the pump gives its wait up (the program is leaving) the run is abandoned: no
-    /// `CommandOver`, the child finishes on its own, and the output read so far is returned.
+    /// When the pump gives its wait up (the program is leaving) the run is abandoned: there is
+    /// no interface left to serve, so the runner waits for the child directly, up to
+    /// `kLeavingGraceSeconds`, and stops it after that (`Killed`). No `CommandOver` then.
     std::string ExecuteCommand(const std::string& CommandLine = std::string());
 
     /// The message of the last run when it could not start, empty otherwise.
@@ -76,6 +83,11 @@ public:
 
     /// True when the last run was abandoned because the program is leaving.
     bool Abandoned() const { return m_abandoned; }
+    /// True when the last run's child had to be stopped because the program was leaving.
+    bool Killed() const { return m_killed; }
+
+    /// How the last run's child ended (valid after a run that started one).
+    const ChildExit& LastExit() const { return m_lastExit; }
 
     /// True when at least one live process of the system has the executable name `imageName`,
     /// compared without letter case and without a trailing ".exe" on either side. A process
@@ -84,7 +96,8 @@ public:
 
 private:
     void Fail(const std::string& message);
-    void ReapEnded();
+    void Deliver(std::string_view piece);
+    void FinishWhileLeaving(ChildProcess& child);
 
     MessageSink& m_messages;
     MessagePump& m_pump;
@@ -92,9 +105,11 @@ private:
     std::string m_commandLine;
     std::string m_outputs;
     std::string m_watchedImageName;
+    std::string m_program;
     std::string m_lastFailure;
     bool m_abandoned = false;
-    std::vector<pid_t> m_children;
+    bool m_killed = false;
+    ChildExit m_lastExit;
 };
 
 } // namespace pw

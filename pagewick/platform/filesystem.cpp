@@ -44,13 +44,28 @@ bool WriteAll(int fd, const std::string& bytes)
 
 } // namespace
 
-bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries)
+bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, int* error)
 {
     entries.clear();
     DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
-    if (!dir)
+    if (!dir) {
+        if (error)
+            *error = folder.empty() ? ENOENT : errno;
         return false;
-    while (const dirent* e = ::readdir(dir)) {
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(dir);
+        if (!e) {
+            if (errno != 0) {
+                if (error)
+                    *error = errno;
+                entries.clear();
+                ::closedir(dir);
+                return false;
+            }
+            break;
+        }
         const std::string name = e->d_name;
         if (name == "." || name == "..")
             continue;
@@ -87,6 +102,11 @@ bool PathExists(const std::string& path)
 {
     struct stat st;
     return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
 bool MakeFolder(const std::string& path)

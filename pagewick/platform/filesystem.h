@@ -18,8 +18,9 @@ struct FolderEntry
 /// Lists `folder` in the order the system returns its entries, hidden entries included and
 /// "." and ".." left out. A link to a folder is left out as well, so that a search cannot run
 /// in circles; a link to anything else (or a broken one) is listed as a file. Returns false,
-/// with `entries` empty, when the folder cannot be opened.
-bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries);
+/// with `entries` empty and the system's error number in `error` (when given), when the folder
+/// cannot be opened or read.
+bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, int* error = nullptr);
 
 /// True when `path` names a folder (following links).
 bool IsFolder(const std::string& path);
@@ -29,6 +30,9 @@ bool IsFile(const std::string& path);
 
 /// True when anything exists at `path`.
 bool PathExists(const std::string& path);
+
+/// Removes the file (or link) at `path`; false when it cannot.
+bool RemoveFile(const std::string& path);
 
 /// Creates the one folder `path`; its parent must exist. Returns false when it cannot.
 bool MakeFolder(const std::string& path);

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pw {
 namespace {
@@ -74,14 +76,19 @@ TEST_F(BatchTest, PagesBreaksAndPasswords)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadFile(work / "out/three.txt"), "Two\n\nThree\n\n");
 
-    run = Batch({"--output", work / "out", "--password", "own er", work / "locked.pdf"});
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_EQ(ReadFile(work / "out/locked.txt"), "Locked text\n\n\f");
+    // The owner password opens it, and so does the user password.
+    for (const char* password : {"own er", "u"}) {
+        std::filesystem::remove(work / "out/locked.txt");
+        run = Batch({"--output", work / "out", "--password", password, work / "locked.pdf"});
+        EXPECT_EQ(run.exitCode, 0) << password << run.out << run.err;
+        EXPECT_EQ(ReadFile(work / "out/locked.txt"), "Locked text\n\n\f");
+    }
 
     run = Batch({"--output", work / "out", "--password", "wrong", work / "locked.pdf", work / "three.pdf"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "failed " + work / "locked.pdf" +
-                           ": Cannot Read From File: locked.pdf Please check the PDF Password.\n"
+                           ": pdftotext could not open the PDF file (exit status 1): Command Line Error: "
+                           "Incorrect password\n"
                            "ok " + work / "three.pdf" + " -> " + work / "out/three.txt\n");
     EXPECT_NE(run.err.find("Incorrect password"), std::string::npos) << run.err;
 }
@@ -92,6 +99,7 @@ TEST_F(BatchTest, FailuresAndWrongArguments)
     test::ProgramRun run = Batch({"--output", "out", "missing.pdf", "a.pdf"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "failed missing.pdf: no such file or folder\nok a.pdf -> out/a.txt\n");
+    EXPECT_EQ(run.err, ""); // no progress line when stderr is not a terminal
 
     test::MakeFolders(work / "empty");
     run = Batch({"--output", "out", "empty"});
@@ -114,7 +122,154 @@ TEST_F(BatchTest, FailuresAndWrongArguments)
     std::filesystem::remove(program / "data/pdftotext");
     run = Batch({"--output", "out", "a.pdf"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "failed a.pdf: File or command not found\n");
+    EXPECT_EQ(run.out, "failed a.pdf: File or command not found: " + program / "data/pdftotext" +
+                           " (no such file or folder)\n");
+}
+
+TEST_F(BatchTest, NoInputIsWrittenOverAndNoTwoInputsShareATextFile)
+{
+    Pdf("self/paper.txt", {"Paper"});
+    const std::string paper = ReadFile(work / "self/paper.txt");
+    test::ProgramRun run = Batch({"--output", "self", "self/paper.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "failed self/paper.txt: the text file self/paper.txt would overwrite an input of this run\n");
+    EXPECT_EQ(ReadFile(work / "self/paper.txt"), paper);
+
+    Pdf("col/a/x.pdf", {"From a"});
+    Pdf("col/b/x.pdf", {"From b"});
+    Pdf("col/b/y.pdf", {"Why"});
+    test::WriteFile(work / "out/x.txt", "an old text"); // replaced, as a second run replaces its texts
+    run = Batch({"--output", "out", "col"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "ok col/a/x.pdf -> out/x.txt\n"
+                       "failed col/b/x.pdf: the text file out/x.txt belongs to col/a/x.pdf, queued earlier in this run\n"
+                       "ok col/b/y.pdf -> out/y.txt\n");
+    EXPECT_EQ(ReadFile(work / "out/x.txt"), "From a\n\n\f");
+}
+
+TEST_F(BatchTest, SpecialFilesFailWithTheirReasonAndHangNothing)
+{
+    Pdf("in/b.pdf", {"B"});
+    test::MakeFolders(work / "in");
+    ASSERT_EQ(::mkfifo((work / "in/a.pdf").c_str(), 0644), 0);
+    const test::ProgramRun run = Batch({"--output", "out", "in", "/dev/null"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "failed in/a.pdf: not a regular file (a named pipe)\n"
+                       "ok in/b.pdf -> out/b.txt\n"
+                       "failed /dev/null: not a regular file (a character device)\n");
+}
+
+TEST_F(BatchTest, EveryFolderIsSearchedAndWhatCannotBeIsReported)
+{
+    for (int i = 0; i < 205; ++i)
+        Pdf("many/s" + std::to_string(1000 + i) + "/d" + std::to_string(i) + ".pdf", {"Page"});
+    test::MakeFolders(work / "locked/inner");
+    Pdf("locked/inner/hidden.pdf", {"Hidden"});
+    Pdf("open.pdf", {"Open"});
+    ::chmod((work / "locked/inner").c_str(), 0);
+    ::chmod((work / "locked").c_str(), 0111); // can be passed, not listed
+
+    // Root reads every folder: the run goes as another user then.
+    std::vector<std::string> args = {program / "pagewick", "--batch", "--output", "out", "many", "locked",
+                                     "locked/inner/hidden.pdf", "open.pdf"};
+    if (::geteuid() == 0) {
+        ::chmod(program.Path().c_str(), 0755);
+        ::chmod(work.Path().c_str(), 0777);
+        args.insert(args.begin(), {"unshare", "--map-user=1000", "--map-group=1000"});
+        if (test::RunProgram("/usr/bin/unshare", {"--map-user=1000", "--map-group=1000", "true"}).exitCode != 0)
+            GTEST_SKIP() << "needs a user namespace to run unprivileged";
+    }
+    const test::ProgramRun run = test::RunProgram(args[0][0] == '/' ? args[0] : "/usr/bin/" + args[0],
+                                                  {args.begin() + 1, args.end()}, work.Path(),
+                                                  {"QT_QPA_PLATFORM=offscreen"});
+    ::chmod((work / "locked").c_str(), 0755);
+    ::chmod((work / "locked/inner").c_str(), 0755);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    std::size_t ok = 0;
+    for (std::size_t at = run.out.find("ok many/"); at != std::string::npos; at = run.out.find("ok many/", at + 1))
+        ++ok;
+    EXPECT_EQ(ok, 205u);
+    const std::string tail = run.out.substr(run.out.rfind("ok many/"));
+    EXPECT_EQ(tail, "ok many/s1204/d204.pdf -> out/d204.txt\n"
+                    "failed locked: cannot search the folder: permission denied\n"
+                    "failed locked/inner/hidden.pdf: permission denied\n"
+                    "ok open.pdf -> out/open.txt\n")
+        << run.out.substr(0, 300);
+}
+
+TEST_F(BatchTest, NamesWithLineBreaksStayOnOneLine)
+{
+    Pdf("two\nlines.pdf", {"Two"});
+    const test::ProgramRun run = Batch({"--output", "out", "two\nlines.pdf"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "ok two\\nlines.pdf -> out/two\\nlines.txt\n");
+    EXPECT_EQ(ReadFile(work / "out/two\nlines.txt"), "Two\n\n\f");
+}
+
+TEST_F(BatchTest, ProgramFolderWithBlanksStartsTheConverterItself)
+{
+    // "/x/my pw/data/pdftotext" with an executable "/x/my": that one must never run.
+    test::TempFolder root;
+    const std::string folder = root / "my pw";
+    test::MakeFolders(folder);
+    std::filesystem::copy_file(program / "pagewick", folder + "/pagewick");
+    test::MakeProgramFolder(folder);
+    test::WriteFile(root / "my", "#!/bin/sh\ntouch '" + root / "my-ran" + "'\n");
+    std::filesystem::permissions(root / "my", std::filesystem::perms::owner_all);
+    Pdf("a.pdf", {"A"});
+    const test::ProgramRun run = test::RunProgram(folder + "/pagewick", {"--batch", "--output", "out", "a.pdf"},
+                                                  work.Path(), {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(run.out, "ok a.pdf -> out/a.txt\n") << run.err;
+    EXPECT_FALSE(std::filesystem::exists(root / "my-ran"));
+}
+
+TEST_F(BatchTest, SeveralJobsPrintTheSameLinesInQueueOrder)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "d" + std::to_string(10 + i) + ".pdf";
+        if (i % 4 == 1)
+            test::WriteFile(work / name, "%PDF-1.4 cut"); // fails
+        else
+            Pdf(name, {"Doc " + std::to_string(i)});
+        paths.push_back(name);
+    }
+    paths.push_back("gone.pdf");
+    std::vector<std::string> args = {"--output", "out", "--jobs", "1"};
+    args.insert(args.end(), paths.begin(), paths.end());
+    const test::ProgramRun one = Batch(args);
+    args[3] = "4";
+    std::filesystem::remove_all(work / "out");
+    const test::ProgramRun four = Batch(args);
+    EXPECT_EQ(one.exitCode, 1);
+    EXPECT_EQ(four.exitCode, 1);
+    EXPECT_EQ(four.out, one.out);
+    EXPECT_EQ(one.out.rfind("ok d10.pdf -> out/d10.txt\nfailed d11.pdf: pdftotext could not open the PDF file", 0), 0u)
+        << one.out;
+    EXPECT_EQ(ReadFile(work / "out/d21.txt"), "Doc 11\n\n\f");
+    EXPECT_FALSE(std::filesystem::exists(work / "out/d11.txt"));
+}
+
+TEST_F(BatchTest, AFullDiskFailsTheTextsItCut)
+{
+    // A small file system of its own, in a namespace where it may be mounted.
+    std::vector<std::string> pages;
+    for (int i = 0; i < 2500; ++i)
+        pages.push_back("A line of text on page " + std::to_string(i) + " that fills the little disk up");
+    Pdf("big.pdf", pages);
+    Pdf("small.pdf", {"Small"});
+    test::MakeFolders(work / "disk");
+    const std::string script = "mount -t tmpfs -o size=128k none disk && cd . && '" + program / "pagewick" +
+                               "' --batch --jobs 1 --output disk big.pdf small.pdf; echo \"exit $?\"; ls disk";
+    const test::ProgramRun run = test::RunProgram("/usr/bin/unshare", {"-r", "-m", "sh", "-c", script},
+                                                  work.Path(), {"QT_QPA_PLATFORM=offscreen"});
+    if (run.out.find("exit ") == std::string::npos)
+        GTEST_SKIP() << "cannot mount a small file system here: " << run.err;
+    // The cut text is removed, which makes room for the next file.
+    EXPECT_EQ(run.out, "failed big.pdf: the disk is full: the text file disk/big.txt may be cut short\n"
+                       "ok small.pdf -> disk/small.txt\n"
+                       "exit 1\n"
+                       "small.txt\n");
 }
 
 TEST_F(BatchTest, WindowProgramAnswersHelpWithoutADisplay)

@@ -28,6 +28,10 @@ TEST(BatchArgumentsTest, Accepted)
     EXPECT_EQ(parsed.options.pageBreaks, "YES");
     EXPECT_EQ(parsed.options.password, " ");
 
+    EXPECT_EQ(parsed.jobs, 0); // one per processor
+    ASSERT_TRUE(ParseBatchArguments({"--jobs", "3", "--output", "o", "x"}, parsed, error));
+    EXPECT_EQ(parsed.jobs, 3);
+
     ASSERT_TRUE(ParseBatchArguments({"--help"}, parsed, error));
     EXPECT_TRUE(parsed.help);
 }
@@ -43,6 +47,9 @@ TEST(BatchArgumentsTest, Refused)
         {{"--output", "o", "--first", "", "a"}, "--first needs a page number, not ''"},
         {{"--output", "o", "--last", "some", "a"}, "--last needs a page number or ALL, not 'some'"},
         {{"--output", "o", "--verbose", "a"}, "unknown option --verbose"},
+        {{"--output", "o", "--jobs", "0", "a"}, "--jobs needs a number from 1 to 9999, not '0'"},
+        {{"--output", "o", "--jobs", "two", "a"}, "--jobs needs a number from 1 to 9999, not 'two'"},
+        {{"--output", "o", "--jobs", "99999", "a"}, "--jobs needs a number from 1 to 9999, not '99999'"},
     };
     for (const auto& [args, message] : cases) {
         BatchArguments parsed;

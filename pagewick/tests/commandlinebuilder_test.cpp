@@ -34,18 +34,20 @@ TEST(CommandLineBuilderTest, EveryPartOfTheLine)
         {"blank password passes nothing", "/in/a.pdf", "/out", {"1", "ALL PAGES", "YES", "   "},
          "/p/data/pdftotext \"/in/a.pdf\" \"/out/a.txt\" -f 1 "},
         {"password as it stands, then breaks", "/in/a.pdf", "/out", {"1", "ALL PAGES", "NO", " s3cret "},
-         "/p/data/pdftotext \"/in/a.pdf\" \"/out/a.txt\" -f 1 -opw  s3cret  -nopgbrk "},
+         "/p/data/pdftotext \"/in/a.pdf\" \"/out/a.txt\" -f 1 -opw  s3cret  -upw  s3cret  -nopgbrk "},
         {"YES passes nothing, lower-case no too", "/in/a.pdf", "/out", {"1", "ALL PAGES", "no", " "},
          "/p/data/pdftotext \"/in/a.pdf\" \"/out/a.txt\" -f 1 "},
         {"password with a blank is one argument", "/in/a.pdf", "/out", {"1", "ALL PAGES", "YES", "own er"},
-         "/p/data/pdftotext \"/in/a.pdf\" \"/out/a.txt\" -f 1 -opw \"own er\" "},
+         "/p/data/pdftotext \"/in/a.pdf\" \"/out/a.txt\" -f 1 -opw \"own er\" -upw \"own er\" "},
         {"quote in a file name is escaped", "/in/say \"hi\".pdf", "/out", {},
          "/p/data/pdftotext \"/in/say \\\"hi\\\".pdf\" \"/out/say \\\"hi\\\".txt\" -f 1 "},
         {"relative name starting with a dash", "-rf.pdf", "-out", {},
          "/p/data/pdftotext \"./-rf.pdf\" \"./-out/-rf.txt\" -f 1 "},
     };
-    for (const LineCase& c : cases)
+    for (const LineCase& c : cases) {
         EXPECT_EQ(BuildCommandLine("/p", c.input, c.outputFolder, c.options), c.expected) << c.what;
+        EXPECT_EQ("/p/data/pdftotext " + BuildArgumentLine(c.input, c.outputFolder, c.options), c.expected);
+    }
 }
 
 TEST(CommandLineBuilderTest, HostileNamesSplitBackToThemselves)
@@ -63,7 +65,8 @@ TEST(CommandLineBuilderTest, HostileNamesSplitBackToThemselves)
             ASSERT_TRUE(split);
             EXPECT_EQ(split->program, "/opt/my tools/data/pdftotext");
             const std::vector<std::string> expected = {
-                input, OutputPathFor(input, "/o u t"), "-f", "3", "-l", "9", "-opw", password, "-nopgbrk"};
+                input, OutputPathFor(input, "/o u t"), "-f", "3", "-l", "9", "-opw", password, "-upw", password,
+                "-nopgbrk"};
             EXPECT_EQ(split->arguments, expected) << input << " / " << password;
         }
     }

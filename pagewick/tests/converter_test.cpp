@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace pw {
 namespace {
@@ -142,25 +143,31 @@ TEST_F(ConverterTest, PageRangesAndPageBreaks)
         EXPECT_TRUE(d.ok);
 }
 
-TEST_F(ConverterTest, EncryptedFileNeedsTheRightOwnerPassword)
+TEST_F(ConverterTest, EncryptedFileOpensWithTheOwnerOrTheUserPassword)
 {
     const std::string pdf = Encrypted("locked.file.pdf");
-    host.options.password = "own er"; // a password with a blank is passed whole
-    queue.Append(pdf);
-    converter.Start();
-    ASSERT_EQ(host.done.size(), 1u);
-    EXPECT_TRUE(host.done[0].ok);
-    EXPECT_EQ(ReadFile(work / "out/locked.txt"), "Secret one\n\n\fSecret two\n\n\f");
+    for (const char* password : {"own er", "us er"}) { // a password with a blank is passed whole
+        std::filesystem::remove(work / "out/locked.txt");
+        host.options.password = password;
+        queue.Append(pdf);
+        converter.Start();
+        ASSERT_FALSE(host.done.empty());
+        EXPECT_TRUE(host.done.back().ok) << password << ": " << host.done.back().reason;
+        EXPECT_EQ(ReadFile(work / "out/locked.txt"), "Secret one\n\n\fSecret two\n\n\f");
+    }
+    host.done.clear();
 
     // A wrong password must not pass for success, although the text file of the right one is
     // still there.
     host.options.password = "wrong";
     queue.Append(pdf);
     converter.Start();
-    ASSERT_EQ(host.done.size(), 2u);
-    EXPECT_FALSE(host.done[1].ok);
+    ASSERT_EQ(host.done.size(), 1u);
+    EXPECT_FALSE(host.done[0].ok);
+    // The window's message box stays as it was; the reason says what really happened.
     const std::string text = "Cannot Read From File:\nlocked.pdf\nPlease check the PDF Password.";
-    EXPECT_EQ(host.done[1].reason, text);
+    EXPECT_EQ(host.done[0].reason,
+              "pdftotext could not open the PDF file (exit status 1): Command Line Error: Incorrect password");
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].title, "Cannot Create");
     EXPECT_EQ(messages.messages[0].icon, MessageIcon::None);
@@ -230,6 +237,109 @@ TEST_F(ConverterTest, FileAddedDuringTheRunIsConvertedInTheSameRun)
     EXPECT_EQ(host.done.size(), 2u);
     EXPECT_EQ(host.finishes, 1);
     EXPECT_EQ(ReadFile(work / "out/late.txt"), "Late\n\n\f");
+}
+
+TEST_F(ConverterTest, NeverWritesOverAnInputOfTheRun)
+{
+    // A PDF named paper.txt converted into its own folder would become its own text.
+    const std::string paper = Pdf("paper.txt", {"Paper"});
+    const std::string first = Pdf("first.pdf", {"First"});
+    Pdf("notes.pdf", {"Notes"});
+    const std::string notes = work / "notes.txt"; // a PDF too, and the text of notes.pdf
+    std::filesystem::rename(work / "notes.pdf", notes);
+    const std::string notesPdf = Pdf("notes.pdf", {"Other"});
+    const std::string before = ReadFile(paper);
+    host.outputFolder = work.Path();
+    queue.Append(first);
+    queue.Append(notesPdf); // its text would replace notes.txt, queued after it
+    queue.Append(paper);
+    queue.Append(notes);
+    converter.Start();
+    ASSERT_EQ(host.done.size(), 4u);
+    EXPECT_TRUE(host.done[0].ok);
+    EXPECT_FALSE(host.done[1].ok);
+    EXPECT_EQ(host.done[1].reason, "the text file " + notes + " would overwrite an input of this run");
+    EXPECT_FALSE(host.done[2].ok);
+    EXPECT_EQ(ReadFile(paper), before);
+    EXPECT_EQ(ReadFile(notes).rfind("%PDF", 0), 0u);
+    EXPECT_FALSE(host.done[3].ok); // notes.txt would become its own text
+}
+
+TEST_F(ConverterTest, OnlyRegularFilesReachTheConverter)
+{
+    const std::string fifo = work / "a.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    queue.Append(fifo); // the converter would wait on it forever
+    queue.Append(work / "missing.pdf");
+    queue.Append(work.Path());
+    converter.Start();
+    ASSERT_EQ(host.done.size(), 3u);
+    EXPECT_EQ(host.done[0].reason, "not a regular file (a named pipe)");
+    EXPECT_EQ(host.done[1].reason, "no such file or folder");
+    EXPECT_EQ(host.done[2].reason, "is a folder, not a PDF file");
+    ASSERT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(messages.messages[0].title, "Cannot Create");
+    EXPECT_EQ(messages.messages[0].text, "Cannot Convert File:\na.pdf\nnot a regular file (a named pipe)");
+    EXPECT_EQ(host.finishes, 1);
+}
+
+TEST_F(ConverterTest, FailuresTellTheConvertersReason)
+{
+    const std::string pdf = Pdf("pages.pdf", {"One", "Two", "Three"});
+    const std::string whole = ReadFile(pdf);
+    test::WriteFile(work / "cut.pdf", whole.substr(0, whole.size() / 2));
+    struct Case
+    {
+        std::string input;
+        ConversionOptions options;
+        std::string outputFolder;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {work / "cut.pdf", {}, work / "out",
+         "pdftotext could not open the PDF file (exit status 1): Syntax Error: Couldn't find trailer dictionary"},
+        {pdf, {"3", "2", "YES", " "}, work / "out",
+         "pdftotext failed (exit status 99): Command Line Error: Wrong page range given: the first page (3) "
+         "can not be after the last page (2)."},
+        {pdf, {}, work / "no/such",
+         "pdftotext could not open the text file (exit status 2): I/O Error: Couldn't open text file '" +
+             work / "no/such/pages.txt'"},
+    };
+    for (const Case& c : cases) {
+        host.options = c.options;
+        host.outputFolder = c.outputFolder;
+        queue.Append(c.input);
+        converter.Start();
+        ASSERT_FALSE(host.done.empty());
+        EXPECT_FALSE(host.done.back().ok);
+        EXPECT_EQ(host.done.back().reason, c.reason);
+    }
+}
+
+class FakeConverterTest : public ConverterTest
+{
+protected:
+    FakeConverterTest()
+    {
+        std::filesystem::remove(program / "data/pdftotext");
+        std::filesystem::copy_file(PW_CHILD, program / "data/pdftotext");
+    }
+    ~FakeConverterTest() override { ::unsetenv("PW_FAKE"); }
+};
+
+TEST_F(FakeConverterTest, AConverterThatCouldNotWriteItsWholeTextFails)
+{
+    ::setenv("PW_FAKE", "partial", 1);
+    queue.Append(Pdf("a.pdf", {"A"}));
+    converter.Start();
+    ASSERT_EQ(host.done.size(), 1u);
+    EXPECT_FALSE(host.done[0].ok);
+    EXPECT_EQ(host.done[0].reason,
+              "pdftotext could not open the PDF file (exit status 1): Syntax Error: Couldn't read page 2");
+    // The half text does not stay behind looking converted.
+    EXPECT_FALSE(std::filesystem::exists(work / "out/a.txt"));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].title, "Cannot Create");
 }
 
 } // namespace

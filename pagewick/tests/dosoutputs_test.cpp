@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -81,7 +82,7 @@ TEST_F(DOSOutputsTest, ChildThatWritesNothing)
     EXPECT_FALSE(runner.Abandoned());
 }
 
-TEST_F(DOSOutputsTest, ThreeThousandBytesArriveIn1024ByteReadsOnePerPass)
+TEST_F(DOSOutputsTest, WhatIsWaitingIsReadAtOneLookIn1024ByteReads)
 {
     const std::string all = runner.ExecuteCommand(child + " write 3000");
     EXPECT_TRUE(all == std::string(3000, 'x')) << all.size() << " bytes";
@@ -90,9 +91,19 @@ TEST_F(DOSOutputsTest, ThreeThousandBytesArriveIn1024ByteReadsOnePerPass)
     EXPECT_EQ(events.pieces[0].size(), 1024u);
     EXPECT_EQ(events.pieces[1].size(), 1024u);
     EXPECT_EQ(events.pieces[2].size(), 952u);
-    // Each piece comes from its own pass, with a wait between.
-    EXPECT_LT(events.waitsAtPiece[0], events.waitsAtPiece[1]);
-    EXPECT_LT(events.waitsAtPiece[1], events.waitsAtPiece[2]);
+    EXPECT_EQ(events.over, 1);
+    EXPECT_TRUE(runner.LastExit().exited);
+    EXPECT_EQ(runner.LastExit().code, 0);
+}
+
+TEST_F(DOSOutputsTest, AFloodOfOutputIsNotHeldToOneReadAPause)
+{
+    // 900 KB of warnings: at one read of 1024 bytes per 50 ms pause this took 44 seconds.
+    const std::string all = runner.ExecuteCommand(child + " write 900000");
+    EXPECT_EQ(all.size(), 900000u);
+    for (const std::string& piece : events.pieces)
+        EXPECT_LE(piece.size(), DOSOutputs::kReadSize);
+    EXPECT_LT(pump.waits, 20);
     EXPECT_EQ(events.over, 1);
 }
 
@@ -150,15 +161,43 @@ TEST_F(DOSOutputsTest, StoredCommandLineRunsAgain)
     EXPECT_EQ(events.over, 2);
 }
 
-TEST_F(DOSOutputsTest, AnotherProcessWithTheWatchedNameKeepsTheRunGoing)
+TEST_F(DOSOutputsTest, OnlyItsOwnChildKeepsTheRunGoing)
 {
+    // Another process of the watched name (another user's, a stuck one) used to hold every
+    // run up until it ended.
     const pid_t other = SpawnOwn({"sleep", "600"});
     ASSERT_GT(other, 0);
     runner.ExecuteCommand(child + " silent");
-    // The run ended only after the unrelated process had: it is waiting to be collected now.
     int status = 0;
-    EXPECT_EQ(::waitpid(other, &status, WNOHANG), other);
+    EXPECT_EQ(::waitpid(other, &status, WNOHANG), 0); // still running
+    ::kill(other, SIGKILL);
+    ::waitpid(other, &status, 0);
     EXPECT_EQ(events.over, 1);
+    EXPECT_LT(pump.waits, 20);
+}
+
+TEST_F(DOSOutputsTest, ExitStatusIsKept)
+{
+    runner.ExecuteCommand(child + " args " + folder / "no/such/folder/out");
+    EXPECT_TRUE(runner.LastExit().exited);
+    EXPECT_EQ(runner.LastExit().code, 1);
+}
+
+TEST_F(DOSOutputsTest, ANamedProgramWithBlanksIsOneArgument)
+{
+    // "/x/my pw/child ...": an executable "/x/my" must not run with "pw/child ..." as arguments.
+    const std::string tools = folder / "my pw";
+    std::filesystem::create_directory(tools);
+    const std::string program = tools + "/" + name;
+    std::filesystem::copy_file(child, program);
+    const std::string marker = folder / "my-ran";
+    test::WriteFile(folder / "my", "#!/bin/sh\ntouch '" + marker + "'\n");
+    std::filesystem::permissions(folder / "my", std::filesystem::perms::owner_all);
+    const std::string out = folder / "args.bin";
+    runner.SetProgram(program);
+    runner.ExecuteCommand(program + " args \"" + out + "\" one");
+    EXPECT_EQ(test::ReadFile(out), std::string("one\0", 4));
+    EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 TEST_F(DOSOutputsTest, ArgumentsReachTheChildExactlyAndNoShellRuns)

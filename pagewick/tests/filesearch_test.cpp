@@ -83,6 +83,52 @@ TEST(FileSearchTest, FoldersThatCannotBeListedOrLoopAddNothing)
     EXPECT_TRUE(found.empty());
 }
 
+TEST(FileSearchTest, EachFolderInNameOrder)
+{
+    TempFolder root;
+    // Made out of order: the directory hands them out in an order of its own.
+    for (const char* name : {"doc3.pdf", "doc10.pdf", "Doc2.pdf", "b", "doc1.pdf", "A", "c.pdf"})
+        if (name[1] == '\0')
+            test::MakeFolders(root / name);
+        else
+            WriteFile(root / name, "%PDF");
+    WriteFile(root / "b/z.pdf", "%PDF");
+    WriteFile(root / "b/y.pdf", "%PDF");
+    WriteFile(root / "A/x.pdf", "%PDF");
+    std::vector<std::string> found;
+    SearchFiles(root.Path(), found);
+    const std::vector<std::string> expected = {
+        root / "c.pdf", root / "doc1.pdf", root / "doc10.pdf", root / "Doc2.pdf", root / "doc3.pdf",
+        root / "A/x.pdf", root / "b/y.pdf", root / "b/z.pdf"};
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(NameOrder("a", "B"));
+    EXPECT_TRUE(NameOrder("A", "a")); // a tie without case goes by the bytes
+    EXPECT_FALSE(NameOrder("a", "a"));
+}
+
+TEST(FileSearchTest, TheBatchSearchHasNoSlotLimitAndTellsWhatItCouldNotList)
+{
+    TempFolder root;
+    for (int i = 0; i < 205; ++i)
+        test::MakeFolders(root / ("sub" + std::to_string(i)));
+    WriteFile(root / "sub204/last.pdf", "%PDF");
+    WriteFile(root / "file", "not a folder");
+    std::vector<std::string> found;
+    std::vector<std::string> unlisted;
+    SearchOptions options;
+    options.subfolderSlots = 0;
+    options.unlisted = [&](const std::string& folder, const std::string& reason) {
+        unlisted.push_back(folder + ": " + reason);
+    };
+    const auto collect = [&](const std::string& file) { found.push_back(file); };
+    SearchFiles(root.Path(), collect, options);
+    EXPECT_EQ(found, (std::vector<std::string>{root / "file", root / "sub204/last.pdf"}));
+    SearchFiles(root / "missing", collect, options);
+    SearchFiles(root / "file", collect, options);
+    EXPECT_EQ(unlisted, (std::vector<std::string>{root / "missing: no such file or folder",
+                                                  root / "file: a part of the path is not a folder"}));
+}
+
 TEST(FileSearchTest, TrimNulls)
 {
     using namespace std::string_literals;

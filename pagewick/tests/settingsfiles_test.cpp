@@ -58,6 +58,15 @@ TEST(SettingsFilesTest, SetupFileReadingRules)
     EXPECT_EQ(ReadSetupFile(folder / "missing.ini"), std::nullopt);
 }
 
+TEST(SettingsFilesTest, SavedFoldersInAnyCharacterSetAreUsable)
+{
+    EXPECT_TRUE(UsableFolderName("/srv/\xe9t\xe9")); // Latin-1 bytes
+    EXPECT_TRUE(UsableFolderName("/srv/\xc3\xa9t\xc3\xa9"));
+    EXPECT_FALSE(UsableFolderName("/srv/\x01\x02"));
+    EXPECT_FALSE(UsableFolderName("/srv/a\tb"));
+    EXPECT_FALSE(UsableFolderName("/srv/\x7f"));
+}
+
 TEST(SettingsFilesTest, OptionsFile)
 {
     TempFolder folder;

@@ -301,8 +301,19 @@ void frmMain::BuildGrid()
 void frmMain::RestoreSettings()
 {
     const std::string folder = ToNative(m_context.programFolder);
-    if (const auto saved = ReadSetupFile(JoinPath(folder, kSetupFileName)); saved && !saved->empty())
-        m_txtPath->setText(FromNative(*saved));
+    if (const auto saved = ReadSetupFile(JoinPath(folder, kSetupFileName)); saved && !saved->empty()) {
+        if (UsableFolderName(*saved)) {
+            // The field shows what it can; the folder itself keeps its bytes, whatever their
+            // character set, so that converting into it and saving it lose nothing.
+            m_savedFolderBytes = *saved;
+            m_savedFolderShown = FromNative(*saved);
+            m_txtPath->setText(m_savedFolderShown);
+        } else {
+            QTimer::singleShot(0, this, [this] {
+                m_context.messages->Show(MessageIcon::Warning, kProgramTitle, kUnusableFolderText);
+            });
+        }
+    }
     if (m_txtPath->text().isEmpty())
         m_txtPath->setText(DefaultOutputFolder());
     m_reminderIndex = ReadOptionsFile(JoinPath(folder, kOptionsFileName)).value_or(0);
@@ -320,6 +331,8 @@ QString frmMain::DefaultOutputFolder() const
 
 std::string frmMain::OutputFolder()
 {
+    if (!m_savedFolderBytes.empty() && m_txtPath->text() == m_savedFolderShown)
+        return m_savedFolderBytes;
     return ToNative(m_txtPath->text());
 }
 
@@ -553,14 +566,14 @@ void frmMain::ShowFeedback()
 
 void frmMain::ExitProgram()
 {
-    WriteSetupFile(JoinPath(ToNative(m_context.programFolder), kSetupFileName),
-                   ToNative(m_txtPath->text()));
+    WriteSetupFile(JoinPath(ToNative(m_context.programFolder), kSetupFileName), OutputFolder());
     close();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    // A run in progress is left: the converter already started finishes on its own.
+    // A run in progress is left: the window goes, the converter already started is allowed
+    // to finish its file, and no further file is started.
     if (m_converter.Running())
         m_pump.Abandon();
     HideEditors();
@@ -603,8 +616,8 @@ void frmMain::SetCommandsEnabled(bool enabled)
 {
     for (QWidget* w : {static_cast<QWidget*>(m_imgAdd), static_cast<QWidget*>(m_imgRemove),
                        static_cast<QWidget*>(m_imgStart), static_cast<QWidget*>(m_imgBrowse),
-                       static_cast<QWidget*>(m_imgConvert)})
-        w->setEnabled(enabled);
+                       static_cast<QWidget*>(m_imgConvert), static_cast<QWidget*>(m_txtPath)})
+        w->setEnabled(enabled); // the output folder too: it is read again for every file
     for (ImageButton* button : m_imgToolbar)
         button->setEnabled(enabled);
     for (ImageButton* button : m_imgMenu)

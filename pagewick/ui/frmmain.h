@@ -41,6 +41,10 @@ public:
     /// The hint over the empty file list, and its text while a folder is searched.
     static constexpr const char* kDropCaption = "Drag && Drop Files Here";
     static constexpr const char* kSearchCaption = "Searching Files...";
+    /// Shown at start-up when the saved output folder cannot be used.
+    static constexpr const char* kUnusableFolderText =
+        "The output folder saved in setup.ini cannot be used (it holds control characters).\n"
+        "The default output folder is used instead.";
 
     /// Builds the window, fills the option grid and restores the saved settings of
     /// `context.programFolder`. `context` must outlive the window.
@@ -148,6 +152,9 @@ private:
     bool m_searching = false;
     QString m_hintCaption;
     QString m_lastFileFolder;
+    // The saved output folder as stored, and as the field shows it while it is not edited.
+    std::string m_savedFolderBytes;
+    QString m_savedFolderShown;
     std::vector<std::string> m_lstAddFolder;
 };
 

@@ -4,14 +4,56 @@
 //   pwchild stderr TEXT       writes TEXT to standard error
 //   pwchild sleep MS          sleeps MS milliseconds
 //   pwchild args FILE ...     writes every argument after FILE to FILE, each ended by NUL
+//
+// Started under the name "pdftotext" it is a fake converter, called as the converter is
+// (INPUT OUTPUT options...), that does what the environment variable PW_FAKE says:
+//   partial   writes half a text to OUTPUT, says "Syntax Error: ..." and ends with status 1
+//   slow      sleeps 400 ms, then writes "finished" to OUTPUT
+//   hang      sleeps ten minutes
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
 
+namespace {
+
+int FakeConverter(int argc, char** argv)
+{
+    const char* fake = std::getenv("PW_FAKE");
+    const std::string mode = fake ? fake : "";
+    if (argc < 3)
+        return 99;
+    const auto write = [&](const std::string& text) {
+        FILE* out = std::fopen(argv[2], "wb");
+        if (!out)
+            return false;
+        std::fwrite(text.data(), 1, text.size(), out);
+        return std::fclose(out) == 0;
+    };
+    if (mode == "partial") {
+        write("the first half of the te");
+        std::fputs("Syntax Error: Couldn't read page 2\n", stderr);
+        return 1;
+    }
+    if (mode == "slow") {
+        ::usleep(400 * 1000);
+        return write("finished\n") ? 0 : 2;
+    }
+    if (mode == "hang") {
+        ::sleep(600);
+        return 0;
+    }
+    return 99;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    const std::string self = argv[0];
+    if (self.size() >= 9 && self.compare(self.size() - 9, 9, "pdftotext") == 0)
+        return FakeConverter(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "silent";
     if (mode == "write" && argc > 2) {
         const std::string bytes(std::size_t(std::atoi(argv[2])), 'x');

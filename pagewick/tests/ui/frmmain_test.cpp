@@ -140,6 +140,29 @@ TEST_F(FrmMainTest, RestoresSavedSettings)
     EXPECT_TRUE(opened);
 }
 
+TEST_F(FrmMainTest, SavedFolderBytesRoundTripOrAnUnusableOneIsReplaced)
+{
+    // A Latin-1 folder name is no UTF-8: the field cannot show it exactly, yet the run writes
+    // into that very folder and saving writes the same bytes back.
+    const std::string latin = world.work / "\xe9t\xe9";
+    test::MakeFolders(latin);
+    const std::string saved = SetupFileContents(latin);
+    test::WriteFile(world.program / kSetupFileName, saved);
+    Drop({QString::fromStdString(Pdf("a.pdf", {"A"}))});
+    Click("imgConvert");
+    EXPECT_EQ(ReadFile(latin + "/a.txt"), "A\n\n\f");
+    EXPECT_TRUE(world.messages.messages.empty());
+    Click("imgExit");
+    EXPECT_EQ(ReadFile(world.program / kSetupFileName), saved);
+
+    m_window.reset();
+    test::WriteFile(world.program / kSetupFileName, "\"\"\r\n\"\"\r\n\"\"\r\n\"\x01\xff\x02/x\"\r\n\"2\"\r\n");
+    EXPECT_EQ(Window().OutputFolderText(), QString::fromStdString(world.program / "output"));
+    QTest::qWait(20);
+    ASSERT_EQ(world.messages.messages.size(), 1u);
+    EXPECT_EQ(world.messages.messages[0].text, frmMain::kUnusableFolderText);
+}
+
 TEST_F(FrmMainTest, EmptySavedFolderFallsBackToTheDefault)
 {
     test::WriteFile(world.program / kSetupFileName, SetupFileContents(""));
@@ -348,7 +371,8 @@ TEST_F(FrmMainTest, ConvertsTheQueueWithTheRealConverter)
     int widest = 0;
     const auto watch = [&] {
         disabled = !Find<QWidget>("imgStart")->isEnabled() && !Find<QWidget>("imgToolbar3")->isEnabled() &&
-                   !Find<QWidget>("imgMenu0")->isEnabled() && !Find<QWidget>("imgBrowse")->isEnabled();
+                   !Find<QWidget>("imgMenu0")->isEnabled() && !Find<QWidget>("imgBrowse")->isEnabled() &&
+                   !Find<QWidget>("txtPath")->isEnabled(); // the output folder is read for every file
         caption = Find<QLabel>("lblPB")->text();
         widest = std::max(widest, Find<QWidget>("imgPB")->width());
     };
@@ -442,6 +466,24 @@ TEST_F(FrmMainTest, ExitDuringARunLeavesAtOnce)
     EXPECT_EQ(world.desktop.beeps, 0);
     EXPECT_EQ(ReadFile(world.program / kSetupFileName),
               SetupFileContents(w.OutputFolderText().toStdString()));
+}
+
+TEST_F(FrmMainTest, ExitDuringARunLetsTheRunningConversionFinish)
+{
+    // A converter that takes its time: closing the window used to leave its text at 0 bytes.
+    std::filesystem::remove(world.program / "data/pdftotext");
+    std::filesystem::copy_file(PW_CHILD, world.program / "data/pdftotext");
+    ::setenv("PW_FAKE", "slow", 1);
+    Drop({QString::fromStdString(Pdf("slow1.pdf", {"1"})), QString::fromStdString(Pdf("slow2.pdf", {"2"}))});
+    frmMain& w = Window();
+    test::Later(&w, 100, [&] { Click("imgExit"); });
+    Click("imgConvert");
+    ::unsetenv("PW_FAKE");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ReadFile(world.program / "output/slow1.txt"), "finished\n");
+    EXPECT_FALSE(std::filesystem::exists(world.program / "output/slow2.txt"));
+    EXPECT_FALSE(w.Running());
+    EXPECT_TRUE(world.messages.messages.empty());
 }
 
 TEST_F(FrmMainTest, SettingsWindowFromTheToolbar)

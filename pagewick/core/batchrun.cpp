@@ -1,0 +1,199 @@
+#include "core/batchrun.h"
+
+#include "core/commandlinebuilder.h"
+#include "platform/commandlinesplitter.h"
+#include "platform/filesystem.h"
+
+#include <algorithm>
+#include <poll.h>
+
+namespace pw {
+
+namespace {
+
+// What the converter says is kept for its first error line; a flood beyond this is dropped.
+constexpr std::size_t kKeptOutput = 1024 * 1024;
+// Without a descriptor for a child's end, its end is looked for this often.
+constexpr int kExitPollMilliSeconds = 5;
+
+} // namespace
+
+struct BatchRun::Job
+{
+    std::size_t index = 0;
+    std::string output;
+    ChildProcess child;
+    ConversionResult result;
+};
+
+struct BatchRun::Outcome
+{
+    bool ok = false;
+    std::string output;
+    std::string reason;
+    std::string said;
+};
+
+std::string EscapeForLine(const std::string& text)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\r')
+            out += "\\r";
+        else if (u < 0x20 || u == 0x7f)
+            out += std::string("\\x") + digits[u >> 4] + digits[u & 15];
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string BatchLine(const std::string& input, const std::string& output, bool ok,
+                      const std::string& reason)
+{
+    if (ok)
+        return "ok " + EscapeForLine(input) + " -> " + EscapeForLine(output) + "\n";
+    return "failed " + EscapeForLine(input) + ": " + EscapeForLine(reason) + "\n";
+}
+
+BatchRun::BatchRun(Settings settings, BatchReport& report)
+    : m_settings(std::move(settings)), m_report(report)
+{
+    m_settings.jobs = std::max(1, m_settings.jobs);
+}
+
+BatchRun::~BatchRun() = default;
+
+std::size_t BatchRun::Run(const std::vector<BatchEntry>& entries)
+{
+    m_entries = &entries;
+    m_outcomes.clear();
+    m_outcomes.resize(entries.size());
+    m_reported = m_done = m_failures = 0;
+    m_guard = RunGuard(true);
+    // Every input is known before the first text is written, so none can be written over.
+    for (const BatchEntry& entry : entries)
+        if (entry.failure.empty())
+            m_guard.AddInput(entry.input);
+    const std::string& folder = m_settings.outputFolder;
+    if (!IsFolder(folder))
+        MakeFolder(folder); // one level; a missing parent shows as failed files
+
+    std::size_t next = 0;
+    while (m_reported < entries.size()) {
+        while (next < entries.size() && m_running.size() < std::size_t(m_settings.jobs))
+            Launch(next++);
+        ReportReady();
+        if (m_running.empty())
+            continue;
+        WaitForActivity();
+        for (std::size_t i = 0; i < m_running.size();) {
+            Job& job = *m_running[i];
+            // Collected first: once the child is gone all it wrote is in the pipe.
+            const bool ended = job.child.TryReap();
+            job.child.ReadWaiting([&job](std::string_view piece) {
+                if (job.result.outputs.size() < kKeptOutput)
+                    job.result.outputs.append(piece);
+            });
+            if (ended) {
+                Finish(job);
+                m_running.erase(m_running.begin() + std::ptrdiff_t(i));
+            } else {
+                ++i;
+            }
+        }
+        ReportReady();
+    }
+    m_entries = nullptr;
+    return m_failures;
+}
+
+void BatchRun::Launch(std::size_t index)
+{
+    const BatchEntry& entry = (*m_entries)[index];
+    if (!entry.failure.empty()) {
+        Settle(index, false, std::string(), entry.failure);
+        return;
+    }
+    const std::string folder = WithTrailingSlash(m_settings.outputFolder);
+    std::string output = OutputPathFor(entry.input, folder);
+    if (std::string refused = m_guard.Check(entry.input, output); !refused.empty()) {
+        Settle(index, false, std::move(output), std::move(refused));
+        return;
+    }
+    auto job = std::make_unique<Job>();
+    job->index = index;
+    job->output = output;
+    job->result.before = StampOf(output);
+    const std::string program = ConverterPath(m_settings.programFolder);
+    const auto arguments = SplitArguments(BuildArgumentLine(entry.input, folder, m_settings.options));
+    if (!job->child.Start(program, arguments)) {
+        const int error = job->child.StartError();
+        Settle(index, false, std::move(output),
+               job->child.PipeFailed() ? "CreatePipe failed. Error: " + std::to_string(error)
+                                       : "File or command not found: " + program + " (" + ErrorText(error) + ")");
+        return;
+    }
+    m_running.push_back(std::move(job));
+}
+
+void BatchRun::Finish(Job& job)
+{
+    job.result.exit = job.child.Exit();
+    job.result.after = StampOf(job.output);
+    job.result.diskFull = DiskFull(m_settings.outputFolder);
+    std::string reason = JudgeConversion(job.output, job.result);
+    const bool ok = reason.empty();
+    if (!ok && job.result.after.exists && job.result.after != job.result.before)
+        RemoveFile(job.output); // what a failed run left is no text of the document
+    Settle(job.index, ok, job.output, std::move(reason), ok ? std::string() : job.result.outputs);
+}
+
+void BatchRun::Settle(std::size_t index, bool ok, std::string output, std::string reason, std::string said)
+{
+    auto outcome = std::make_unique<Outcome>();
+    outcome->ok = ok;
+    outcome->output = std::move(output);
+    outcome->reason = std::move(reason);
+    outcome->said = std::move(said);
+    m_outcomes[index] = std::move(outcome);
+    m_failures += ok ? 0 : 1;
+    ++m_done;
+    m_report.Progress(m_done, m_outcomes.size());
+}
+
+void BatchRun::ReportReady()
+{
+    while (m_reported < m_outcomes.size() && m_outcomes[m_reported]) {
+        const Outcome& o = *m_outcomes[m_reported];
+        m_report.Result(m_reported, (*m_entries)[m_reported].input, o.output, o.ok, o.reason, o.said);
+        m_outcomes[m_reported].reset();
+        ++m_reported;
+    }
+}
+
+void BatchRun::WaitForActivity()
+{
+    std::vector<pollfd> fds;
+    bool polling = false;
+    for (const auto& job : m_running) {
+        if (job->child.OutputFd() >= 0)
+            fds.push_back({job->child.OutputFd(), POLLIN, 0});
+        if (job->child.ExitFd() >= 0)
+            fds.push_back({job->child.ExitFd(), POLLIN, 0});
+        else
+            polling = true;
+    }
+    ::poll(fds.data(), nfds_t(fds.size()), polling ? kExitPollMilliSeconds : -1);
+}
+
+} // namespace pw

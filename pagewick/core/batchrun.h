@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/conversioncheck.h"
+#include "core/conversionoptions.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pw {
+
+/// One file of a batch in queue order; `failure` set when it failed before any conversion
+/// (the path does not exist, a folder could not be listed).
+struct BatchEntry
+{
+    std::string input;
+    std::string failure;
+};
+
+/// What a batch tells as it goes.
+class BatchReport
+{
+public:
+    virtual ~BatchReport() = default;
+    /// The result of entry `index`, strictly in queue order. `output` is empty when no text
+    /// file name was reached; `converterSaid` holds what the converter wrote when it failed.
+    virtual void Result(std::size_t index, const std::string& input, const std::string& output,
+                        bool ok, const std::string& reason, const std::string& converterSaid) = 0;
+    /// `done` of `total` files are finished (in any order).
+    virtual void Progress(std::size_t done, std::size_t total) { (void)done, (void)total; }
+};
+
+/// One line of the batch output: "ok INPUT -> OUTPUT" or "failed INPUT: REASON", each text
+/// with its control characters and backslashes escaped (\n, \t, \r, \xHH, \\) so that every
+/// file stays on one line.
+std::string BatchLine(const std::string& input, const std::string& output, bool ok,
+                      const std::string& reason);
+std::string EscapeForLine(const std::string& text);
+
+/// The batch mode's run: no window, so each converter is waited for directly (its exit and
+/// the end of its output), with up to `jobs` converters running at once. Every check of the
+/// window's run applies (regular files only, no input overwritten, the exit status, a full
+/// disk), and two entries never share a text file: the later one fails.
+class BatchRun
+{
+public:
+    struct Settings
+    {
+        std::string programFolder;
+        std::string outputFolder;
+        ConversionOptions options;
+        int jobs = 1;
+    };
+
+    BatchRun(Settings settings, BatchReport& report);
+    ~BatchRun();
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
+
+    /// Converts `entries`; returns how many failed.
+    std::size_t Run(const std::vector<BatchEntry>& entries);
+
+private:
+    struct Job;
+    struct Outcome;
+
+    void Launch(std::size_t index);
+    void Finish(Job& job);
+    void Settle(std::size_t index, bool ok, std::string output, std::string reason,
+                std::string said = std::string());
+    void WaitForActivity();
+    void ReportReady();
+
+    Settings m_settings;
+    BatchReport& m_report;
+    RunGuard m_guard{true};
+    const std::vector<BatchEntry>* m_entries = nullptr;
+    std::vector<std::unique_ptr<Job>> m_running;
+    std::vector<std::unique_ptr<Outcome>> m_outcomes;
+    std::size_t m_reported = 0;
+    std::size_t m_done = 0;
+    std::size_t m_failures = 0;
+};
+
+} // namespace pw

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace pw {
+
+/// How a child ended, as the system reported it.
+struct ChildExit
+{
+    bool exited = false; ///< ended by returning or calling exit
+    int code = 0;        ///< its exit status when `exited`
+    int signal = 0;      ///< the signal that ended it otherwise
+};
+
+/// The text of a system error number as a short lower-case phrase ("permission denied").
+std::string ErrorText(int error);
+
+/// One console program started directly (never through a shell) with its standard output and
+/// standard error going into one pipe that the parent reads without blocking. The child
+/// inherits the current folder, the environment and the standard input, and starts with the
+/// default handling of every signal. The destructor never leaves a zombie behind: a child that
+/// still runs then is stopped (SIGKILL) and collected.
+class ChildProcess
+{
+public:
+    static constexpr std::size_t kReadSize = 1024;
+
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    /// Starts `program` (a path) with `arguments`; argv[0] is `program`. Returns false with
+    /// the system's error number when the pipe cannot be made (`pipeFailed` set) or the
+    /// program cannot be started.
+    bool Start(const std::string& program, const std::vector<std::string>& arguments);
+    int StartError() const { return m_startError; }
+    bool PipeFailed() const { return m_pipeFailed; }
+
+    pid_t Pid() const { return m_pid; }
+    /// The read end of the output pipe (-1 once the end of output has been seen).
+    int OutputFd() const { return m_out; }
+    /// A descriptor that becomes readable when the child ends, or -1 when the system has none
+    /// (then poll with a time-out and ask `TryReap`).
+    int ExitFd() const { return m_exitFd; }
+
+    /// Reads what is waiting in the pipe now, no more, in reads of at most 1024 bytes, and
+    /// hands each read to `piece`. Returns the number of bytes read; sets `AtEnd` once every
+    /// writer has closed the pipe or a read failed.
+    std::size_t ReadWaiting(const std::function<void(std::string_view)>& piece);
+    bool AtEnd() const { return m_out < 0; }
+    /// True when something is waiting in the pipe.
+    bool OutputWaiting() const;
+
+    /// Collects the child when it has ended; true once it has (then `Exit` tells how).
+    bool TryReap();
+    /// Waits until the child has ended and collects it.
+    void WaitForExit();
+    /// Stops the child at once (SIGKILL) and collects it.
+    void Kill();
+    bool Ended() const { return m_reaped; }
+    const ChildExit& Exit() const { return m_exit; }
+
+private:
+    void Record(int status);
+    void CloseOutput();
+
+    pid_t m_pid = -1;
+    int m_out = -1;
+    int m_exitFd = -1;
+    int m_startError = 0;
+    bool m_pipeFailed = false;
+    bool m_reaped = false;
+    ChildExit m_exit;
+};
+
+} // namespace pw
