@@ -178,25 +178,24 @@ void CMainFrame::ApplyWindowFlags(bool caption)
         show();
 }
 
-void CMainFrame::SetScreenMode(int mode)
+void CMainFrame::SetScreenMode(int option)
 {
-    if (mode != 0 && mode != 2)
-        mode = 1;
+    screen_mode::ScreenMode mode = ScreenModeFromOption(option);
     if (mode == m_mode && isVisible()) {
         FitToScreen();
         return;
     }
     const ScreenArea area = CurrentScreenArea();
-    if (mode == 0 && area.workArea.height() < kMinWindowedWorkAreaHeight)
-        mode = 1;
+    if (mode == screen_mode::kWindow && area.workArea.height() < kMinWindowedWorkAreaHeight)
+        mode = screen_mode::kWorkArea;
     const bool wasVisible = isVisible();
     m_switching = true;
     m_mode = mode;
-    ApplyWindowFlags(mode == 0);
+    ApplyWindowFlags(mode == screen_mode::kWindow);
     FitToScreen();
     m_switching = false;
     if (wasVisible) {
-        if (m_mode == 2)
+        if (m_mode == screen_mode::kFullScreen)
             showFullScreen();
         else
             showNormal();
@@ -209,7 +208,7 @@ void CMainFrame::FitToScreen()
     const ScreenArea area = CurrentScreenArea();
     const bool guard = m_switching;
     m_switching = true;
-    if (m_mode == 0) {
+    if (m_mode == screen_mode::kWindow) {
         LeaveScaledView();
         if (isFullScreen() || isMaximized())
             showNormal();
@@ -220,7 +219,7 @@ void CMainFrame::FitToScreen()
         // The caption is added by the window manager above the client area.
         const int captionHeight = windowHandle() ? geometry().top() - frameGeometry().top() : 0;
         move(client.left(), std::max(work.top(), client.top() - captionHeight / 2));
-    } else if (m_mode == 1) {
+    } else if (m_mode == screen_mode::kWorkArea) {
         LeaveScaledView();
         setGeometry(area.workArea);
     } else {
@@ -236,7 +235,7 @@ void CMainFrame::FitToScreen()
 void CMainFrame::ShowFrame()
 {
     m_switching = true;
-    if (m_mode == 2)
+    if (m_mode == screen_mode::kFullScreen)
         showFullScreen();
     else
         showNormal();
@@ -443,7 +442,7 @@ void CMainFrame::changeEvent(QEvent* event)
             m_switching = true;
             ApplyWindowFlags(false);
             m_switching = false;
-            if (m_mode == 2)
+            if (m_mode == screen_mode::kFullScreen)
                 showFullScreen();
             else
                 showNormal();
@@ -455,7 +454,7 @@ void CMainFrame::changeEvent(QEvent* event)
         return;
     if (isMinimized()) {
         // A minimised full-screen frame shows its caption, so the task bar can name it.
-        if (m_mode != 0 && !m_captionWhileMinimised) {
+        if (m_mode != screen_mode::kWindow && !m_captionWhileMinimised) {
             m_captionWhileMinimised = true;
             m_switching = true;
             ApplyWindowFlags(true);
@@ -464,9 +463,9 @@ void CMainFrame::changeEvent(QEvent* event)
         }
         return;
     }
-    if (isMaximized() && m_mode == 0) {
-        m_options.SetScreenSize(1);
-        SetScreenMode(1);
+    if (isMaximized() && m_mode == screen_mode::kWindow) {
+        m_options.SetScreenSize(screen_mode::kWorkArea);
+        SetScreenMode(screen_mode::kWorkArea);
     }
 }
 

@@ -6,7 +6,7 @@
 // forwards keys, activation and the close request to the desk, and leaves the program on the
 // exit command.
 //
-// Screen modes (the user option "ScreenSize"):
+// Screen modes (the user option "ScreenSize", ScreenMode in platform/codes.h):
 //   0  a window with caption whose client area is 800 × 572, centred on the screen; a work
 //      area lower than 580 pixels uses mode 1 instead
 //   1  the whole work area, without caption or border
@@ -17,6 +17,7 @@
 //      screen instead.
 
 #include "app/typingdeskport.h"
+#include "platform/codes.h"
 
 #include <QRect>
 #include <QWidget>
@@ -41,7 +42,7 @@ public:
     static constexpr int kDeskWidth = 800;
     static constexpr int kDeskHeight = 572;
     // The exit command of the desk's exit icon, Escape in the idle desk and the system menu.
-    static constexpr int kIdExit = 32772;
+    static constexpr int kIdExit = desk_cmd::kExit;
     // Mode 0 needs a work area at least this high.
     static constexpr int kMinWindowedWorkAreaHeight = 580;
 
@@ -129,7 +130,7 @@ private:
     QGraphicsScene* m_scene = nullptr;
     QGraphicsView* m_view = nullptr;
     QGraphicsProxyWidget* m_proxy = nullptr;
-    int m_mode = 0;
+    screen_mode::ScreenMode m_mode = screen_mode::kWindow;
     double m_scale = 1.0;
     bool m_switching = false;
     bool m_captionWhileMinimised = false;

@@ -1,6 +1,7 @@
 #include "messagepresenter.h"
 
 #include "content/resstring.h"
+#include "platform/codes.h"
 #include "platform/qt/qtext.h"
 
 #include <QMessageBox>
@@ -21,13 +22,13 @@ struct ButtonSpec
 
 std::vector<ButtonSpec> ButtonsFor(unsigned style)
 {
-    switch (style & 0x0F) {
-    case 1: return {{u"IDS_CT_OK", "OK", 1}, {u"IDS_CT_CANCEL", "Cancel", 2}};
-    case 2: return {{u"IDS_CT_ABORT", "Abort", 3}, {u"IDS_CT_RETRY", "Retry", 4}, {u"IDS_CT_IGNORE", "Ignore", 5}};
-    case 3: return {{u"IDS_CT_YES", "Yes", 6}, {u"IDS_CT_NO", "No", 7}, {u"IDS_CT_CANCEL", "Cancel", 2}};
-    case 4: return {{u"IDS_CT_YES", "Yes", 6}, {u"IDS_CT_NO", "No", 7}};
-    case 5: return {{u"IDS_CT_RETRY", "Retry", 4}, {u"IDS_CT_CANCEL", "Cancel", 2}};
-    default: return {{u"IDS_CT_OK", "OK", 1}};
+    switch (MessageButtons(style)) {
+    case kMbOkCancel: return {{u"IDS_CT_OK", "OK", kIdOk}, {u"IDS_CT_CANCEL", "Cancel", kIdCancel}};
+    case kMbAbortRetryIgnore: return {{u"IDS_CT_ABORT", "Abort", kIdAbort}, {u"IDS_CT_RETRY", "Retry", kIdRetry}, {u"IDS_CT_IGNORE", "Ignore", kIdIgnore}};
+    case kMbYesNoCancel: return {{u"IDS_CT_YES", "Yes", kIdYes}, {u"IDS_CT_NO", "No", kIdNo}, {u"IDS_CT_CANCEL", "Cancel", kIdCancel}};
+    case kMbYesNo: return {{u"IDS_CT_YES", "Yes", kIdYes}, {u"IDS_CT_NO", "No", kIdNo}};
+    case kMbRetryCancel: return {{u"IDS_CT_RETRY", "Retry", kIdRetry}, {u"IDS_CT_CANCEL", "Cancel", kIdCancel}};
+    default: return {{u"IDS_CT_OK", "OK", kIdOk}};
     }
 }
 
@@ -39,11 +40,11 @@ public:
         QMessageBox box(owner);
         box.setWindowTitle(QStringLiteral("Keyfarer"));
         box.setText(ToQString(text));
-        switch (style & 0xF0) {
-        case 0x10: box.setIcon(QMessageBox::Critical); break;
-        case 0x20: box.setIcon(QMessageBox::Question); break;
-        case 0x30: box.setIcon(QMessageBox::Warning); break;
-        case 0x40: box.setIcon(QMessageBox::Information); break;
+        switch (MessageIcon(style)) {
+        case kMbIconError: box.setIcon(QMessageBox::Critical); break;
+        case kMbIconQuestion: box.setIcon(QMessageBox::Question); break;
+        case kMbIconWarning: box.setIcon(QMessageBox::Warning); break;
+        case kMbIconInformation: box.setIcon(QMessageBox::Information); break;
         default: break;
         }
         const auto specs = ButtonsFor(style);

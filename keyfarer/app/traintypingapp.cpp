@@ -6,6 +6,7 @@
 #include "app/skinnedmessagepresenter.h"
 #include "content/profilesettings.h"
 #include "platform/codepage.h"
+#include "platform/codes.h"
 #include "platform/lasterror.h"
 #include "platform/path.h"
 #include "platform/profile.h"
@@ -122,7 +123,7 @@ bool CTrainTypingApp::InitInstance()
 
     // 12. The display must show at least 256 colours and be 768 pixels wide.
     if (const char16_t* problem = DisplayProblem(m_screen)) {
-        ShowMessage(problem, nullptr, 0x10);
+        ShowMessage(problem, nullptr, kMbError);
         return false;
     }
 
@@ -175,7 +176,7 @@ bool CTrainTypingApp::StraightLogin()
     uint32_t error = 0;
     if (m_supplier.OpenUserFile(path, m_straightLoginId, profile, error) !=
         CPump_TypingData::kOpenOk) {
-        ShowMessage(u"IDS_ERR_AUTOLOGINUID", nullptr, 0x10);
+        ShowMessage(u"IDS_ERR_AUTOLOGINUID", nullptr, kMbError);
         return false;
     }
     m_userOptions = profile;
@@ -266,7 +267,7 @@ bool CTrainTypingApp::ChangePassword(bool askOld, QWidget* owner)
     m_supplier.SetErrorKey(u"IDS_ERR_SAVEUSERCONFIG");
     if (!m_supplier.SaveProfile(m_userOptions))
         return false;
-    ShowMessage(u"IDS_MES_CHANGEPASSWDOK", owner, 0x40);
+    ShowMessage(u"IDS_MES_CHANGEPASSWDOK", owner, kMbInformation);
     return true;
 }
 
@@ -326,9 +327,9 @@ void CTrainTypingApp::ShowSupplierError(std::u16string_view key, std::u16string_
 {
     ++m_supplierErrors;
     if (key.empty())
-        ShowTextMessage(detail, nullptr, 0x10);
+        ShowTextMessage(detail, nullptr, kMbError);
     else
-        ShowMessageWithText(key, detail, nullptr, 0x10);
+        ShowMessageWithText(key, detail, nullptr, kMbError);
 }
 
 int CTrainTypingApp::ExitInstance()
@@ -402,8 +403,8 @@ int CTrainTypingApp::ShowErrorWithSystemText(int64_t code, std::u16string_view k
     const uint32_t number = code == -1 ? GetLastError() : static_cast<uint32_t>(code);
     const std::u16string system = ErrorMessageText(number);
     if (key.empty())
-        return ShowTextMessage(system, owner, 0x10);
-    return ShowMessageWithText(key, system, owner, 0x10);
+        return ShowTextMessage(system, owner, kMbError);
+    return ShowMessageWithText(key, system, owner, kMbError);
 }
 
 void CTrainTypingApp::BeginBusy(std::u16string_view /*statusKey*/, int /*phase*/)
@@ -504,7 +505,7 @@ void CTrainTypingApp::LoadLoginSettings()
 
 void CTrainTypingApp::RunAutoUpgrade()
 {
-    ShowMessage(u"IDS_MES_CHECKUPDATES", nullptr, 0x40);
+    ShowMessage(u"IDS_MES_CHECKUPDATES", nullptr, kMbInformation);
     const std::u16string ini = SysDatFolder() + u"KFAutoUpgrade.ini";
     if (FileExists(ini))
         WritePrivateProfileString(u"General", u"ClientVersion", u"101", ini);

@@ -339,7 +339,7 @@ int CParadigmPump::LessonAllowNext(std::u16string_view name) const
 
 bool CParadigmPump::PrenoticeText(std::u16string& text) const
 {
-    if (m_kind != kind::kLesson && m_kind != kind::kCodeLesson && m_kind != kind::kKeyDrill)
+    if (!HasPrenoticeKind(m_kind))
         return false;
     const LessonRecord* lesson = LessonAt(m_lessonIndex);
     if (!lesson)

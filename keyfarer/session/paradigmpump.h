@@ -16,7 +16,7 @@
 #include "content/codetable.h"
 #include "content/data_extralesson.h"
 #include "content/tutorialcourse.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/lessonsentences.h"
 #include "session/practicetextgenerator.h"
 #include "session/standparadigmdata.h"

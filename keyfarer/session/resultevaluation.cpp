@@ -1,7 +1,7 @@
 #include "session/resultevaluation.h"
 
 #include "platform/textformat.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 
 #include <algorithm>
 

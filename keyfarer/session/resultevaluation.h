@@ -4,6 +4,7 @@
 // accuracy grades that choose the comment, the recommendation of what to do next and the
 // sound played when the page opens. Pure functions over the result's numbers.
 
+#include "platform/codes.h"
 #include "session/typingfigures.h"
 
 #include <cstdint>
@@ -63,6 +64,7 @@ ResultGrade EvaluateResult(const ResultInput& in);
 // Choices of the result page and the recommendation they hand back to the desk.
 namespace recommendation {
 constexpr int kOnceAgain = 0;
+constexpr int kRestartLessonOrGame = 1; // restart a lesson or a game, nothing else
 constexpr int kNextLesson = 2;
 constexpr int kBackToDesk = 3;
 } // namespace recommendation
@@ -71,8 +73,8 @@ struct RecommendationInput
 {
     bool chooseLessonPrivilege = true;  // privilege ChooseLesson
     bool alwaysSaveTestsPrivilege = false; // privilege AlwaysSaveTests
-    int mode = 2;                       // desk mode
-    int kind = 10;                      // exercise kind
+    int mode = desk_mode::kLesson;      // desk mode
+    int kind = kind::kLesson;           // exercise kind
     bool nextLessonExists = false;      // NextLesson found one (lesson texts)
     int gradeValue = 0;                 // ResultGrade::gradeValue
 };

@@ -1,6 +1,6 @@
 #include "session/resultreview.h"
 
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/paradigmpump.h"
 #include "session/practicetextgenerator.h"
 

@@ -1,7 +1,7 @@
 #include "session/resultsaving.h"
 
 #include "platform/lasterror.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "users/pump_typingdata.h"
 
 #include <algorithm>

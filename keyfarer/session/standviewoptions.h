@@ -6,6 +6,8 @@
 // mode and hands the result of ResolveStandViewSettings to the view; nothing here knows a
 // toolkit, so every rule of the choice is tested without one.
 
+#include "platform/codes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,8 +41,8 @@ struct StandViewOptions
 // What the exercise is; the desk knows all of it when it enters a mode.
 struct StandViewContext
 {
-    int deskMode = 1;                 // 1 idle, 2 lesson, 3 test, 4 review, 5 game, 21 slide show
-    int kind = 9999;                  // exercise kind of the loaded text
+    int deskMode = desk_mode::kIdle;  // DeskMode
+    int kind = kind::kNothing;        // exercise kind of the loaded text
     int lessonDisplaySize = 255;      // the lesson's StdDisplaySize; 255 = the user's option
     int lessonFontScale = 100;        // the lesson's StdFontSize percentage (0 counts as 100)
     std::u16string_view fontOverride; // a course's special font, empty for none

@@ -6,6 +6,7 @@
 //
 // All rectangles are in desk-picture coordinates (800 × 572) unless said otherwise.
 
+#include "platform/codes.h"
 #include "skin/controlaspect.h"
 #include "skin/skinregion.h"
 

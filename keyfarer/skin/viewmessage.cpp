@@ -16,7 +16,7 @@ void CViewMessage::SetMessage(std::u16string_view text, unsigned style)
 
 std::vector<CViewMessage::Button> CViewMessage::ButtonsFor(unsigned style)
 {
-    switch (style & 0x0F) {
+    switch (MessageButtons(style)) {
     case kMbOkCancel:
         return {{u"IDS_CT_OK", kIdOk}, {u"IDS_CT_CANCEL", kIdCancel}};
     case kMbAbortRetryIgnore:
@@ -42,7 +42,7 @@ int CViewMessage::IconQuarter(unsigned style)
 
 int CViewMessage::CloseResult(unsigned style)
 {
-    switch (style & 0x0F) {
+    switch (MessageButtons(style)) {
     case kMbOkCancel:
     case kMbYesNoCancel:
     case kMbRetryCancel:

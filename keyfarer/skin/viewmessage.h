@@ -2,38 +2,15 @@
 
 // What the program's message box shows for a style word: the buttons chosen by the low four
 // bits, the icon quarter chosen by bits 4 to 7, and the text, at most 1024 characters. The
-// result codes are the platform's.
+// result codes are the platform's (MessageStyle and MessageResult, platform/codes.h).
+
+#include "platform/codes.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kf {
-
-// Style bits (the platform's values).
-enum MessageStyle : unsigned {
-    kMbOk = 0x00,
-    kMbOkCancel = 0x01,
-    kMbAbortRetryIgnore = 0x02,
-    kMbYesNoCancel = 0x03,
-    kMbYesNo = 0x04,
-    kMbRetryCancel = 0x05,
-    kMbIconError = 0x10,
-    kMbIconQuestion = 0x20,
-    kMbIconWarning = 0x30,
-    kMbIconInformation = 0x40,
-};
-
-// Results of the box (the platform's codes).
-enum MessageResult : int {
-    kIdOk = 1,
-    kIdCancel = 2,
-    kIdAbort = 3,
-    kIdRetry = 4,
-    kIdIgnore = 5,
-    kIdYes = 6,
-    kIdNo = 7,
-};
 
 class CViewMessage
 {

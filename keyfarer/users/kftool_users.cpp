@@ -310,7 +310,7 @@ int RunUserAddResult(tool::Args& args)
     r.SetStartTime(LocalNow());
     r.SetTypingTime(ms);
     r.SetDeskMode(m);
-    r.SetEndReason(5); // finished
+    r.SetEndReason(abort_type::kFinished);
     r.SetExerciseKind(k);
     if (course)
         r.SetCourseName(FromUtf8(*course));

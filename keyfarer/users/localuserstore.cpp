@@ -124,7 +124,7 @@ bool LocalUserStore::ReadResult(int32_t number, bool includeFreeTyping, CResultR
     }
     bool found = false;
     const bool scanned = m_file.ScanBackward([&](ByteSpan bytes, int64_t) {
-        if (!includeFreeTyping && bytes[CResultRecord::kExerciseKind] == kKindFreeTyping)
+        if (!includeFreeTyping && bytes[CResultRecord::kExerciseKind] == kind::kFreeTyping)
             return true;
         out.Assign(bytes);
         found = true;

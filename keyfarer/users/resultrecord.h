@@ -27,6 +27,7 @@
 #include "recordfield.h"
 
 #include "platform/bytes.h"
+#include "platform/codes.h"
 #include "platform/clock.h"
 
 #include <cstdint>
@@ -35,15 +36,6 @@
 #include <string_view>
 
 namespace kf {
-
-// Exercise kinds that the statistics and the history single out.
-constexpr uint8_t kKindFreeTyping = 99;
-constexpr uint8_t kKindReview = 33;
-// True for the test kinds 30, 31, 32, 36 and 37.
-constexpr bool IsTestKind(uint32_t kind)
-{
-    return kind == 30 || kind == 31 || kind == 32 || kind == 36 || kind == 37;
-}
 
 class CResultRecord : public RecordImage<1156>
 {

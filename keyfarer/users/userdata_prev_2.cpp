@@ -140,7 +140,9 @@ CResultRecord CUserData_Prev_2::ConvertRecord(ByteSpan previous, uint32_t number
     r.SetEndReason(src[kRecEndReason]);
     r.SetLessonIndex(src[kRecLessonIndex]);
     r.SetDisplaySize(src[kRecDisplaySize]);
-    r.SetDeskMode(IsTestKind(kind) ? 3 : kind == kKindReview ? 4 : 2);
+    r.SetDeskMode(IsTestKind(kind)          ? desk_mode::kTest
+                  : kind == kind::kReview ? desk_mode::kReview
+                                          : desk_mode::kLesson);
     return r;
 }
 

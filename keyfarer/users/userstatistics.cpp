@@ -53,7 +53,7 @@ ResultFigures ComputeResultFigures(const CResultRecord& r, uint32_t errorFactor)
 std::u16string HistoryContentName(const CResultRecord& r, std::u16string_view freeTypingText)
 {
     const uint8_t kind = r.ExerciseKind();
-    if (kind == kKindFreeTyping)
+    if (kind == kind::kFreeTyping)
         return std::u16string(freeTypingText);
     std::u16string title = r.LessonName();
     if (!IsTestKind(kind))

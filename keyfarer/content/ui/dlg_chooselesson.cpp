@@ -5,6 +5,7 @@
 #include "content/lessonlistentry.h"
 #include "content/localtutorial.h"
 #include "content/ui/chooserlist.h"
+#include "platform/codes.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/kfcombox.h"
 #include "skin/ui/skinpixmaps.h"
@@ -97,7 +98,7 @@ CDlg_ChooseLesson::CDlg_ChooseLesson(ChooserContext context, Request request, QW
                 CourseRefAnswer answer;
                 answer.Assign(ByteSpan(reply.data(), CourseRefAnswer::kSize));
                 if (answer.Kind() == CourseRefAnswer::kNothing) {
-                    m_ctx.Message(u"IDS_ERR_NOLASTCOURSE", {FormatArg(m_req.course)}, 0x10, this);
+                    m_ctx.Message(u"IDS_ERR_NOLASTCOURSE", {FormatArg(m_req.course)}, kMbError, this);
                 } else {
                     m_courseName = answer.CourseName();
                     m_coursePath = answer.CoursePath();

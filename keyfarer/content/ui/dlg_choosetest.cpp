@@ -4,6 +4,7 @@
 #include "content/testlibrary.h"
 #include "content/testtextitem.h"
 #include "content/ui/chooserlist.h"
+#include "platform/codes.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/skinpixmaps.h"
 
@@ -22,9 +23,6 @@ bool SameName(std::u16string_view a, std::u16string_view b)
     return QString::compare(ToQString(a), ToQString(b), Qt::CaseInsensitive) == 0;
 }
 
-constexpr unsigned kErrorBox = 0x10;
-constexpr unsigned kQuestionYesNo = 0x24;
-constexpr int kYes = 6;
 
 } // namespace
 
@@ -266,10 +264,10 @@ void CDlg_ChooseTest::OnAdd()
     case AddTextResult::SourceMissing:
         return;
     case AddTextResult::NotTextFile:
-        m_ctx.Message(u"IDS_ERR_FILENOTTXTEXT", {}, kErrorBox, this);
+        m_ctx.Message(u"IDS_ERR_FILENOTTXTEXT", {}, kMbError, this);
         return;
     case AddTextResult::CopyFailed:
-        m_ctx.Message(u"IDS_ERR_FAILEDADDTESTTEXT", {}, kErrorBox, this);
+        m_ctx.Message(u"IDS_ERR_FAILEDADDTESTTEXT", {}, kMbError, this);
         return;
     case AddTextResult::Added:
         break;
@@ -289,10 +287,10 @@ void CDlg_ChooseTest::OnRemove()
         !m_ctx.data)
         return;
     const std::u16string title = m_texts[size_t(chosen) - 1].title;
-    if (m_ctx.Message(u"IDS_Q_REMOVETESTTEXT", {FormatArg(title)}, kQuestionYesNo, this) != kYes)
+    if (m_ctx.Message(u"IDS_Q_REMOVETESTTEXT", {FormatArg(title)}, kMbQuestionYesNo, this) != kIdYes)
         return;
     if (!RemoveText(m_ctx.data->DataFolder(), m_currentCategory, title)) {
-        m_ctx.Message(u"IDS_ERR_FAILEDDELETEFILE", {FormatArg(title)}, kErrorBox, this);
+        m_ctx.Message(u"IDS_ERR_FAILEDDELETEFILE", {FormatArg(title)}, kMbError, this);
         return;
     }
     m_list->RemovePayload(chosen);

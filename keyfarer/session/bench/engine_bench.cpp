@@ -7,7 +7,7 @@
 // first).
 #include "content/keyboardlayout.h"
 #include "platform/random.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/localexercisedata.h"
 #include "session/paradigmpump.h"
 #include "session/typingfigures.h"

@@ -1,6 +1,6 @@
 #include "session/resultevaluation.h"
 
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 
 #include <gtest/gtest.h>
 

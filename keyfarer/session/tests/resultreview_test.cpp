@@ -1,7 +1,7 @@
 #include "session/resultreview.h"
 
 #include "platform/random.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/localexercisedata.h"
 #include "session/paradigmpump.h"
 #include "session/resultsaving.h"

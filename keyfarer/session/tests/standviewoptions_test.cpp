@@ -1,6 +1,6 @@
 #include "session/standviewoptions.h"
 
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "session/typingstatistics.h"
 
 #include "platform/clock.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/winklevel.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "session/ui/deskrules.h"
 
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 
 namespace kf::desk {
 
@@ -31,23 +31,6 @@ uint32_t ReviewLimitSeconds(uint32_t durationMinutes)
 uint32_t GameLimitSeconds(uint32_t gameTimingMinutes)
 {
     return gameTimingMinutes * 60;
-}
-
-int AbortTypeForMode(int mode)
-{
-    switch (mode) {
-    case desk_mode::kLesson:
-    case desk_mode::kSlideShow:
-        return abort_type::kLessonAborted;
-    case desk_mode::kTest:
-        return abort_type::kTestAborted;
-    case desk_mode::kGame:
-        return abort_type::kGameAborted;
-    case desk_mode::kReview:
-        return abort_type::kReviewAborted;
-    default:
-        return 0;
-    }
 }
 
 std::array<std::u16string, 3> PhaseNoticeKeys(int phase)

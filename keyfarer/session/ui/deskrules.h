@@ -4,6 +4,8 @@
 // time of an exercise is rounded, the clock limits of each mode, the texts of a phase notice
 // and the abort type of each mode. The desk window calls them; tests check them directly.
 
+#include "platform/codes.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -18,13 +20,12 @@ constexpr int kPhaseCount = 6;
 // The phase that follows `current` (-1 before the first). available holds the lesson's phase
 // bits; hasText(i) tells whether the text made for the lesson holds phase i (a phase the
 // generator left out has no characters and is passed over, so the desk walks the phases in
-// the order the text holds them). Key drills and code-course reviews (kinds 20, 21, 31, 34)
-// always continue with phase 0. Practice type 1 passes over phases 0 and 1 while a later
+// the order the text holds them). Drill kinds (IsDrillKind) always continue with phase 0. Practice type 1 passes over phases 0 and 1 while a later
 // phase exists; when none does it takes the last of them that is available. None: 0.
 template <typename HasText>
 int NextPhase(int current, unsigned available, int kind, bool practiceType1, HasText hasText)
 {
-    if (kind == 20 || kind == 21 || kind == 31 || kind == 34)
+    if (IsDrillKind(kind))
         return 0;
     auto usable = [&](int p) { return ((available >> p) & 1u) && hasText(p); };
     if (!practiceType1) {
@@ -52,10 +53,6 @@ uint32_t LessonLimitSeconds(uint32_t trainTimeMinutes);
 uint32_t TestLimitSeconds(uint32_t testTimeMinutes);
 uint32_t ReviewLimitSeconds(uint32_t durationMinutes);
 uint32_t GameLimitSeconds(uint32_t gameTimingMinutes);
-
-// The abort type of Escape or the stop icon in a desk mode (2 lesson and slide show, 3 test,
-// 4 game, 7 review); 0 in the idle desk.
-int AbortTypeForMode(int mode);
 
 // The three texts of a notice.
 struct NoticeTexts

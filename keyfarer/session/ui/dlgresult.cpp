@@ -2,7 +2,7 @@
 
 #include "content/privileges.h"
 #include "platform/textformat.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/ui/resultsheetgauge.h"
 #include "session/ui/resultsheetgroup.h"
 #include "skin/ui/kfcheckbox.h"

@@ -7,6 +7,7 @@
 // saves the result. The grading and the recommendation are those of resultevaluation.h; the
 // page plays the result sound the first time it is shown.
 
+#include "platform/codes.h"
 #include "session/resultevaluation.h"
 #include "skin/ui/tavropropertypage.h"
 #include "users/resultrecord.h"
@@ -27,7 +28,7 @@ class CUserProfile;
 struct ResultPageInput
 {
     CResultRecord result;          // hits, correct hits, rounded time, kind, end reason
-    int mode = 2;                  // desk mode of the exercise
+    int mode = desk_mode::kLesson; // desk mode of the exercise
     int lessonLevel = 0;           // the lesson's "Level" (lesson texts)
     bool nextLessonExists = false; // the course has a next lesson for this one
     // From the user options: speeds, accuracy, error factor and unit.

@@ -1,5 +1,6 @@
 #include "session/ui/localdeskenvironment.h"
 
+#include "platform/codes.h"
 #include "users/defaultprofile.h"
 
 namespace kf {
@@ -42,7 +43,7 @@ bool LocalDeskEnvironment::LoadKeyboardLayout(std::u16string_view file)
         return false;
     CKeyboardLayout loaded;
     if (!loaded.LoadLayoutImage(m_supplier.Result(), true)) {
-        ShowMessage(u"IDS_ERR_LOADKBLAYOUT", nullptr, 0x10, {FormatArg(file)});
+        ShowMessage(u"IDS_ERR_LOADKBLAYOUT", nullptr, kMbError, {FormatArg(file)});
         return false;
     }
     m_layout = loaded;
@@ -116,7 +117,7 @@ bool LocalDeskEnvironment::KeyDisplayName(char16_t ch, std::u16string& out) cons
 void LocalDeskEnvironment::ShowSupplierError(std::u16string_view key, std::u16string_view detail,
                                              uint32_t)
 {
-    ShowMessage(key.empty() ? std::u16string_view(u"IDS_ERR_UNKNOWN") : key, nullptr, 0x10,
+    ShowMessage(key.empty() ? std::u16string_view(u"IDS_ERR_UNKNOWN") : key, nullptr, kMbError,
                 {FormatArg(detail)});
 }
 

@@ -1,5 +1,6 @@
 #include "session/ui/resultsheet.h"
 
+#include "platform/codes.h"
 #include "platform/lasterror.h"
 #include "session/paradigmpump.h"
 #include "session/ui/deskenvironment.h"
@@ -17,7 +18,6 @@ namespace kf {
 
 namespace {
 
-constexpr unsigned kErrorBox = 0x10;
 
 } // namespace
 
@@ -69,7 +69,7 @@ CResultSheet::CResultSheet(DeskEnvironment& env, const ResultSheetInput& input, 
     ClearButtons();
     if (input.freeTyping && record.CharsTyped() > 0)
         AddButton(u"IDS_CT_RESULT_SAVETEXT", kIdSaveText);
-    CAniButton* close = AddButton(input.page.mode == 4 ? u"IDS_CT_OK" : u"IDS_CT_CLOSE", kIdClose);
+    CAniButton* close = AddButton(input.page.mode == desk_mode::kReview ? u"IDS_CT_OK" : u"IDS_CT_CLOSE", kIdClose);
     close->SetDefault(true);
     // Enter closes the sheet: the focus starts on the button, not on the first choice.
     close->setFocus();
@@ -103,7 +103,7 @@ bool CResultSheet::SaveTypedText()
     if (m_env.Pump().SaveTypedText(FromQString(path)))
         return true;
     const std::u16string reason = ErrorMessageText(GetLastError());
-    m_env.ShowMessage(u"IDS_ERR_SAVETYPEDTEXT", this, kErrorBox,
+    m_env.ShowMessage(u"IDS_ERR_SAVETYPEDTEXT", this, kMbError,
                       {FormatArg(FromQString(QDir::toNativeSeparators(path))), FormatArg(reason)});
     return false;
 }

@@ -2,7 +2,7 @@
 
 #include "content/courserefanswer.h"
 #include "content/privileges.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/paradigmpump.h"
 #include "session/ui/deskenvironment.h"
 #include "session/ui/dlgreview.h"
@@ -16,7 +16,6 @@ namespace kf {
 
 namespace {
 
-constexpr unsigned kErrorBox = 0x10;
 
 ResultSheetHook& TestResultHook()
 {
@@ -75,7 +74,7 @@ ResultFlowOutcome RunResultSheet(DeskEnvironment& env, QWidget* owner, const Res
         out.save = SaveExerciseResult(store, options, record, input.keyDelays, input.mode);
         env.EndBusy();
         if (out.save.denied && !out.save.reported)
-            env.ShowMessage(u"IDS_ERR_WRITEACTION_DENIED", owner, kErrorBox);
+            env.ShowMessage(u"IDS_ERR_WRITEACTION_DENIED", owner, kMbError);
     }
     options.SetAlwaysRecommendAction(1);
     return out;
@@ -134,7 +133,7 @@ bool RunReviewSheet(DeskEnvironment& env, QWidget* owner, std::vector<ReviewView
     const bool made = GenerateReview(env.Pump(), out.plan, out.layoutFile);
     env.EndBusy();
     if (!made) {
-        env.ShowMessage(u"IDS_ERR_GENERATEREVIEWDATA", owner, kErrorBox);
+        env.ShowMessage(u"IDS_ERR_GENERATEREVIEWDATA", owner, kMbError);
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 // (busy notice "IDS_MES_STARTREVIEW"; "IDS_ERR_GENERATEREVIEWDATA" when none can be made).
 // The desk then loads the keyboard the review needs and enters review mode.
 
+#include "platform/codes.h"
 #include "session/keydelayblock.h"
 #include "session/resultreview.h"
 #include "session/resultsaving.h"
@@ -32,7 +33,7 @@ class DeskEnvironment;
 
 struct ResultFlowInput
 {
-    int mode = 2; // the desk mode of the exercise
+    int mode = desk_mode::kLesson; // the desk mode of the exercise
     bool freeTyping = false;
     int lessonLevel = 0;           // the lesson's "Level" (lesson texts)
     bool nextLessonExists = false; // the course has a lesson after this one

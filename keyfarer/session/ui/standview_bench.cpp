@@ -8,7 +8,7 @@
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/kf_standview_bench
 
 #include "keyboard/ui/typingkeyboard.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/paradigmpump.h"
 #include "session/ui/standview.h"
 #include "skin/typingaspect.h"

@@ -156,7 +156,7 @@ void BM_DeskKeystroke(benchmark::State& state)
     Timings t;
     uint32_t n = 0;
     for (auto _ : state) {
-        if (bed.desk->Mode() == 1)
+        if (bed.desk->Mode() == desk_mode::kIdle)
             start();
         bed.Type(variant == 2 ? char16_t(u'a' + n % 26) : bed.Next(n), t);
         ++n;

@@ -13,7 +13,7 @@
 #include "games/backgndmusic.h"
 #include "platform/clock.h"
 #include "platform/lasterror.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/paradigmpump.h"
 #include "session/ui/deskenvironment.h"
 #include "session/ui/noticewnd.h"
@@ -36,9 +36,6 @@
 namespace kf {
 namespace {
 
-constexpr unsigned kErrorBox = 0x10;
-constexpr unsigned kQuestionYesNo = 0x24;
-constexpr int kYes = 6;
 constexpr char16_t kFreeTypingSource[] = u"$FREETYPING$";
 // Characters prepared for free typing.
 constexpr uint32_t kFreeTypingLength = 24000;
@@ -139,7 +136,7 @@ void CTypingDeskWnd::StartAfterLogin()
     case 1:
         if (priv.AllowLessons()) {
             if (!m_env.KeyboardLayout().IsLoaded())
-                m_env.ShowMessage(u"IDS_ERR_NOKBLAYOUT", this, kErrorBox);
+                m_env.ShowMessage(u"IDS_ERR_NOKBLAYOUT", this, kMbError);
             else
                 StartLesson(false);
         }
@@ -277,7 +274,7 @@ bool CTypingDeskWnd::AskAbort()
     CBackgndMusic* music = m_env.Music();
     if (music)
         music->Pause();
-    const bool yes = m_env.ShowMessage(u"IDS_MES_ASKABORT", this, kQuestionYesNo) == kYes;
+    const bool yes = m_env.ShowMessage(u"IDS_MES_ASKABORT", this, kMbQuestionYesNo) == kIdYes;
     if (music)
         music->Resume();
     if (!wasPaused)
@@ -293,7 +290,7 @@ void CTypingDeskWnd::JudgeTypedKey(char16_t ch)
         return;
     // 3. The idle desk: Escape asks whether to leave the program.
     if (m_mode == desk_mode::kIdle) {
-        if (ch == 27 && m_env.ShowMessage(u"IDS_MES_ASKQUIT", this, kQuestionYesNo) == kYes)
+        if (ch == 27 && m_env.ShowMessage(u"IDS_MES_ASKQUIT", this, kMbQuestionYesNo) == kIdYes)
             m_env.ExitProgram();
         return;
     }
@@ -302,7 +299,7 @@ void CTypingDeskWnd::JudgeTypedKey(char16_t ch)
         if (m_mode == desk_mode::kTest && !m_env.UserOptions().AllowAbort())
             return;
         if (AskAbort())
-            EndExercise(desk::AbortTypeForMode(m_mode));
+            EndExercise(AbortReasonForMode(m_mode));
         return;
     }
     // 5. A notice waits for its key.
@@ -377,7 +374,7 @@ bool CTypingDeskWnd::StartLesson(bool choose)
     CParadigmPump& pump = m_env.Pump();
     // 1.
     if (!m_env.KeyboardLayout().IsLoaded()) {
-        m_env.ShowMessage(u"IDS_ERR_NOKBLAYOUT", this, kErrorBox);
+        m_env.ShowMessage(u"IDS_ERR_NOKBLAYOUT", this, kMbError);
         return false;
     }
     // 2. The course: chosen, or the last one.
@@ -394,7 +391,7 @@ bool CTypingDeskWnd::StartLesson(bool choose)
             return false;
         CourseRefAnswer answer;
         if (!answer.Assign(supplier.Result(), true) || answer.Kind() == CourseRefAnswer::kNothing) {
-            m_env.ShowMessage(u"IDS_ERR_NOLASTCOURSE", this, kErrorBox,
+            m_env.ShowMessage(u"IDS_ERR_NOLASTCOURSE", this, kMbError,
                               {FormatArg(options.LastCourse())});
             return false;
         }
@@ -412,7 +409,7 @@ bool CTypingDeskWnd::StartLesson(bool choose)
         index = pump.NextLesson(name);
         lesson = index >= 0 ? pump.Course().Lesson(index) : nullptr;
         if (!lesson) {
-            m_env.ShowMessage(u"IDS_ERR_NOLESSON", this, kErrorBox);
+            m_env.ShowMessage(u"IDS_ERR_NOLESSON", this, kMbError);
             return false;
         }
         options.SetLastLesson(std::u16string_view(name).substr(0, 129));
@@ -435,7 +432,7 @@ bool CTypingDeskWnd::StartLesson(bool choose)
                 }
             }
             if (lesson->Type() == 1) {
-                m_env.ShowMessage(u"IDS_ERR_NOLESSON", this, kErrorBox);
+                m_env.ShowMessage(u"IDS_ERR_NOLESSON", this, kMbError);
                 return false;
             }
             options.SetLastLesson(std::u16string_view(lesson->Name()).substr(0, 129));
@@ -498,7 +495,7 @@ bool CTypingDeskWnd::LoadCourseForLesson(const std::u16string& coursePath)
     const uint8_t courseType = pump.Course().Header().LayoutType();
     if (courseType != CourseHeader::kAnyKeysLayoutType &&
         !CourseHeader::FitsLayout(courseType, m_env.KeyboardLayout().LayoutType())) {
-        m_env.ShowMessage(u"IDS_ERR_TRAINMATCHKEYBOARD", this, kErrorBox);
+        m_env.ShowMessage(u"IDS_ERR_TRAINMATCHKEYBOARD", this, kMbError);
         return false;
     }
     pump.SetAllowBackspace(options.AllowBackspace() != 0);
@@ -537,9 +534,9 @@ bool CTypingDeskWnd::MakeLessonText(int32_t lessonIndex, const LessonRecord& les
     if (lesson.Type() == LessonRecord::kRowIndexType || error == err::FileNotFound)
         m_env.ShowMessage(error == err::FileNotFound ? u"IDS_ERR_FILENOTFOUND"
                                                      : u"IDS_ERR_EXTRALESSONFILENOTFOUND",
-                          this, kErrorBox, {FormatArg(lesson.ExtraFile())});
+                          this, kMbError, {FormatArg(lesson.ExtraFile())});
     else
-        m_env.ShowMessage(u"IDS_ERR_NOLESSON", this, kErrorBox);
+        m_env.ShowMessage(u"IDS_ERR_NOLESSON", this, kMbError);
     return false;
 }
 
@@ -677,9 +674,7 @@ void CTypingDeskWnd::PrepareExerciseRecord(int mode, const std::u16string& cours
     result.SetLessonName(lesson);
     const int kind = pump.Kind();
     std::u16string label;
-    if ((kind == kind::kCodeLesson || kind == kind::kKeyDrill || kind == kind::kTest31 ||
-         kind == kind::kCourseReview) &&
-        pump.ReviewLabel(label))
+    if (IsDrillKind(kind) && pump.ReviewLabel(label))
         result.SetExtraName(std::u16string_view(label).substr(0, 31));
     result.SetExerciseKind(uint8_t(kind));
     result.SetLessonIndex(uint16_t(std::max<int32_t>(pump.LessonIndex(), 0)));
@@ -1076,7 +1071,7 @@ bool CTypingDeskWnd::RunCommand(int command)
     case kReview:
         return StartReview();
     case kStop:
-        EndExercise(desk::AbortTypeForMode(m_mode));
+        EndExercise(AbortReasonForMode(m_mode));
         return true;
     case kBack:
         ReturnToIdleDesk();

@@ -17,6 +17,7 @@
 // handler their icon is shown disabled.
 
 #include "app/typingdeskport.h"
+#include "platform/codes.h"
 #include "session/keydelayblock.h"
 #include "session/keyreceiver.h"
 #include "session/typingstatistics.h"
@@ -43,36 +44,6 @@ class CTypingKeyboard;
 class CViewWnd;
 class DeskEnvironment;
 class LessonRecord;
-
-// Command numbers of the desk (its tool icons).
-namespace desk_cmd {
-constexpr int kNextLesson = 32770;
-constexpr int kChangePassword = 32771;
-constexpr int kExit = 32772;
-constexpr int kHomePage = 32773;
-constexpr int kTrain = 32774;
-constexpr int kExamine = 32775;
-constexpr int kConfig = 32776;
-constexpr int kStatistics = 32777;
-constexpr int kStop = 32778;
-constexpr int kSelectLesson = 32780;
-constexpr int kSelectTest = 32781;
-constexpr int kTrainConfig = 32783;
-constexpr int kBack = 32784;
-constexpr int kTestConfig = 32785;
-constexpr int kReview = 32787;
-constexpr int kReviewConfig = 32788;
-constexpr int kGetStarted = 108;
-constexpr int kPageNext = 109;
-constexpr int kPagePrev = 110;
-constexpr int kSound = 111;
-constexpr int kGame = 112;
-constexpr int kGameConfig = 113;
-constexpr int kHelp = 114;
-constexpr int kHelpAlt = 57670;
-// Not an icon: a click on the user area of the idle desk.
-constexpr int kSwitchUser = 1;
-} // namespace desk_cmd
 
 // The end of an exercise, as EndExercise left it for the result page.
 struct FinishedExercise
@@ -265,7 +236,7 @@ private:
     TypingStatistics m_stats;
     FinishedExercise m_finished;
 
-    int m_mode = 1;
+    int m_mode = desk_mode::kIdle;
     int m_phase = -1;
     int m_awaitedKey = 0;
     uint32_t m_pageStart = 0;

@@ -7,7 +7,7 @@
 #include "session/ui/typingdeskwnd.h"
 
 #include "content/lessonrecord.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/paradigmpump.h"
 #include "session/resultevaluation.h"
 #include "session/resultreview.h"
@@ -47,9 +47,8 @@ void CTypingDeskWnd::ShowResultAndSave()
     case recommendation::kOnceAgain:
         started = RestartExercise();
         break;
-    case 1: // restart a lesson or game only
-        if (m_finished.mode == desk_mode::kLesson || m_finished.mode == desk_mode::kSlideShow ||
-            m_finished.mode == desk_mode::kGame)
+    case recommendation::kRestartLessonOrGame:
+        if (IsLessonMode(m_finished.mode) || m_finished.mode == desk_mode::kGame)
             started = RestartExercise();
         break;
     case recommendation::kNextLesson:
@@ -90,7 +89,7 @@ bool CTypingDeskWnd::RestartReview()
     const bool made = GenerateReview(m_env.Pump(), plan, layoutFile);
     m_env.EndBusy();
     if (!made) {
-        m_env.ShowMessage(u"IDS_ERR_GENERATEREVIEWDATA", this, 0x10);
+        m_env.ShowMessage(u"IDS_ERR_GENERATEREVIEWDATA", this, kMbError);
         return false;
     }
     return BeginReview(layoutFile);

@@ -79,7 +79,7 @@ void CDlg_NewUserWizard_5::OnSetActive()
         return;
     m_filled = true;
     const uint8_t screen = Profile().ScreenSize();
-    m_screenSize->setCurrentIndex(screen < kScreenSizes ? screen : 1);
+    m_screenSize->setCurrentIndex(ScreenModeFromOption(screen));
     m_hue->SetPos(Profile().SkinHue());
     m_saturation->SetPos(Profile().SkinSaturation());
     // Values outside the sliders' ranges come back clamped.

@@ -6,6 +6,7 @@
 // theme that matches both values, or the custom entry. Stores "ScreenSize", "Skin_Hue" and
 // "Skin_Saturation".
 
+#include "platform/codes.h"
 #include "skin/skinpresets.h"
 #include "users/ui/newuserwizardpage.h"
 
@@ -23,7 +24,7 @@ class CDlg_NewUserWizard_5 : public CNewUserWizardPage
 {
     Q_OBJECT
 public:
-    static constexpr int kScreenSizes = 3;
+    static constexpr int kScreenSizes = screen_mode::kFullScreen + 1;
     static constexpr int kHueSliderId = 1201;
     static constexpr int kSaturationSliderId = 1202;
 

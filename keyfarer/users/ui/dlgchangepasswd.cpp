@@ -1,5 +1,6 @@
 #include "users/ui/dlgchangepasswd.h"
 
+#include "platform/codes.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/flatedit.h"
 #include "skin/ui/skinpixmaps.h"
@@ -71,7 +72,7 @@ void CDlgChangePasswd::accept()
 {
     const std::u16string password = FromQString(m_new->text()).substr(0, kMaxPasswordLength);
     if (m_new->text() != m_confirm->text()) {
-        m_host.ShowMessage(u"IDS_ERR_PASSNOTMATCH", this, 0x10);
+        m_host.ShowMessage(u"IDS_ERR_PASSNOTMATCH", this, kMbError);
         m_new->setFocus();
         m_new->selectAll();
         return;

@@ -3,6 +3,7 @@
 #include "content/locallayouts.h"
 #include "content/privileges.h"
 #include "platform/clock.h"
+#include "platform/codes.h"
 #include "platform/utf.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/anibutton.h"
@@ -248,12 +249,12 @@ bool CDlgLogin::LoginAccount(std::u16string_view typed, bool remember)
 {
     const std::u16string name(TrimBlanks(typed));
     if (name.empty()) {
-        m_host.ShowMessage(u"IDS_ERR_NOUSERNAME", this, 0x10);
+        m_host.ShowMessage(u"IDS_ERR_NOUSERNAME", this, kMbError);
         FocusName();
         return false;
     }
     if (!IsValidAccountName(name)) {
-        m_host.ShowMessage(u"IDS_ERR_INVALIDUSERNAME", this, 0x10);
+        m_host.ShowMessage(u"IDS_ERR_INVALIDUSERNAME", this, kMbError);
         FocusName();
         return false;
     }
@@ -270,9 +271,9 @@ bool CDlgLogin::LoginAccount(std::u16string_view typed, bool remember)
             if (AllowNewUsers() && CreateAccountWithWizard(name, true, created))
                 return LoginAccount(created, remember);
         } else if (error == kErrFileVersion) {
-            m_host.ShowMessage(u"IDS_ERR_FILEVERSION", this, 0x10);
+            m_host.ShowMessage(u"IDS_ERR_FILEVERSION", this, kMbError);
         } else if (error == kErrFileFormat) {
-            m_host.ShowMessage(u"IDS_ERR_FILEFORMAT", this, 0x10);
+            m_host.ShowMessage(u"IDS_ERR_FILEFORMAT", this, kMbError);
         } else {
             m_host.ShowErrorWithSystemText(error, {}, this);
         }
@@ -304,10 +305,10 @@ bool CDlgLogin::CreateAccountWithWizard(std::u16string_view proposed, bool askFi
     if (askFirst) {
         const std::u16string name(TrimBlanks(proposed));
         if (name.empty()) {
-            m_host.ShowMessage(u"IDS_ERR_NOINPUTUSERNAME", this, 0x10);
+            m_host.ShowMessage(u"IDS_ERR_NOINPUTUSERNAME", this, kMbError);
             return false;
         }
-        if (m_host.ShowMessage(u"IDS_QUERY_CREATENEWUSER", this, 0x24, {FormatArg(name)}) != 6)
+        if (m_host.ShowMessage(u"IDS_QUERY_CREATENEWUSER", this, kMbQuestionYesNo, {FormatArg(name)}) != kIdYes)
             return false;
         profile.SetAccountName(name.substr(0, kMaxAccountNameLength));
         profile.SetFullName(name.substr(0, kMaxAccountNameLength));

@@ -1,5 +1,6 @@
 #include "users/ui/newuserwizardpage.h"
 
+#include "platform/codes.h"
 #include "users/ui/dlg_wizard.h"
 #include "users/ui/loginhost.h"
 #include "users/ui/skinlabel.h"
@@ -41,7 +42,7 @@ void CNewUserWizardPage::ShowError(std::u16string_view key, std::u16string_view 
     std::vector<FormatArg> args;
     if (!argument.empty())
         args.emplace_back(argument);
-    Host().ShowMessage(key, &m_wizard, 0x10, args);
+    Host().ShowMessage(key, &m_wizard, kMbError, args);
 }
 
 void CNewUserWizardPage::AddTip(std::u16string_view tipKey)

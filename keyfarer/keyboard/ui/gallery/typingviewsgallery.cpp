@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "keyboard/ui/handsview.h"
 #include "keyboard/ui/typingkeyboard.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/ui/standview.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"

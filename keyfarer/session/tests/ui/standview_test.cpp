@@ -5,7 +5,7 @@
 #include "session/ui/standview.h"
 
 #include "platform/clock.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/paradigmpump.h"
 
 #include <QApplication>

@@ -63,12 +63,12 @@ TEST(DeskRulesTest, ZeroMinutesMeanTheDefaultLimits)
 
 TEST(DeskRulesTest, AbortTypesByMode)
 {
-    EXPECT_EQ(AbortTypeForMode(2), 2);
-    EXPECT_EQ(AbortTypeForMode(21), 2);
-    EXPECT_EQ(AbortTypeForMode(3), 3);
-    EXPECT_EQ(AbortTypeForMode(5), 4);
-    EXPECT_EQ(AbortTypeForMode(4), 7);
-    EXPECT_EQ(AbortTypeForMode(1), 0);
+    EXPECT_EQ(AbortReasonForMode(2), 2);
+    EXPECT_EQ(AbortReasonForMode(21), 2);
+    EXPECT_EQ(AbortReasonForMode(3), 3);
+    EXPECT_EQ(AbortReasonForMode(5), 4);
+    EXPECT_EQ(AbortReasonForMode(4), 7);
+    EXPECT_EQ(AbortReasonForMode(1), 0);
 }
 
 TEST(DeskRulesTest, PrenoticeSplitsAtTheFirstMarker)

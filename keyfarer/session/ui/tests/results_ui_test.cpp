@@ -11,7 +11,7 @@
 #include "users/ui/dlgkeydelaychart.h"
 
 #include "platform/path.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/flatedit.h"
 #include "skin/ui/kfcheckbox.h"

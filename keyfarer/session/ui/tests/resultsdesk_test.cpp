@@ -5,7 +5,7 @@
 #include "session/ui/typingdeskwnd.h"
 
 #include "platform/clock.h"
-#include "session/exercisekind.h"
+#include "platform/codes.h"
 #include "session/paradigmpump.h"
 #include "session/ui/dlgresult.h"
 #include "session/ui/dlgreview.h"

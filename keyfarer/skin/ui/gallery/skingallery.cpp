@@ -294,12 +294,12 @@ int main(int argc, char** argv)
         {"error",
          u"The keyboard layout \"USInternational\" could not be loaded. Check that the file exists "
          u"in the Data\\KBLayout folder.",
-         0x10},
-        {"question", u"Do you really want to quit Keyfarer?", 0x24},
-        {"warning", u"The lesson is not finished yet. Save your result before you leave?", 0x33},
-        {"information", u"Your password has been changed.", 0x40},
+         kMbError},
+        {"question", u"Do you really want to quit Keyfarer?", kMbQuestionYesNo},
+        {"warning", u"The lesson is not finished yet. Save your result before you leave?", kMbYesNoCancel | kMbIconWarning},
+        {"information", u"Your password has been changed.", kMbInformation},
         {"retry", u"The result could not be saved: the user file is locked by another program.",
-         0x12},
+         kMbAbortRetryIgnore | kMbIconError},
     };
     for (const Box& b : boxes) {
         CDlgViewMes box(&look, Lookup, b.text, b.style);
