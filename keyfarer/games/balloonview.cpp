@@ -73,6 +73,9 @@ char16_t CBalloonView::CharOf(const Balloon& b) const
 
 void CBalloonView::LoadResources()
 {
+    // Every reset begins with an empty sky; the tables are built once.
+    m_balloons.clear();
+    m_objectCount = 0;
     if (m_resourcesLoaded)
         return;
     const uint32_t textColour = Rgb(64, 0, 0);
@@ -80,7 +83,6 @@ void CBalloonView::LoadResources()
     m_kinds[kKindExploding] = {1, 4, kCell, kCell, 30, 0, 21, 21, 51, 54, textColour, 100};
     m_kinds[kKindBursting] = {20, 23, kCell, kCell, 100, -3, 21, 21, 51, 54, textColour, 100};
     SetSpeedLevel(m_speedLevel);
-    m_balloons.clear();
     m_resourcesLoaded = true;
 }
 
@@ -202,8 +204,9 @@ bool CBalloonView::Tick()
         m_lastMove = now;
     }
     bool changed = false;
+    bool over = false;
     int airborne = 0;
-    for (size_t i = 0; i < m_balloons.size() && m_state == kRunning;) {
+    for (size_t i = 0; i < m_balloons.size() && m_state == kRunning && !over;) {
         Balloon& b = m_balloons[i];
         if (b.state == kFlying) {
             ++airborne;
@@ -214,8 +217,8 @@ bool CBalloonView::Tick()
                 changed = true;
                 if (m_speedLevel > 0 && m_autoAdjust)
                     SetSpeedLevel(m_speedLevel - 1);
-                if (m_misses == kLives)
-                    NotifyGameOver();
+                // The desk hears of the end once this tick is done (it may restart the game).
+                over = m_misses == kLives;
             }
         }
         if (!Animate(i, now, changed))
@@ -225,6 +228,12 @@ bool CBalloonView::Tick()
             changed = true;
         }
         ++i;
+    }
+
+    if (over) {
+        m_objectCount = static_cast<int>(m_balloons.size());
+        NotifyGameOver();
+        return true;
     }
 
     if (now - m_cloudLastStep > kCloudStepMs) {

@@ -208,6 +208,14 @@ TEST(BalloonView, TheSixthBalloonOnTheGroundEndsTheGame)
         EXPECT_GT(rig.desk.misses[i].ms, 0u);
     }
     EXPECT_EQ(std::count(rig.sounds.played.begin(), rig.sounds.played.end(), u"BALLOON_explode.wav"), 6);
+
+    // "Once again": the same game starts over with a clear sky and all its lives.
+    rig.game->Reset();
+    rig.game->Start();
+    EXPECT_TRUE(rig.game->Balloons().empty());
+    EXPECT_EQ(rig.game->Misses(), 0);
+    EXPECT_EQ(rig.game->Score(), 0);
+    EXPECT_EQ(rig.desk.timerId, CTypingGameBase::kTimerId);
 }
 
 TEST(BalloonView, AMissLowersTheSpeedAndAClearSkyRaisesItAndGivesALifeBack)

@@ -1,11 +1,11 @@
 // kf_game_shots: a picture of every game this build has, after a few seconds of play on the
 // text of a shipped lesson, drawn with the pictures of an installation tree.
 //
-//   kf_game_shots INSTALL_DIR OUT_DIR [SECONDS]
+//   kf_game_shots INSTALL_DIR OUT_DIR [SECONDS]   (14 seconds of play by default)
 //
 // The game runs on a virtual clock at its own timer interval; every so often the "player"
-// types the character of one object on the field, and now and then a wrong key, so the
-// picture shows balloons flying, bursting and landing, a score and lives lost. Run it under a
+// types the character of the newest object on the field, and now and then a wrong key, so
+// the picture shows balloons flying, bursting and landing, a score and lives lost. Run it under a
 // display (xvfb-run) or offscreen; every picture is OUT_DIR/game_NAME.png.
 
 #include "content/keyboardlayout.h"
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     }
     const std::u16string install = WithTrailingSeparator(FromUtf8(argv[1]));
     const QString out = QString::fromLocal8Bit(argv[2]);
-    const int seconds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 6;
+    const int seconds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 14;
     QDir().mkpath(out);
     CResString strings;
     if (strings.LoadStringFile(install + u"SysDat\\StringRes.txt"))
@@ -103,6 +103,7 @@ int main(int argc, char** argv)
         GameStartOptions options;
         options.tabLabel = u"Tab";
         options.spaceLabel = u"Space";
+        options.difficulty = 3; // a busy sky
         CTypingGameBase* game = host.Game(choice.id);
         wnd.SetGame(game);
         host.StartGame(choice.id, text, 800, 480, options, &desk, &wnd, nullptr);
@@ -111,11 +112,13 @@ int main(int argc, char** argv)
         for (int t = 0; t < seconds * 1000 && !desk.over; t += interval, ++step) {
             clock.ms += static_cast<uint32_t>(interval);
             wnd.TickNow();
-            // A key every 0.7 s: mostly the character of the lowest object, sometimes wrong.
-            if (step % (700 / interval) == 0 && game->GetObjectCount() > 0) {
+            // A key every 1.3 s: mostly the character of the newest object (so the oldest
+            // ones land), sometimes a wrong one.
+            const int count = game->GetObjectCount();
+            if (step % (1300 / interval) == 0 && count > 0) {
                 int32_t index = 0;
-                const bool wrong = step % (4900 / interval) == 0;
-                game->HandleKey(wrong ? u'~' : game->GetObjectChar(0), index);
+                const bool wrong = step % (6500 / interval) == 0;
+                game->HandleKey(wrong ? u'~' : game->GetObjectChar(count - 1), index);
             }
         }
         wnd.DrawNow();
