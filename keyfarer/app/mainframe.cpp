@@ -100,19 +100,28 @@ CMainFrame::CMainFrame(const CTypingAspect& look, CUserProfile& options,
     ApplyWindowFlags(true);
     resize(kDeskWidth, kDeskHeight);
 
-    if (const TypingDeskFactory& factory = GetTypingDeskFactory())
-        m_desk = factory(*this);
-    if (m_desk && m_desk->Widget()) {
-        m_deskWidget = m_desk->Widget();
-        if (m_deskWidget->parentWidget() != this)
-            m_deskWidget->setParent(this);
-    } else {
-        m_desk.reset();
-        m_deskWidget = new BareDesk(m_look, this);
-    }
+    m_deskWidget = new BareDesk(m_look, this);
     // The frame keeps the keyboard focus; the desk's window sees keys through HandleKey.
     m_deskWidget->installEventFilter(this);
     PlaceDesk();
+}
+
+void CMainFrame::SetDesk(std::unique_ptr<TypingDeskPort> desk)
+{
+    if (!desk || !desk->Widget())
+        return;
+    LeaveScaledView();
+    m_deskWidget->removeEventFilter(this);
+    delete m_deskWidget;
+    m_desk = std::move(desk);
+    m_deskWidget = m_desk->Widget();
+    if (m_deskWidget->parentWidget() != this)
+        m_deskWidget->setParent(this);
+    m_deskWidget->installEventFilter(this);
+    if (m_mode == screen_mode::kFullScreen && isVisible())
+        FitToScreen();
+    else
+        PlaceDesk();
 }
 
 CMainFrame::~CMainFrame()
@@ -359,27 +368,13 @@ bool CMainFrame::ForwardKey(QKeyEvent* event)
 
 bool CMainFrame::event(QEvent* event)
 {
-    // Tab and Backtab would move the focus; in the frame they are typing keys.
+    // The one way keys take to the desk: every key the frame receives, Tab and Backtab
+    // included (typing keys here, not focus moves), and those a child window passed up.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            if (ForwardKey(key))
-                return true;
-        }
+        if (ForwardKey(static_cast<QKeyEvent*>(event)))
+            return true;
     }
     return QWidget::event(event);
-}
-
-void CMainFrame::keyPressEvent(QKeyEvent* event)
-{
-    if (!ForwardKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-void CMainFrame::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!ForwardKey(event))
-        QWidget::keyReleaseEvent(event);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
@@ -389,11 +384,6 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && watched != this) {
         setFocus(Qt::OtherFocusReason);
         return false;
-    }
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        watched != this) {
-        if (ForwardKey(static_cast<QKeyEvent*>(event)))
-            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

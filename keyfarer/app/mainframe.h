@@ -16,8 +16,8 @@
 //      draws the desk and its background at that resolution and scales the picture to the
 //      screen instead.
 
-#include "app/typingdeskport.h"
 #include "platform/codes.h"
+#include "session/ui/typingdeskport.h"
 
 #include <QRect>
 #include <QWidget>
@@ -56,8 +56,8 @@ public:
 
     // The look draws the background; the options give "AllowAbort" and take "ScreenSize"
     // when the window is maximised; without the privilege EditAppearance the window has no
-    // maximise button. All three outlive the frame. The desk is created here through the
-    // registered factory; without one the frame shows the bare desk picture.
+    // maximise button. All three outlive the frame. Until a desk is given (SetDesk) the frame
+    // shows the bare desk picture.
     CMainFrame(const CTypingAspect& look, CUserProfile& options, const CPrivileges& privileges,
                QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -80,7 +80,9 @@ public:
     // The scale of mode 2's picture on the screen (1 in the other modes).
     double DeskScale() const { return m_scale; }
 
-    // The desk as the frame holds it; null when no factory is registered.
+    // Installs the desk (its widget becomes the frame's child in place of the bare picture).
+    void SetDesk(std::unique_ptr<TypingDeskPort> desk);
+    // The desk as the frame holds it; null until SetDesk.
     TypingDeskPort* Desk() const { return m_desk.get(); }
     // The desk's window (the bare desk picture without a desk).
     QWidget* DeskWidget() const { return m_deskWidget; }
@@ -107,8 +109,6 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "traintypingapp.h"
 
+#include "app/appdeskenvironment.h"
 #include "app/apploginhost.h"
 #include "app/mainframe.h"
 #include "app/messagepresenter.h"
@@ -11,6 +12,7 @@
 #include "platform/path.h"
 #include "platform/profile.h"
 #include "platform/qt/desktop.h"
+#include "session/ui/typingdeskwnd.h"
 #include "platform/qt/plainmessage.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/uisound.h"
@@ -130,8 +132,10 @@ bool CTrainTypingApp::InitInstance()
     // 13.
     m_versionText = kVersionText;
 
-    // 14. The main frame, which creates the desk. It stays hidden until a user has logged in.
+    // 14. The main frame with the desk. It stays hidden until a user has logged in.
     m_mainFrame = std::make_unique<CMainFrame>(m_look, m_userOptions, m_privileges);
+    if (m_env.withDesk)
+        m_mainFrame->SetDesk(MakeProgramDesk(*this, m_mainFrame.get()));
 
     // 15. Log in: straight when an account is remembered, else through the dialog.
     const bool straight = StraightLogin();

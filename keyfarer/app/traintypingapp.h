@@ -50,6 +50,8 @@ public:
         std::function<ScreenDescription()> screen;
         // Whether the main frame is shown (tests of start-up need not show it).
         bool showMainFrame = true;
+        // Whether the frame gets the typing desk (tests of start-up keep the bare picture).
+        bool withDesk = true;
         // The single-instance name; tests use their own so a running copy does not disturb them.
         std::string instanceName = kInstanceName;
         // Off: the login dialog never opens the new-user wizard by itself (tests that drive

@@ -12,6 +12,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +77,30 @@ std::vector<BatchEntry> Gather(const std::vector<std::string>& paths)
     return entries;
 }
 
+// Ctrl-C, a hang-up or a polite kill: the run stops the converters it started and removes
+// their unfinished texts instead of dying with them half-written.
+int g_interruptWrite = -1;
+
+void Interrupted(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto n = ::write(g_interruptWrite, &byte, 1);
+}
+
+int InterruptDescriptor()
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return -1;
+    g_interruptWrite = fds[1];
+    struct sigaction action {};
+    action.sa_handler = Interrupted;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+    return fds[0];
+}
+
 int ProcessorCount()
 {
     const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
@@ -110,12 +136,15 @@ int RunBatch(int argc, char** argv)
     settings.outputFolder = parsed.outputFolder;
     settings.options = parsed.options;
     settings.jobs = parsed.jobs > 0 ? parsed.jobs : ProcessorCount();
+    settings.interruptFd = InterruptDescriptor();
 
     BatchProgress progress(stderr, ::isatty(STDERR_FILENO) == 1);
     PrintingReport report(progress);
     BatchRun run(settings, report);
     const std::size_t failures = run.Run(entries);
     progress.Clear();
+    if (run.NotStarted() > 0)
+        std::fprintf(stderr, "pagewick: interrupted; %zu more files were not converted\n", run.NotStarted());
     return failures == 0 ? 0 : 1;
 }
 

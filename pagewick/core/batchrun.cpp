@@ -78,24 +78,33 @@ std::size_t BatchRun::Run(const std::vector<BatchEntry>& entries)
     m_entries = &entries;
     m_outcomes.clear();
     m_outcomes.resize(entries.size());
-    m_reported = m_done = m_failures = 0;
+    m_reported = m_done = m_failures = m_notStarted = 0;
+    m_interrupted = false;
     m_guard = RunGuard(true);
     // Every input is known before the first text is written, so none can be written over.
     for (const BatchEntry& entry : entries)
         if (entry.failure.empty())
             m_guard.AddInput(entry.input);
+    m_report.Progress(0, entries.size());
     const std::string& folder = m_settings.outputFolder;
     if (!IsFolder(folder))
         MakeFolder(folder); // one level; a missing parent shows as failed files
 
     std::size_t next = 0;
     while (m_reported < entries.size()) {
-        while (next < entries.size() && m_running.size() < std::size_t(m_settings.jobs))
+        while (!m_interrupted && next < entries.size() && m_running.size() < std::size_t(m_settings.jobs))
             Launch(next++);
         ReportReady();
+        if (m_interrupted && m_running.empty()) {
+            m_notStarted = entries.size() - next;
+            m_failures += m_notStarted;
+            break;
+        }
         if (m_running.empty())
             continue;
         WaitForActivity();
+        if (m_interrupted)
+            StopAll();
         for (std::size_t i = 0; i < m_running.size();) {
             Job& job = *m_running[i];
             // Collected first: once the child is gone all it wrote is in the pipe.
@@ -131,6 +140,7 @@ void BatchRun::Launch(std::size_t index)
         return;
     }
     auto job = std::make_unique<Job>();
+    job->child.SetOwnProcessGroup(true);
     job->index = index;
     job->output = output;
     job->result.before = StampOf(output);
@@ -181,10 +191,25 @@ void BatchRun::ReportReady()
     }
 }
 
+void BatchRun::StopAll()
+{
+    for (const auto& job : m_running) {
+        job->child.Kill();
+        const FileStamp after = StampOf(job->output);
+        std::string reason = "interrupted";
+        if (after.exists && after != job->result.before && RemoveFile(job->output))
+            reason += ", its unfinished text removed";
+        Settle(job->index, false, job->output, std::move(reason));
+    }
+    m_running.clear();
+}
+
 void BatchRun::WaitForActivity()
 {
     std::vector<pollfd> fds;
     bool polling = false;
+    if (m_settings.interruptFd >= 0)
+        fds.push_back({m_settings.interruptFd, POLLIN, 0});
     for (const auto& job : m_running) {
         if (job->child.OutputFd() >= 0)
             fds.push_back({job->child.OutputFd(), POLLIN, 0});
@@ -194,6 +219,8 @@ void BatchRun::WaitForActivity()
             polling = true;
     }
     ::poll(fds.data(), nfds_t(fds.size()), polling ? kExitPollMilliSeconds : -1);
+    if (m_settings.interruptFd >= 0 && (fds[0].revents & POLLIN) != 0)
+        m_interrupted = true;
 }
 
 } // namespace pw

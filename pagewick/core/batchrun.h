@@ -51,6 +51,10 @@ public:
         std::string outputFolder;
         ConversionOptions options;
         int jobs = 1;
+        /// A descriptor that becomes readable when the run must stop (Ctrl-C); -1 for none.
+        /// The converters then running are stopped, their unfinished texts removed and
+        /// reported as failed; no further file is started.
+        int interruptFd = -1;
     };
 
     BatchRun(Settings settings, BatchReport& report);
@@ -61,6 +65,9 @@ public:
     /// Converts `entries`; returns how many failed.
     std::size_t Run(const std::vector<BatchEntry>& entries);
 
+    /// How many entries were left unconverted because the run was interrupted.
+    std::size_t NotStarted() const { return m_notStarted; }
+
 private:
     struct Job;
     struct Outcome;
@@ -70,6 +77,7 @@ private:
     void Settle(std::size_t index, bool ok, std::string output, std::string reason,
                 std::string said = std::string());
     void WaitForActivity();
+    void StopAll();
     void ReportReady();
 
     Settings m_settings;
@@ -81,6 +89,8 @@ private:
     std::size_t m_reported = 0;
     std::size_t m_done = 0;
     std::size_t m_failures = 0;
+    std::size_t m_notStarted = 0;
+    bool m_interrupted = false;
 };
 
 } // namespace pw

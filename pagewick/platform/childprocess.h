@@ -35,6 +35,10 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    /// With `own` the child starts in a process group of its own, so that a Ctrl-C at the
+    /// terminal reaches only this program, which then decides what becomes of the child.
+    void SetOwnProcessGroup(bool own) { m_ownGroup = own; }
+
     /// Starts `program` (a path) with `arguments`; argv[0] is `program`. Returns false with
     /// the system's error number when the pipe cannot be made (`pipeFailed` set) or the
     /// program cannot be started.
@@ -75,6 +79,7 @@ private:
     int m_exitFd = -1;
     int m_startError = 0;
     bool m_pipeFailed = false;
+    bool m_ownGroup = false;
     bool m_reaped = false;
     ChildExit m_exit;
 };

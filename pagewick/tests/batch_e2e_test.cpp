@@ -272,6 +272,43 @@ TEST_F(BatchTest, AFullDiskFailsTheTextsItCut)
                        "small.txt\n");
 }
 
+TEST_F(BatchTest, AnInterruptedRunLeavesNoUnfinishedText)
+{
+    std::filesystem::remove(program / "data/pdftotext");
+    std::filesystem::copy_file(PW_CHILD, program / "data/pdftotext"); // a converter that hangs
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        Pdf(name, {name});
+    const std::string script = "PW_FAKE=hang QT_QPA_PLATFORM=offscreen '" + program / "pagewick" +
+                               "' --batch --jobs 2 --output o a.pdf b.pdf c.pdf & p=$!; sleep 0.5; "
+                               "kill -TERM $p; wait $p; echo \"exit $?\"";
+    const test::ProgramRun run = test::RunProgram("/bin/sh", {"-c", script}, work.Path());
+    EXPECT_EQ(run.out, "failed a.pdf: interrupted, its unfinished text removed\n"
+                       "failed b.pdf: interrupted, its unfinished text removed\n"
+                       "exit 1\n");
+    EXPECT_NE(run.err.find("interrupted; 1 more files were not converted"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(work / "o/a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(work / "o/b.txt"));
+}
+
+TEST_F(BatchTest, ATerminalShowsProgressThatIsGoneAtTheEnd)
+{
+    if (!std::filesystem::exists("/usr/bin/script"))
+        GTEST_SKIP() << "needs script(1) for a terminal";
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        Pdf(name, {name});
+    const std::string command = "QT_QPA_PLATFORM=offscreen '" + program / "pagewick" +
+                                "' --batch --jobs 1 --output o a.pdf b.pdf c.pdf";
+    const test::ProgramRun run =
+        test::RunProgram("/usr/bin/script", {"-qec", command, "/dev/null"}, work.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // The line is drawn over itself and wiped before each result line.
+    EXPECT_NE(run.out.find("\rpagewick: 0 of 3 files\x1b[K"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\r\x1b[Kok a.pdf -> o/a.txt\r\n"), std::string::npos) << run.out;
+    const std::string end = "ok c.pdf -> o/c.txt\r\n";
+    ASSERT_GE(run.out.size(), end.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - end.size()), end) << run.out;
+}
+
 TEST_F(BatchTest, WindowProgramAnswersHelpWithoutADisplay)
 {
     const test::ProgramRun run = test::RunProgram(program / "pagewick", {"--help"}, work.Path());

@@ -11,6 +11,7 @@
 #include "ui/frmoptions.h"
 #include "ui/frmsuggest.h"
 #include "ui/imagebutton.h"
+#include "ui/optiongridview.h"
 #include "ui/queuemodel.h"
 #include "ui/skin.h"
 
@@ -105,9 +106,6 @@ frmMain::frmMain(const AppContext& context, QWidget* parent)
     m_frmMenu = new frmMenu(m_txtAction, [this] { RemoveAll(); }, this);
 
     SetProgressWidth(0);
-    m_grid.Fill();
-    for (int row = 0; row < OptionGrid::kRows; ++row)
-        RefreshGridRow(row);
     m_txtPath->setText(DefaultOutputFolder());
     RestoreSettings();
     SetHint(QString::fromLatin1(kDropCaption), true);
@@ -166,7 +164,7 @@ void frmMain::BuildControls()
     m_imgRemove->move(kRemove);
     connect(m_imgRemove, &QAbstractButton::clicked, this, &frmMain::RemoveSelected);
 
-    BuildGrid();
+    m_gridView = new OptionGridView(this, kOptionGrid);
 
     m_txtPath = new QLineEdit(this);
     m_txtPath->setObjectName(QStringLiteral("txtPath"));
@@ -259,45 +257,6 @@ void frmMain::BuildToolbar()
     }
 }
 
-void frmMain::BuildGrid()
-{
-    m_LV2 = new QTreeWidget(this);
-    m_LV2->setObjectName(QStringLiteral("LV2"));
-    m_LV2->setGeometry(kOptionGrid);
-    m_LV2->setColumnCount(2);
-    m_LV2->setHeaderLabels({QStringLiteral("Option"), QStringLiteral("Value")});
-    m_LV2->setRootIsDecorated(false);
-    m_LV2->setUniformRowHeights(true);
-    m_LV2->setFrameShape(QFrame::NoFrame);
-    m_LV2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_LV2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_LV2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_LV2->header()->setSectionsMovable(false);
-    // The value column takes exactly what the option column leaves, so that the cells and
-    // the editors over them end at the grid's edge.
-    m_LV2->header()->setStretchLastSection(false);
-    m_LV2->header()->setSectionResizeMode(0, QHeaderView::Fixed);
-    m_LV2->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_LV2->header()->resizeSection(0, 142);
-    for (int row = 0; row < OptionGrid::kRows; ++row)
-        new QTreeWidgetItem(m_LV2, {QString::fromStdString(OptionGrid::Label(row)), QString()});
-    connect(m_LV2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        OpenEditor(m_LV2->indexOfTopLevelItem(item));
-    });
-
-    m_txtValue = new QLineEdit(this);
-    m_txtValue->setObjectName(QStringLiteral("txtValue"));
-    m_txtValue->hide();
-    connect(m_txtValue, &QLineEdit::textChanged, this, &frmMain::ValueTextChanged);
-
-    m_cmbYesNo = new QComboBox(this);
-    m_cmbYesNo->setObjectName(QStringLiteral("cmbYesNo"));
-    for (const std::string& choice : OptionGrid::Choices())
-        m_cmbYesNo->addItem(QString::fromStdString(choice));
-    m_cmbYesNo->hide();
-    connect(m_cmbYesNo, &QComboBox::activated, this, &frmMain::ValueChosen);
-}
-
 void frmMain::RestoreSettings()
 {
     const std::string folder = ToNative(m_context.programFolder);
@@ -319,6 +278,16 @@ void frmMain::RestoreSettings()
     m_reminderIndex = ReadOptionsFile(JoinPath(folder, kOptionsFileName)).value_or(0);
 }
 
+const OptionGrid& frmMain::Grid() const
+{
+    return m_gridView->Grid();
+}
+
+ConversionOptions frmMain::Options()
+{
+    return m_gridView->Grid().Options();
+}
+
 QString frmMain::OutputFolderText() const
 {
     return m_txtPath->text();
@@ -336,70 +305,9 @@ std::string frmMain::OutputFolder()
     return ToNative(m_txtPath->text());
 }
 
-// ---- the option grid ------------------------------------------------------------------------
-
-void frmMain::RefreshGridRow(int row)
-{
-    if (QTreeWidgetItem* item = m_LV2->topLevelItem(row))
-        item->setText(1, QString::fromStdString(m_grid.Value(row)));
-}
-
-void frmMain::OpenEditor(int row)
-{
-    if (row < 0 || row >= OptionGrid::kRows)
-        return;
-    m_editRow = row;
-    QTreeWidgetItem* item = m_LV2->topLevelItem(row);
-    const QRect cell = m_LV2->visualItemRect(item);
-    const int left = m_LV2->header()->sectionPosition(1);
-    const QPoint topLeft = m_LV2->viewport()->mapTo(this, QPoint(left, cell.top()));
-    const QRect area(topLeft.x(), topLeft.y() - 1, m_LV2->header()->sectionSize(1),
-                     cell.height() + 2);
-    if (OptionGrid::EditorFor(row) == OptionGrid::Editor::Choice) {
-        m_txtValue->hide();
-        m_cmbYesNo->setGeometry(area);
-        m_cmbYesNo->setCurrentText(QString::fromStdString(m_grid.Value(row)));
-        m_cmbYesNo->show();
-        m_cmbYesNo->raise();
-        m_cmbYesNo->setFocus();
-        return;
-    }
-    m_cmbYesNo->hide();
-    m_txtValue->setGeometry(area);
-    m_txtValue->show();
-    m_txtValue->raise();
-    m_txtValue->setText(QString::fromStdString(m_grid.EditorText(row)));
-    // setText above reports no change when the text box already held that text.
-    ValueTextChanged(m_txtValue->text());
-    m_txtValue->setFocus();
-    m_txtValue->selectAll();
-}
-
-void frmMain::HideEditors()
-{
-    m_txtValue->hide();
-    m_cmbYesNo->hide();
-}
-
-void frmMain::ValueTextChanged(const QString& text)
-{
-    if (m_txtValue->isHidden() || m_editRow < 0)
-        return;
-    m_grid.TextChanged(m_editRow, text.toStdString());
-    RefreshGridRow(m_editRow);
-}
-
-void frmMain::ValueChosen(int index)
-{
-    if (m_editRow < 0)
-        return;
-    m_grid.Choose(m_editRow, m_cmbYesNo->itemText(index).toStdString());
-    RefreshGridRow(m_editRow);
-}
-
 void frmMain::BackgroundPressed()
 {
-    HideEditors();
+    m_gridView->HideEditors();
 }
 
 // ---- the drop hint and the queue ------------------------------------------------------------
@@ -550,10 +458,10 @@ void frmMain::Help()
     m_context.messages->Show(
         MessageIcon::Information, kProgramTitle,
         "1. Queue PDF files: Add a PDF File, Add PDF Files from a Folder, or drop them on the list.\n"
-        "2. Pick the output folder and the options (pages, page breaks, owner password).\n"
+        "2. Pick the output folder and the options (pages, page breaks, password).\n"
         "3. Press Convert. Each file becomes a .txt file named after it; the folder opens at the end.\n\n"
         "Without a window: pagewick --batch --output DIR [--first N] [--last N|ALL]\n"
-        "[--no-page-breaks] [--password PW] PATH...");
+        "[--no-page-breaks] [--password PW] [--jobs N] PATH...");
 }
 
 void frmMain::ShowFeedback()
@@ -576,7 +484,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     // to finish its file, and no further file is started.
     if (m_converter.Running())
         m_pump.Abandon();
-    HideEditors();
+    m_gridView->HideEditors();
     SkinnedWindow::closeEvent(event);
 }
 
@@ -594,7 +502,7 @@ void frmMain::keyPressEvent(QKeyEvent* event)
 {
     // Escape closes dialogs, not the program.
     if (event->key() == Qt::Key_Escape) {
-        HideEditors();
+        m_gridView->HideEditors();
         event->accept();
         return;
     }
@@ -628,7 +536,7 @@ void frmMain::SetCommandsEnabled(bool enabled)
 
 void frmMain::RunStarting()
 {
-    HideEditors();
+    m_gridView->HideEditors();
     SetCommandsEnabled(false);
 }
 

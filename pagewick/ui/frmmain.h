@@ -23,6 +23,7 @@ class QTreeWidget;
 namespace pw {
 
 class FileListView;
+class OptionGridView;
 class ImageButton;
 class QueueModel;
 class frmMenu;
@@ -52,7 +53,7 @@ public:
     ~frmMain() override;
 
     ConversionQueue& Queue() { return m_queue; }
-    const OptionGrid& Grid() const { return m_grid; }
+    const OptionGrid& Grid() const;
     int ReminderIndex() const { return m_reminderIndex; }
     /// The output folder as typed or chosen.
     QString OutputFolderText() const;
@@ -91,21 +92,15 @@ protected:
 private:
     // ConverterHost
     std::string OutputFolder() override;
-    ConversionOptions Options() override { return m_grid.Options(); }
+    ConversionOptions Options() override;
     void RunStarting() override;
     void FileStarting(const std::string& input) override;
     void RunFinished() override;
 
     void BuildControls();
     void BuildToolbar();
-    void BuildGrid();
     void RestoreSettings();
     void ActionChanged(const QString& text);
-    void OpenEditor(int row);
-    void HideEditors();
-    void ValueTextChanged(const QString& text);
-    void ValueChosen(int index);
-    void RefreshGridRow(int row);
     void SetProgressWidth(int pixels);
     void ProgressTick();
     void SetHint(const QString& caption, bool visible);
@@ -117,16 +112,13 @@ private:
 
     const AppContext& m_context;
     ConversionQueue m_queue;
-    OptionGrid m_grid;
     clsWaitableTimer m_pump;
     DOSOutputs m_objDOS;
     Converter m_converter;
 
     QueueModel* m_model = nullptr;
+    OptionGridView* m_gridView = nullptr;
     FileListView* m_LV = nullptr;
-    QTreeWidget* m_LV2 = nullptr;
-    QLineEdit* m_txtValue = nullptr;
-    QComboBox* m_cmbYesNo = nullptr;
     QLineEdit* m_txtPath = nullptr;
     QLineEdit* m_txtAction = nullptr;
     ImageButton* m_imgBrowse = nullptr;
@@ -148,7 +140,6 @@ private:
 
     int m_progress = 0;
     int m_reminderIndex = 0;
-    int m_editRow = -1;
     bool m_searching = false;
     QString m_hintCaption;
     QString m_lastFileFolder;

@@ -23,6 +23,7 @@ QString Skin::StyleSheet()
         "QLineEdit, QPlainTextEdit { background: #ffffff; border: 1px solid #c3cfdb;"
         "  border-radius: 5px; padding: 3px 6px; selection-background-color: #1f9e8f; }"
         "QLineEdit:focus, QPlainTextEdit:focus { border: 1px solid #1f9e8f; }"
+        "QLineEdit:disabled { background: #eef2f6; color: #7d8ea0; }"
         "QComboBox { background: #ffffff; border: 1px solid #c3cfdb; border-radius: 5px;"
         "  padding: 2px 8px; }"
         "QComboBox:focus { border: 1px solid #1f9e8f; }"

@@ -2,8 +2,8 @@
 // maximising, the desk port and the background.
 #include "app/mainframe.h"
 
-#include "app/typingdeskport.h"
 #include "content/privileges.h"
+#include "session/ui/typingdeskport.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
 #include "users/userprofile.h"
@@ -68,7 +68,6 @@ protected:
         options.SetAllowAbort(1);
         privileges = CPrivileges::GrantAll();
     }
-    void TearDown() override { SetTypingDeskFactory({}); }
 
     std::unique_ptr<CMainFrame> Frame(QRect screen, QRect work)
     {
@@ -172,10 +171,10 @@ TEST_F(FrameTest, MaximisingTheWindowSwitchesToTheWorkAreaAndStoresIt)
 TEST_F(FrameTest, TheCloseButtonNeedsAllowAbortButTheExitCommandDoesNot)
 {
     RecordingDesk::Log log;
-    SetTypingDeskFactory([&log](CMainFrame& f) { return std::make_unique<RecordingDesk>(f, log); });
     {
         options.SetAllowAbort(0);
         auto frame = Frame({0, 0, 1280, 1024}, {0, 0, 1280, 1000});
+        frame->SetDesk(std::make_unique<RecordingDesk>(*frame, log));
         frame->ShowFrame();
         EXPECT_FALSE(frame->close());
         EXPECT_TRUE(frame->isVisible());
@@ -189,6 +188,7 @@ TEST_F(FrameTest, TheCloseButtonNeedsAllowAbortButTheExitCommandDoesNot)
     {
         options.SetAllowAbort(1);
         auto frame = Frame({0, 0, 1280, 1024}, {0, 0, 1280, 1000});
+        frame->SetDesk(std::make_unique<RecordingDesk>(*frame, log));
         frame->ShowFrame();
         log.allowClose = false; // an exercise the user does not want to abort
         EXPECT_FALSE(frame->close());
@@ -203,8 +203,8 @@ TEST_F(FrameTest, TheCloseButtonNeedsAllowAbortButTheExitCommandDoesNot)
 TEST_F(FrameTest, TheDeskGetsKeysOnceLoggedInAndHearsActivation)
 {
     RecordingDesk::Log log;
-    SetTypingDeskFactory([&log](CMainFrame& f) { return std::make_unique<RecordingDesk>(f, log); });
     auto frame = Frame({0, 0, 1280, 1024}, {0, 0, 1280, 1000});
+    frame->SetDesk(std::make_unique<RecordingDesk>(*frame, log));
     ASSERT_NE(frame->Desk(), nullptr);
     EXPECT_EQ(frame->DeskWidget(), frame->Desk()->Widget());
     frame->ShowFrame();

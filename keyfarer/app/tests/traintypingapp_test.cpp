@@ -140,6 +140,7 @@ protected:
         env.installFolder = dir.Folder();
         env.screen = [screen] { return screen; };
         env.showMainFrame = false;
+        env.withDesk = false;
         env.instanceName = "KF_APP_TEST_" + std::to_string(::getpid());
         return env;
     }

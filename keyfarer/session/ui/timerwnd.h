@@ -5,7 +5,7 @@
 // of day. Its window timer fires once a second; each tick of a running clock is reported as
 // tick(), and reaching the limit as timeOut() instead.
 
-#include "session/ui/exerciseclock.h"
+#include "session/exerciseclock.h"
 
 #include <QTimer>
 #include <QWidget>

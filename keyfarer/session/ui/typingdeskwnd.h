@@ -1,35 +1,36 @@
 #pragma once
 
 // CTypingDeskWnd: the typing desk, the one working window of the program inside the main
-// frame. It draws the desk picture with the tool icons of its mode, hosts the text view, the
-// on-screen keyboard with the hands picture, the exercise clock, the information panel and
-// the notice panel, and runs the exercises: it starts lessons, tests and free typing, judges
-// every typed character in order, pauses, aborts and ends exercises and returns to the idle
-// desk.
+// frame. It assembles the desk's windows — the icon bar (CDeskIconBar, which owns the command
+// table), the view host with the standard view (or a game's play field, or the slide show),
+// the on-screen keyboard with the hands picture, the exercise clock, the information panel
+// and the notice panel — paints the desk picture, and lends them to the desk session
+// (DeskSession), which holds the rules: modes, phases, starts, judging, the end of an
+// exercise and what follows it.
 //
-// Keys reach it from the frame (HandleKey); each typed character goes through OnTypedKey.
-// Every character goes through the standard view's keystroke queue: while the view turns a
-// page the characters typed meanwhile wait and are judged, in order, as soon as the turn has
-// ended, so none is lost or judged against a page not yet shown.
+// Keys have one way in: HandleKey (the frame calls it; the desk's own key events go there
+// too). Each typed character then goes through OnTypedKey into the standard view's keystroke
+// queue: while the view turns a page the characters typed meanwhile wait and are judged, in
+// order, as soon as the turn has ended, so none is lost or judged against a page not yet
+// shown.
 //
-// Commands that other parts of the program carry out (option sheets, statistics, review,
-// games, switching the user, the music) are registered with SetCommandHandler; without a
-// handler their icon is shown disabled.
+// Commands that other parts of the program carry out (option sheets, statistics, switching
+// the user ...) are registered with SetCommandHandler; without a handler their icon is shown
+// disabled. Games plug in through SetGameHost (deskgamehost.h), the slide show through
+// SetSlideView (deskslideview.h).
 
-#include "app/typingdeskport.h"
 #include "platform/codes.h"
-#include "session/keydelayblock.h"
+#include "session/desksession.h"
+#include "session/desksurface.h"
 #include "session/keyreceiver.h"
-#include "session/typingstatistics.h"
-#include "session/ui/deskrules.h"
+#include "session/ui/deskgamehost.h"
+#include "session/ui/deskiconbar.h"
+#include "session/ui/typingdeskport.h"
 
 #include <QImage>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -43,25 +44,17 @@ class CTypingInfoWnd;
 class CTypingKeyboard;
 class CViewWnd;
 class DeskEnvironment;
-class LessonRecord;
+class DeskSlideView;
 
-// The end of an exercise, as EndExercise left it for the result page.
-struct FinishedExercise
-{
-    int abortType = 0;
-    int mode = 0;        // the desk mode the exercise ran in
-    int kind = 0;        // the exercise kind
-    uint32_t timeMs = 0; // rounded to whole seconds
-    uint32_t totalHits = 0;
-    uint32_t correctHits = 0;
-    bool freeTyping = false;
-    KeyDelayBlock keyDelays; // the slowest characters (at most 256)
-};
-
-class CTypingDeskWnd : public QWidget, public TypingDeskPort
+class CTypingDeskWnd : public QWidget,
+                       public TypingDeskPort,
+                       private DeskSurface,
+                       private DeskGameEvents
 {
     Q_OBJECT
 public:
+    using IconState = CDeskIconBar::IconState;
+
     explicit CTypingDeskWnd(DeskEnvironment& env, QWidget* parent = nullptr);
     ~CTypingDeskWnd() override;
 
@@ -70,62 +63,55 @@ public:
     void StartAfterLogin() override;
     bool HandleKey(QKeyEvent* event) override;
     void Activate(bool active) override;
-    bool QueryClose() override;
+    bool QueryClose() override { return m_session.QueryClose(); }
 
     // --- commands
     // Runs a desk command (the tool icons' numbers); false when the desk has none of that
     // number or it is not available in the mode.
-    bool RunCommand(int command);
-    void SetCommandHandler(int command, std::function<void()> handler);
+    bool RunCommand(int command) { return m_icons.RunCommand(command); }
+    void SetCommandHandler(int command, std::function<void()> handler)
+    {
+        m_icons.SetCommandHandler(command, std::move(handler));
+    }
     // The commands of the icons shown in the current mode, top to bottom, and whether each
     // is enabled.
-    struct IconState
-    {
-        int command = 0;
-        bool enabled = false;
-    };
-    const std::vector<IconState>& Icons() const { return m_icons; }
-    bool IconEnabled(int command) const;
+    const std::vector<IconState>& Icons() const { return m_icons.Icons(); }
+    bool IconEnabled(int command) const { return m_icons.IconEnabled(command); }
+
+    // --- the seams (not owned; null removes them)
+    void SetGameHost(DeskGameHost* host);
+    void SetSlideView(DeskSlideView* view);
 
     // --- the session
+    DeskSession& Session() { return m_session; }
     // One typed character (8 backspace, 13 Enter, 27 Escape), judged in order.
     void OnTypedKey(char16_t ch, int repeat = 1, uint32_t flags = 1);
-    // Starts a lesson: with choose the lesson chooser runs first (when the privilege allows).
-    bool StartLesson(bool choose);
-    // Starts a test or free typing: with choose the test chooser runs first.
-    bool StartTest(bool choose);
-    // Free typing at once.
-    bool StartFreeTyping();
-    // Ends the running exercise (steps of the end, then the result or the idle desk).
-    void EndExercise(int abortType);
-    // Back to the idle desk without a result.
-    void ReturnToIdleDesk();
-    // Starts the same exercise again (lesson, test or free typing).
-    bool RestartExercise();
-    // Advances "Last_Lesson" to the next lesson and starts it; false when there is none.
-    bool StartNextLesson();
-    // The review (typingdeskwnd_result.cpp): reads the newest stored result, lets the user
-    // choose the characters on the review sheet and starts the review of them (mode 4);
-    // RestartReview runs the last review again with a new text. False when none started.
-    bool StartReview();
-    bool RestartReview();
+    bool StartLesson(bool choose) { return m_session.StartLesson(choose); }
+    bool StartTest(bool choose) { return m_session.StartTest(choose); }
+    bool StartFreeTyping() { return m_session.StartFreeTyping(); }
+    bool StartReview() { return m_session.StartReview(); }
+    bool RestartReview() { return m_session.RestartReview(); }
+    void EndExercise(int abortType) { m_session.EndExercise(abortType); }
+    void ReturnToIdleDesk() { m_session.ReturnToIdleDesk(); }
+    bool RestartExercise() { return m_session.RestartExercise(); }
+    bool StartNextLesson() { return m_session.StartNextLesson(); }
 
     // --- state (for the frame, the result page and the tests)
-    int Mode() const { return m_mode; }
-    int Phase() const { return m_phase; }
-    // 0 none, -1 any key, else the character that ends the notice.
-    int AwaitedKey() const { return m_awaitedKey; }
-    uint32_t PageStart() const { return m_pageStart; }
-    const std::u16string& Caption() const { return m_caption; }
-    const std::u16string& CourseFile() const { return m_courseFile; }
-    const std::u16string& TestSource() const { return m_testSource; }
-    const FinishedExercise& LastFinished() const { return m_finished; }
+    int Mode() const { return m_session.Mode(); }
+    int Phase() const { return m_session.Phase(); }
+    int AwaitedKey() const { return m_session.AwaitedKey(); }
+    uint32_t PageStart() const { return m_session.PageStart(); }
+    const std::u16string& Caption() const { return m_session.Caption(); }
+    const std::u16string& CourseFile() const { return m_session.CourseFile(); }
+    const std::u16string& TestSource() const { return m_session.TestSource(); }
+    const FinishedExercise& LastFinished() const { return m_session.LastFinished(); }
+    int LastRecommendation() const { return m_session.LastRecommendation(); }
+    void SetLastRecommendation(int r) { m_session.SetLastRecommendation(r); }
+    bool SoundSwitchOn() const { return m_session.SoundSwitchOn(); }
+    TypingStatistics& Statistics() { return m_session.Statistics(); }
     bool ProgramActive() const { return m_active; }
     bool Dimmed() const { return m_dimmed; }
     int PendingKeys() const;
-    bool SoundSwitchOn() const { return m_soundSwitch; }
-    int LastRecommendation() const { return m_recommendation; }
-    void SetLastRecommendation(int r) { m_recommendation = r; }
     DeskEnvironment& Environment() { return m_env; }
 
     CViewWnd* ViewHost() const { return m_view; }
@@ -137,14 +123,11 @@ public:
     CTimerWnd* Clock() const { return m_clock; }
     CTypingInfoWnd* InfoPanel() const { return m_info; }
     CNoticeWnd* Notice() const { return m_notice; }
-    TypingStatistics& Statistics() { return m_stats; }
 
     // The user's keyboard layout or its options changed (login, the options sheet): the
     // on-screen keyboard shows the layout again.
     void KeyboardLayoutChanged();
-    // Builds the statistics block and hands it to the panel (not in the idle desk or a slide
-    // show).
-    void RefreshStatistics();
+    void RefreshStatistics() { m_session.RefreshStatistics(); }
     // The desk picture as drawn now (dimmed while a modal dialog is open).
     QImage DeskPicture() const;
 
@@ -158,122 +141,94 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The result page and saving, after the end of an exercise (typingdeskwnd_result.cpp).
-    void ShowResultAndSave();
-    // Enters review mode with the review text the engine holds (typingdeskwnd_result.cpp).
-    bool BeginReview(const std::u16string& layoutFile);
-    // The slide show of a lesson of Type 1 or 2 (typingdeskwnd_slides.cpp); false when it
-    // cannot be shown, and the lesson goes on without it.
-    bool StartSlides(int32_t lessonIndex);
-
-    // Lessons.
-    bool ChooseLessonDialog(std::u16string& coursePath);
-    bool LoadCourseForLesson(const std::u16string& coursePath);
-    bool MakeLessonText(int32_t lessonIndex, const LessonRecord& lesson);
-    void BeginLessonPractice(int32_t lessonIndex, const LessonRecord& lesson);
-    // Tests.
-    bool ChooseTestDialog();
-    bool BeginTest(const std::u16string& source);
-
-    void PrepareExerciseRecord(int mode, const std::u16string& course,
-                               const std::u16string& lesson);
-    void EnterMode(int mode);
-    void ApplyViewOptions();
-    void ShowPhaseNotice(int phase);
-    void ShowNotice(const std::u16string& title, const std::u16string& description,
-                    const std::u16string& footer, int awaitedKey);
-    void HideNotice();
-    // The view shows length characters of the sample from start (a new page of the exercise).
-    void LoadPage(uint32_t start, uint32_t length);
-    void ShowNextKey();
-    void UpdateIcons();
-    void SetRunningIcons(bool running);
-
-    // The steps of one character (the view's queue hands them over in order).
-    void JudgeTypedKey(char16_t ch);
-    bool RunHandler(int command);
-    // The background music: allowed by "AllowBackgndMusic" and the sound switch; play starts
-    // the desk's piece when nothing plays.
-    void UpdateMusic(bool play);
-    void StopMusic();
-    std::u16string ExpandedLessonName(const LessonRecord& lesson) const;
-
-    // The keyboard and the hands picture.
+    // The commands the desk carries out itself (the icon bar asks).
+    std::optional<bool> DeskCommand(int command);
     void CreateKeyboard();
-    void ReflectKey(QKeyEvent* event, bool press);
     void SetKeyboardTimers(bool on);
-    // Shows the layout the user types with (after a layout was loaded).
-    void RefreshKeyboard();
-    void SetKeyboardMarking(bool on);
-    void ClearKeyboardMarks();
-    void MarkKeyboard(char16_t ch);
-    void ShowFinger(char16_t ch, bool found);
-    // The on-screen keyboard, or the hands picture in its place.
-    void SetKeyboardShown(bool shown);
-    void OnClockTick();
-    void OnTimeOut();
+    void ShowKeyTip(const QPoint& at);
     void OnModalChange(bool anyOpen);
     void SetDimmed(bool dimmed);
-    bool AskAbort();
 
-    // Icons and mouse.
-    int IconAt(const QPoint& at) const;
-    // The sound switch sits on the caption band in every mode.
-    QRect SoundSwitchRect() const;
-    bool SoundSwitchEnabled() const;
-    void PressIcon(int slot);
-    void ShowKeyTip(const QPoint& at);
+    // --- DeskSurface (typingdeskwnd_surface.cpp, typingdeskwnd_result.cpp,
+    // typingdeskwnd_seams.cpp)
+    CParadigmPump& Pump() override;
+    CPump_TypingData& Supplier() override;
+    CUserProfile& UserOptions() override;
+    CResultRecord& CurrentResult() override;
+    const CPrivileges& Privileges() override;
+    CKeyboardLayout& KeyboardLayout() override;
+    bool LoadKeyboardLayout(std::u16string_view file) override;
+    ExerciseClock& DeskClock() override;
+    bool AllowMusic(bool byOptions, bool bySwitch) override;
+    bool PlayDeskMusic() override;
+    void PauseMusic(bool paused) override;
+    void StopMusic() override;
+    std::u16string Text(std::u16string_view key) override;
+    int Message(std::u16string_view key, unsigned style,
+                const std::vector<FormatArg>& args = {}) override;
+    void BeginBusy(std::u16string_view statusKey) override;
+    void EndBusy() override;
+    void PlayUiSound(int index) override;
+    void SetSoundOn(bool on) override;
+    void ExitProgram() override;
+    bool ChooseLesson(std::u16string& coursePath, std::u16string& courseName) override;
+    bool ChooseTest() override;
+    DeskResultChoice ShowResult(const DeskResultRequest& request) override;
+    bool ChooseReview(DeskReviewChoice& out) override;
+    void ShowMode(const ModeView& view) override;
+    void RunningChanged() override;
+    void ShowPage(const char16_t* sample, uint32_t sampleLength, const char16_t* typed,
+                  uint32_t typedLength, uint32_t caret) override;
+    void SetSampleLength(uint32_t length) override;
+    void SetCaret(uint32_t offset) override;
+    uint32_t ShownPageStart() override;
+    void StopView() override;
+    void ClearWaitingKeys() override;
+    void ShowNotice(const std::u16string& title, const std::u16string& description,
+                    const std::u16string& footer) override;
+    void HideNotice() override;
+    void MarkNextKey(char16_t ch, bool found) override;
+    void SetKeyboardShown(bool shown) override;
+    void RefreshKeyboard() override;
+    void ShowStatistics(const StatisticsBlock& block, double errorFactor) override;
+    void FlashWink() override;
+    void Repaint() override { update(); }
+    bool GameHostPresent() override { return m_gameHost != nullptr; }
+    bool ChooseGame(DeskGameChoice& out) override;
+    bool StartGame(int game) override;
+    bool GameOrdered() override;
+    DeskGameAnswer GameKey(char16_t ch) override;
+    void PauseGame(bool paused) override;
+    void StopGame() override;
+    bool OpenSlides(int32_t lessonIndex, const std::u16string& extraFile) override;
+    bool StepSlides(bool forward) override;
+    void CloseSlides() override;
+
+    // --- DeskGameEvents
+    void ReportMiss(int32_t textIndex, uint32_t milliseconds) override;
+    void GameOver() override;
 
     DeskEnvironment& m_env;
+    CDeskIconBar m_icons;
     CViewWnd* m_view = nullptr;
     CTypingKeyboard* m_keyboard = nullptr;
     CHandsView* m_hands = nullptr;
     CTimerWnd* m_clock = nullptr;
     CTypingInfoWnd* m_info = nullptr;
     CNoticeWnd* m_notice = nullptr;
+    DeskGameHost* m_gameHost = nullptr;
+    DeskSlideView* m_slideView = nullptr;
 
     KeyReceiver m_receiver;
-    TypingStatistics m_stats;
-    FinishedExercise m_finished;
+    DeskSession m_session;
 
-    int m_mode = desk_mode::kIdle;
-    int m_phase = -1;
-    int m_awaitedKey = 0;
-    uint32_t m_pageStart = 0;
-    int32_t m_lessonIndex = -1;
-    std::u16string m_courseFile;
-    std::u16string m_courseName;
-    std::u16string m_testSource;
-    std::u16string m_caption;
-    int m_recommendation = 3;
-    bool m_running = false; // the first character of the exercise has been typed
     bool m_active = true;
     bool m_pausedBeforeLeave = false;
     bool m_modalOpen = false;
     bool m_dimmed = false;
-    bool m_soundSwitch = true;
     bool m_keyboardShown = true;
-    bool m_deskMusic = false;         // the desk's piece was handed to the player
-    bool m_turnPaused = false;        // the clock was paused by a page turn
-    bool m_shownLayoutIsUsers = true; // the keyboard shows the user's layout, not a course's
-    int m_displaySize = 255;
-    int m_fontPercent = 100;
-
-    // The result and review sheets (typingdeskwnd_result.cpp): the page left open last, and
-    // what the last review practised, for "once again".
-    int m_resultSheetPage = 0;
-    std::u16string m_reviewCharacters;
-    std::u16string m_reviewCourse;
-    std::u16string m_reviewLabel;
-
-    std::vector<IconState> m_icons;
-    std::map<int, std::function<void()>> m_handlers;
-    int m_pressedSlot = -1;
-    int m_hoverSlot = -1;
-    bool m_hoverSwitch = false;
-    int m_pressFrame = 0;
-    QTimer m_pressTimer; // the press animation of a tool icon
-    QImage m_picture;    // the desk picture
+    bool m_turnPaused = false; // the clock was paused by a page turn
+    QImage m_picture;          // the desk picture
     QImage m_dimmedPicture;
 };
 

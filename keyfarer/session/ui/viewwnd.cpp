@@ -63,10 +63,27 @@ void CViewWnd::ApplyOptions(const CUserProfile& profile, int deskMode, int kind,
     m_stand->ApplyOptions(OptionsOf(profile), context);
 }
 
+void CViewWnd::ShowView(QWidget* view)
+{
+    if (m_shown && m_shown != view)
+        m_shown->hide();
+    m_shown = view;
+    if (view) {
+        if (view->parentWidget() != this)
+            view->setParent(this);
+        view->setGeometry(rect());
+        view->show();
+        view->raise();
+    }
+    m_stand->setVisible(view == nullptr);
+}
+
 void CViewWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_stand->setGeometry(rect());
+    if (m_shown)
+        m_shown->setGeometry(rect());
 }
 
 } // namespace kf

@@ -1,7 +1,8 @@
 #pragma once
 
 // CViewWnd: the view host of the desk, the window in the text area that holds the typing
-// view of the exercise: the standard view now, the game views when a game runs. It turns the
+// view of the exercise: the standard view, a game's play field while a game runs, the slide
+// show in a slide show. It turns the
 // user's options into the standard view's options whenever the desk enters a mode, and lists
 // the views a lesson can be practised in.
 
@@ -38,6 +39,10 @@ public:
     void AddView(const ViewInfo& view);
 
     CStandView* StandView() const { return m_stand; }
+    // Shows a game's play field or the slide show in place of the standard view (made a child
+    // of the host, sized to it); null shows the standard view again.
+    void ShowView(QWidget* view);
+    QWidget* ShownView() const { return m_shown; }
 
     // The standard view's options taken from the user's record ("StandardView" section and
     // the lesson display size of "Train").
@@ -52,6 +57,7 @@ protected:
 
 private:
     CStandView* m_stand = nullptr;
+    QWidget* m_shown = nullptr; // the view shown instead of the standard view
     std::vector<ViewInfo> m_views;
     std::u16string m_fontName; // kept alive for the view's context
 };

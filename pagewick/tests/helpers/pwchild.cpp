@@ -9,7 +9,7 @@
 // (INPUT OUTPUT options...), that does what the environment variable PW_FAKE says:
 //   partial   writes half a text to OUTPUT, says "Syntax Error: ..." and ends with status 1
 //   slow      sleeps 400 ms, then writes "finished" to OUTPUT
-//   hang      sleeps ten minutes
+//   hang      writes the start of a text to OUTPUT, then sleeps ten minutes
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +41,7 @@ int FakeConverter(int argc, char** argv)
         return write("finished\n") ? 0 : 2;
     }
     if (mode == "hang") {
+        write("the start of a te");
         ::sleep(600);
         return 0;
     }

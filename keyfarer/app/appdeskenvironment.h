@@ -1,11 +1,10 @@
 #pragma once
 
 // AppDeskEnvironment: the desk environment of the program, the application object's
-// program-wide objects and shared operations. MakeProgramDesk is the factory the program's
-// main registers with the frame (SetTypingDeskFactory): it creates the desk on this
-// environment and connects the commands the application carries out (switching the user).
+// program-wide objects and shared operations. MakeProgramDesk builds the program's desk on
+// this environment and connects the commands the application carries out (switching the
+// user); the application hands it to the main frame.
 
-#include "app/typingdeskport.h"
 #include "session/ui/deskenvironment.h"
 
 #include <memory>
@@ -13,6 +12,7 @@
 namespace kf {
 
 class CTrainTypingApp;
+class CTypingDeskWnd;
 
 class AppDeskEnvironment : public DeskEnvironment
 {
@@ -48,7 +48,7 @@ private:
     std::unique_ptr<CBackgndMusic> m_music;
 };
 
-// The program's desk in the frame, on the application object TheApp().
-std::unique_ptr<TypingDeskPort> MakeProgramDesk(CMainFrame& frame);
+// The program's desk on the application object, a child of parent (the main frame).
+std::unique_ptr<CTypingDeskWnd> MakeProgramDesk(CTrainTypingApp& app, QWidget* parent);
 
 } // namespace kf

@@ -1,4 +1,4 @@
-#include "session/ui/exerciseclock.h"
+#include "session/exerciseclock.h"
 
 #include "platform/clock.h"
 

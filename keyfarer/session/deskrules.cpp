@@ -1,4 +1,4 @@
-#include "session/ui/deskrules.h"
+#include "session/deskrules.h"
 
 #include "platform/codes.h"
 

@@ -1,18 +1,14 @@
 #pragma once
 
-// TypingDeskPort: the typing desk as the main frame sees it. The desk lives in the session's
-// ui library, which links the application library; so the frame cannot name the desk's class
-// and instead creates it through a factory that the program's main registers at start-up.
-
-#include <functional>
-#include <memory>
+// TypingDeskPort: the typing desk as the main frame sees it. The desk (CTypingDeskWnd)
+// implements it; the application builds the desk and hands it to the frame (SetDesk), and the
+// frame's tests give a recording one.
 
 class QKeyEvent;
 class QWidget;
 
 namespace kf {
 
-class CMainFrame;
 
 class TypingDeskPort
 {
@@ -37,12 +33,5 @@ public:
     // not want to abort, or "AllowAbort" forbids leaving).
     virtual bool QueryClose() = 0;
 };
-
-using TypingDeskFactory = std::function<std::unique_ptr<TypingDeskPort>(CMainFrame& frame)>;
-
-// Registers the desk's factory; the frame creates its desk with it. Without one (tests of the
-// frame alone) the frame shows the bare desk picture.
-void SetTypingDeskFactory(TypingDeskFactory factory);
-const TypingDeskFactory& GetTypingDeskFactory();
 
 } // namespace kf

@@ -1,8 +1,8 @@
 #pragma once
 
 // The typing desk's rules that do not need a window: which practice phase follows, how the
-// time of an exercise is rounded, the clock limits of each mode, the texts of a phase notice
-// and the abort type of each mode. The desk window calls them; tests check them directly.
+// time of an exercise is rounded, the clock limits of each mode and the texts of a phase
+// notice. The desk session calls them; tests check them directly.
 
 #include "platform/codes.h"
 
@@ -20,8 +20,9 @@ constexpr int kPhaseCount = 6;
 // The phase that follows `current` (-1 before the first). available holds the lesson's phase
 // bits; hasText(i) tells whether the text made for the lesson holds phase i (a phase the
 // generator left out has no characters and is passed over, so the desk walks the phases in
-// the order the text holds them). Drill kinds (IsDrillKind) always continue with phase 0. Practice type 1 passes over phases 0 and 1 while a later
-// phase exists; when none does it takes the last of them that is available. None: 0.
+// the order the text holds them). Drill kinds (IsDrillKind) always continue with phase 0.
+// Practice type 1 passes over phases 0 and 1 while a later phase exists; when none does it
+// takes the last of them that is available. None: 0.
 template <typename HasText>
 int NextPhase(int current, unsigned available, int kind, bool practiceType1, HasText hasText)
 {

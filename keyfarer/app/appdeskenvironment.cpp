@@ -1,6 +1,5 @@
-#include "session/ui/appdeskenvironment.h"
+#include "app/appdeskenvironment.h"
 
-#include "app/mainframe.h"
 #include "app/traintypingapp.h"
 #include "games/backgndmusic.h"
 #include "session/ui/typingdeskwnd.h"
@@ -135,15 +134,12 @@ public:
 
 } // namespace
 
-std::unique_ptr<TypingDeskPort> MakeProgramDesk(CMainFrame& frame)
+std::unique_ptr<CTypingDeskWnd> MakeProgramDesk(CTrainTypingApp& app, QWidget* parent)
 {
-    CTrainTypingApp* app = TheApp();
-    if (!app)
-        return nullptr;
-    auto desk = std::make_unique<ProgramDesk>(*app, &frame);
-    desk->SetCommandHandler(desk_cmd::kSwitchUser, [app] {
-        if (!app->SwitchUser())
-            app->ExitProgram();
+    auto desk = std::make_unique<ProgramDesk>(app, parent);
+    desk->SetCommandHandler(desk_cmd::kSwitchUser, [&app] {
+        if (!app.SwitchUser())
+            app.ExitProgram();
     });
     return desk;
 }

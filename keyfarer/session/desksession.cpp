@@ -1,0 +1,497 @@
+// The running exercise: modes, judging, notices, pages, the end and what follows it. The
+// starts of the exercises are in desksession_start.cpp.
+#include "session/desksession.h"
+
+#include "content/lessonrecord.h"
+#include "content/privileges.h"
+#include "platform/clock.h"
+#include "session/deskrules.h"
+#include "session/exerciseclock.h"
+#include "session/paradigmpump.h"
+#include "session/practicetextgenerator.h"
+#include "session/resultevaluation.h"
+#include "users/resultrecord.h"
+#include "users/userprofile.h"
+
+#include <algorithm>
+
+namespace kf {
+
+DeskSession::DeskSession(DeskSurface& surface) : m_surface(surface) {}
+
+bool DeskSession::HasRunWithText() const
+{
+    return m_surface.DeskClock().HasRun() && m_surface.Pump().Position() > 0;
+}
+
+// --- judging ----------------------------------------------------------------------------
+
+void DeskSession::JudgeKey(char16_t ch)
+{
+    // A slide show takes no keys; its frames turn with the icons.
+    if (m_mode == desk_mode::kSlideShow)
+        return;
+    // The idle desk: Escape asks whether to leave the program.
+    if (m_mode == desk_mode::kIdle) {
+        if (ch == 27 && m_surface.Message(u"IDS_MES_ASKQUIT", kMbQuestionYesNo) == kIdYes)
+            m_surface.ExitProgram();
+        return;
+    }
+    if (ch == 27) {
+        if (m_mode == desk_mode::kTest && !m_surface.UserOptions().AllowAbort())
+            return;
+        if (AskAbort())
+            Abort();
+        return;
+    }
+    if (m_awaitedKey != 0) {
+        if (m_awaitedKey == -1 || ch == char16_t(m_awaitedKey))
+            HideNotice();
+        return;
+    }
+    JudgeCharacter(ch);
+}
+
+void DeskSession::JudgeCharacter(char16_t ch)
+{
+    CParadigmPump& pump = m_surface.Pump();
+    ExerciseClock& clock = m_surface.DeskClock();
+    // The first key starts the time.
+    if (clock.Paused())
+        clock.Resume();
+    const bool game = m_mode == desk_mode::kGame;
+    // No backspacing into an earlier page, nor in a game.
+    if (ch == 8 && (game || pump.Position() <= m_pageStart + m_surface.ShownPageStart()))
+        return;
+    // A game answers first: a game that hands out its own targets counts what it committed,
+    // an ordered one is judged at the engine's position like any text.
+    bool counted = false;
+    if (game) {
+        const DeskGameAnswer answer = m_surface.GameKey(ch);
+        if (answer.kind == DeskGameAnswer::Ignored)
+            return;
+        if (!m_surface.GameOrdered()) {
+            pump.CountCommittedCharacter(answer.kind == DeskGameAnswer::Hit ? answer.textIndex : -1);
+            if (pump.Position() >= pump.Length()) {
+                EndExercise(abort_type::kFinished);
+                return;
+            }
+            counted = true;
+        }
+    }
+    char16_t expected = 0;
+    uint32_t newPosition = pump.Position();
+    bool error = false;
+    if (!counted) {
+        if (pump.JudgeKey(ch, expected, newPosition, error) == JudgeResult::Complete) {
+            EndExercise(abort_type::kFinished);
+            return;
+        }
+        // Sound, next key, caret.
+        const bool freeTyping = pump.Kind() == kind::kFreeTyping;
+        m_surface.PlayUiSound(error ? 9 : 8);
+        ShowNextKey();
+        if (freeTyping) {
+            // The text grows with the typing; the caret stands on the last typed character.
+            m_surface.SetSampleLength(newPosition);
+            m_surface.SetCaret(newPosition > 0 ? newPosition - 1 : 0);
+        } else {
+            m_surface.SetCaret(newPosition - m_pageStart);
+        }
+        if (m_stats.RecordKeyDelay(ch, expected, m_mode, pump.AllowErrorKey()))
+            m_surface.FlashWink();
+    } else {
+        m_surface.FlashWink();
+    }
+    // The first character starts the record's time and the running icons.
+    const uint32_t startAt = pump.Kind() == kind::kFreeTyping ? 2 : 1;
+    if (newPosition >= startAt && !m_running) {
+        m_surface.CurrentResult().SetStartTime(LocalNow());
+        SetRunning(true);
+    }
+    // The end of a phase page: the next phase's notice, then its page.
+    if ((m_mode == desk_mode::kLesson || m_mode == desk_mode::kReview) && m_phase >= 0 &&
+        m_phase < desk::kPhaseCount && newPosition > 0) {
+        const uint32_t end = m_pageStart + pump.PhaseLength(m_phase);
+        if (end > 0 && newPosition >= end && newPosition < pump.Length()) {
+            clock.Pause();
+            const LessonRecord* lesson = pump.Course().Lesson(m_lessonIndex);
+            const unsigned bits = lesson ? unsigned(pump.LessonPhases(lesson->Name())) : 1u;
+            auto hasText = [&](int p) { return pump.PhaseLength(p) > 0; };
+            m_phase = desk::NextPhase(m_phase, bits, pump.Kind(), pump.PracticeTypeIs1(), hasText);
+            const uint32_t left = pump.Length() - newPosition;
+            const uint32_t length =
+                std::min(pump.PhaseLength(m_phase) ? pump.PhaseLength(m_phase) : left, left);
+            ShowPhaseNotice(m_phase);
+            LoadPage(newPosition, length);
+        }
+    }
+}
+
+bool DeskSession::AskAbort()
+{
+    ExerciseClock& clock = m_surface.DeskClock();
+    const bool wasPaused = clock.Paused();
+    clock.Pause();
+    const uint32_t asked = TickCount();
+    m_surface.PauseMusic(true);
+    if (m_mode == desk_mode::kGame)
+        m_surface.PauseGame(true);
+    const bool yes = m_surface.Message(u"IDS_MES_ASKABORT", kMbQuestionYesNo) == kIdYes;
+    if (m_mode == desk_mode::kGame)
+        m_surface.PauseGame(false);
+    m_surface.PauseMusic(false);
+    if (!wasPaused)
+        clock.Resume();
+    m_stats.ShiftLastKeystroke(TickCount() - asked);
+    return yes;
+}
+
+bool DeskSession::QueryClose()
+{
+    if (m_mode == desk_mode::kIdle)
+        return true;
+    if (m_mode == desk_mode::kTest && !m_surface.UserOptions().AllowAbort())
+        return false;
+    if (!m_running) {
+        ReturnToIdleDesk();
+        return true;
+    }
+    if (!AskAbort())
+        return false;
+    if (m_mode != desk_mode::kIdle)
+        ReturnToIdleDesk();
+    return true;
+}
+
+void DeskSession::GameMiss(int32_t textIndex, uint32_t milliseconds)
+{
+    const std::u16string_view sample = m_surface.Pump().Sample();
+    if (m_mode == desk_mode::kGame && textIndex >= 0 && size_t(textIndex) < sample.size())
+        m_stats.ReportMiss(sample[size_t(textIndex)], milliseconds);
+}
+
+// --- modes, notices, pages ----------------------------------------------------------------
+
+void DeskSession::PrepareExerciseRecord(int mode, const std::u16string& course,
+                                        const std::u16string& lesson)
+{
+    CParadigmPump& pump = m_surface.Pump();
+    CResultRecord& result = m_surface.CurrentResult();
+    result = CResultRecord();
+    result.SetCourseName(course);
+    result.SetLessonName(lesson);
+    const int kind = pump.Kind();
+    std::u16string label;
+    if (IsDrillKind(kind) && pump.ReviewLabel(label))
+        result.SetExtraName(std::u16string_view(label).substr(0, 31));
+    result.SetExerciseKind(uint8_t(kind));
+    result.SetLessonIndex(uint16_t(std::max<int32_t>(pump.LessonIndex(), 0)));
+    result.SetDeskMode(uint8_t(mode));
+    m_stats.PrepareExercise(pump.Sample(), kind == kind::kFreeTyping);
+    m_running = false;
+    m_surface.ClearWaitingKeys();
+    m_finished = FinishedExercise();
+}
+
+void DeskSession::EnterMode(int mode)
+{
+    m_mode = mode;
+    m_awaitedKey = 0;
+    m_running = false;
+    const CUserProfile& options = m_surface.UserOptions();
+    CParadigmPump& pump = m_surface.Pump();
+    DeskSurface::ModeView view;
+    view.mode = mode;
+    view.kind = pump.Kind();
+    switch (mode) {
+    case desk_mode::kLesson:
+        view.displaySize = m_displaySize;
+        view.fontPercent = m_fontPercent;
+        view.fontName = pump.Course().Header().FontName();
+        view.clockLimitSeconds = desk::LessonLimitSeconds(options.TrainTime());
+        break;
+    case desk_mode::kTest:
+        view.clockLimitSeconds = desk::TestLimitSeconds(options.TestTime());
+        break;
+    case desk_mode::kReview:
+        view.clockLimitSeconds = desk::ReviewLimitSeconds(options.ReviewDuration());
+        break;
+    case desk_mode::kGame:
+        view.clockLimitSeconds = desk::GameLimitSeconds(options.GameTiming());
+        break;
+    default:
+        break;
+    }
+    m_surface.ShowMode(view);
+    if (mode != desk_mode::kIdle) {
+        ShowNextKey();
+        RefreshStatistics();
+    }
+    if (mode != desk_mode::kGame)
+        UpdateMusic(true);
+    m_surface.Repaint();
+}
+
+void DeskSession::SetRunning(bool running)
+{
+    m_running = running;
+    m_surface.RunningChanged();
+}
+
+void DeskSession::LoadPage(uint32_t start, uint32_t length)
+{
+    CParadigmPump& pump = m_surface.Pump();
+    m_pageStart = start;
+    const char16_t* typed = pump.Typed().data();
+    if (pump.Kind() == kind::kFreeTyping) {
+        // The typed buffer is the text; it is NUL from the position on, so the whole buffer
+        // counts as typed and the view's typed length need not follow the typing.
+        const uint32_t n = pump.Position();
+        m_surface.ShowPage(typed, n, typed, uint32_t(CParadigmPump::kMaxLength),
+                           n > 0 ? n - 1 : 0);
+        return;
+    }
+    const std::u16string_view sample = pump.Sample();
+    const uint32_t size = uint32_t(sample.size());
+    const uint32_t from = std::min(start, size);
+    const uint32_t n = std::min(length, size - from);
+    m_surface.ShowPage(sample.data() + from, n, typed + from, n, pump.Position() - from);
+}
+
+void DeskSession::ShowPhaseNotice(int phase)
+{
+    CParadigmPump& pump = m_surface.Pump();
+    const LessonRecord* lesson = pump.Course().Lesson(m_lessonIndex);
+    const std::array<std::u16string, 3> keys = desk::PhaseNoticeKeys(phase < 0 ? 0 : phase);
+    std::u16string title = m_surface.Text(keys[0]);
+    std::u16string description = m_surface.Text(keys[1]);
+    const std::u16string footer = m_surface.Text(keys[2]);
+    if (phase <= 1) {
+        std::u16string described;
+        if (lesson)
+            described = ExpandKeys(lesson->KeysDescription());
+        if (described.empty())
+            described = m_caption;
+        description = FormatText(description, {FormatArg(described)});
+    }
+    std::u16string prenotice;
+    if (pump.PrenoticeText(prenotice) && !prenotice.empty())
+        desk::SplitPrenotice(prenotice, title, description);
+    ShowNotice(title, description, footer, 13);
+}
+
+void DeskSession::ShowNotice(const std::u16string& title, const std::u16string& description,
+                             const std::u16string& footer, int awaitedKey)
+{
+    m_surface.ShowNotice(title, description, footer);
+    m_awaitedKey = awaitedKey;
+    m_surface.MarkNextKey(0, false);
+}
+
+void DeskSession::HideNotice()
+{
+    m_surface.HideNotice();
+    m_awaitedKey = 0;
+    ShowNextKey();
+}
+
+void DeskSession::ShowNextKey()
+{
+    char16_t expected = 0;
+    const bool found = m_surface.Pump().ExpectedCharacter(expected);
+    // A review practises the slow keys: it shows them on the keyboard as a lesson does.
+    const bool tips = (IsLessonMode(m_mode) || m_mode == desk_mode::kReview) &&
+                      m_surface.UserOptions().AllowKeyboardTips() && m_awaitedKey == 0;
+    m_surface.MarkNextKey(tips && found ? expected : 0, tips && found);
+}
+
+// --- the end and what follows ----------------------------------------------------------------
+
+void DeskSession::EndExercise(int abortType)
+{
+    if (m_mode == desk_mode::kIdle)
+        return;
+    CParadigmPump& pump = m_surface.Pump();
+    ExerciseClock& clock = m_surface.DeskClock();
+    const uint32_t elapsed = clock.ElapsedMs();
+    m_phase = -1;
+    StopMusic();
+    clock.Pause();
+    m_surface.StopView();
+    m_surface.ClearWaitingKeys();
+    CloseSeams();
+    const uint32_t time = desk::RoundExerciseTime(elapsed);
+    // Nothing typed, nothing to show; a game over always goes on to its result.
+    if ((time == 0 || pump.Position() == 0) && abortType != abort_type::kGameOver) {
+        ReturnToIdleDesk();
+        return;
+    }
+    const bool freeTyping = pump.Kind() == kind::kFreeTyping;
+    CResultRecord& result = m_surface.CurrentResult();
+    result.SetEndReason(uint8_t(abortType));
+    result.SetTypingTime(time);
+    result.SetCharsCorrect(freeTyping ? pump.Position() : pump.Correct());
+    result.SetCharsTyped(pump.Position());
+
+    m_finished.abortType = abortType;
+    m_finished.mode = m_mode;
+    m_finished.kind = pump.Kind();
+    m_finished.timeMs = time;
+    m_finished.totalHits = pump.Position();
+    m_finished.correctHits = freeTyping ? pump.Position() : pump.Correct();
+    m_finished.freeTyping = freeTyping;
+    m_finished.keyDelays = m_stats.MakeKeyDelayBlock();
+
+    DeskResultRequest request;
+    request.mode = m_finished.mode;
+    request.freeTyping = freeTyping;
+    request.keyDelays = m_finished.keyDelays;
+    request.activePage = m_resultSheetPage;
+    if (IsLessonTextKind(m_finished.kind)) {
+        if (const LessonRecord* lesson = pump.Course().Lesson(m_lessonIndex))
+            request.lessonLevel = lesson->Level();
+        std::u16string next;
+        request.nextLessonExists = pump.NextLesson(next) >= 0;
+    }
+    const DeskResultChoice choice = m_surface.ShowResult(request);
+    clock.Stop();
+    FollowRecommendation(choice);
+}
+
+void DeskSession::FollowRecommendation(const DeskResultChoice& choice)
+{
+    m_resultSheetPage = choice.activePage;
+    m_recommendation = choice.recommendation;
+    bool started = false;
+    switch (choice.recommendation) {
+    case recommendation::kOnceAgain:
+        started = RestartExercise();
+        break;
+    case recommendation::kRestartLessonOrGame:
+        if (IsLessonMode(m_finished.mode) || m_finished.mode == desk_mode::kGame)
+            started = RestartExercise();
+        break;
+    case recommendation::kNextLesson:
+        started = StartNextLesson();
+        break;
+    default:
+        break;
+    }
+    if (!started)
+        ReturnToIdleDesk();
+}
+
+void DeskSession::ReturnToIdleDesk()
+{
+    StopMusic();
+    m_surface.StopView();
+    m_surface.ClearWaitingKeys();
+    CloseSeams();
+    m_phase = -1;
+    EnterMode(desk_mode::kIdle);
+}
+
+void DeskSession::CloseSeams()
+{
+    if (m_gameRunning) {
+        m_gameRunning = false;
+        m_surface.StopGame();
+    }
+    if (m_slidesOpen) {
+        m_slidesOpen = false;
+        m_surface.CloseSlides();
+    }
+}
+
+void DeskSession::TimeOut()
+{
+    if (m_mode != desk_mode::kIdle)
+        EndExercise(abort_type::kTimeOut);
+}
+
+void DeskSession::RefreshStatistics()
+{
+    if (m_mode == desk_mode::kIdle || m_mode == desk_mode::kSlideShow)
+        return;
+    const CParadigmPump& pump = m_surface.Pump();
+    const CUserProfile& options = m_surface.UserOptions();
+    StatisticsInput in;
+    in.mode = m_mode;
+    in.kind = pump.Kind();
+    in.totalHits = pump.Position();
+    in.correctHits = pump.Correct();
+    in.elapsedMs = m_surface.DeskClock().ElapsedMs();
+    in.pass = int32_t(options.SinglePass());
+    in.fullmark = int32_t(options.SingleFullmark());
+    in.unit = options.SpeedUnitWpm() ? SpeedUnit::WordsPerMinute : SpeedUnit::CharactersPerMinute;
+    if (const std::optional<StatisticsBlock> block = m_stats.RefreshStatistics(in))
+        m_surface.ShowStatistics(*block, options.ErrorFactor());
+}
+
+// --- commands of the session ----------------------------------------------------------------
+
+bool DeskSession::NextLessonCommand()
+{
+    std::u16string name;
+    if (m_surface.Pump().NextLesson(name) < 0)
+        return false;
+    m_surface.UserOptions().SetLastLesson(std::u16string_view(name).substr(0, 129));
+    if (IsLessonMode(m_mode))
+        return StartLesson(false);
+    return true;
+}
+
+bool DeskSession::NextSlide()
+{
+    if (m_mode != desk_mode::kSlideShow)
+        return false;
+    if (m_surface.StepSlides(true))
+        return true;
+    // After the last frame: the practice of a lesson of Type 2, or the end of one of slides.
+    CParadigmPump& pump = m_surface.Pump();
+    const LessonRecord* lesson = pump.Course().Lesson(m_lessonIndex);
+    CloseSeams();
+    if (lesson && lesson->Type() == 2) {
+        const size_t size = LessonSizeFromOption(m_surface.UserOptions().TrainGenerateSize());
+        if (MakeLessonText(m_lessonIndex, *lesson, size)) {
+            BeginLessonPractice(m_lessonIndex, *lesson);
+            return true;
+        }
+    }
+    ReturnToIdleDesk();
+    return true;
+}
+
+bool DeskSession::PreviousSlide()
+{
+    return m_mode == desk_mode::kSlideShow && m_surface.StepSlides(false);
+}
+
+void DeskSession::ToggleSoundSwitch()
+{
+    const CPrivileges& priv = m_surface.Privileges();
+    m_soundSwitch = !m_soundSwitch;
+    if (priv.SwitchKeySound())
+        m_surface.SetSoundOn(m_soundSwitch);
+    if (priv.SwitchMusic())
+        UpdateMusic(true);
+    m_surface.Repaint();
+}
+
+void DeskSession::UpdateMusic(bool play)
+{
+    const bool switchOn = m_soundSwitch || !m_surface.Privileges().SwitchMusic();
+    if (!m_surface.AllowMusic(m_surface.UserOptions().AllowBackgndMusic() != 0, switchOn))
+        m_deskMusic = false;
+    else if (play && !m_deskMusic)
+        m_deskMusic = m_surface.PlayDeskMusic();
+}
+
+void DeskSession::StopMusic()
+{
+    m_surface.StopMusic();
+    m_deskMusic = false;
+}
+
+} // namespace kf

@@ -1,0 +1,185 @@
+#pragma once
+
+// DeskSession: the typing desk without its windows. It holds the desk mode, the practice
+// phase and the notice the desk waits on, starts every kind of exercise (lesson, slide show,
+// test, free typing, review, game), judges each typed character in order, ends exercises,
+// follows the result page's recommendation and answers what the tool commands do. Whatever
+// it needs to show or ask goes through a DeskSurface, which the desk widget implements; so
+// the whole flow runs in tests without a window.
+//
+// The road of an exercise: Start... prepares the engine's text and the current result record
+// and enters a mode; JudgeKey takes the characters one by one (Escape asks to abort, a notice
+// waits for its key, the first key resumes the clock, the last one ends the exercise);
+// EndExercise completes the result record and hands the result step to the surface, whose
+// answer decides what starts next.
+
+#include "platform/codes.h"
+#include "session/desksurface.h"
+#include "session/keydelayblock.h"
+#include "session/typingstatistics.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kf {
+
+class LessonRecord;
+
+// The end of an exercise, as EndExercise left it for the result step.
+struct FinishedExercise
+{
+    int abortType = 0;
+    int mode = 0;        // the desk mode the exercise ran in
+    int kind = 0;        // the exercise kind
+    uint32_t timeMs = 0; // rounded to whole seconds
+    uint32_t totalHits = 0;
+    uint32_t correctHits = 0;
+    bool freeTyping = false;
+    KeyDelayBlock keyDelays; // the slowest characters (at most 256)
+};
+
+class DeskSession
+{
+public:
+    explicit DeskSession(DeskSurface& surface);
+
+    // --- starts (each shows its message and leaves the mode as it was when it fails)
+    // A lesson: with choose the lesson chooser runs first (when the privilege allows).
+    bool StartLesson(bool choose);
+    // A test or free typing: with choose the test chooser runs first.
+    bool StartTest(bool choose);
+    bool StartFreeTyping();
+    // The review sheet, then the review of the characters chosen there.
+    bool StartReview();
+    // The last review again with a new text.
+    bool RestartReview();
+    // A game: the host's chooser, the lesson's text, mode 5. False without a game host.
+    bool StartGame();
+    // Advances "Last_Lesson" to the next lesson and starts it; false when there is none.
+    bool StartNextLesson();
+    // The same exercise again (lesson, test, review or game).
+    bool RestartExercise();
+    // The first mode after login, by the privileges' start mode and "ChoiceLessonAtStartup";
+    // chooseLesson runs the lesson command (the icon's way, with its checks).
+    void StartAfterLogin(const std::function<void()>& chooseLesson);
+
+    // --- during an exercise
+    // One typed character (8 backspace, 13 Enter, 27 Escape), in order.
+    void JudgeKey(char16_t ch);
+    // Ends the running exercise: the result step, then what it recommends, or the idle desk.
+    void EndExercise(int abortType);
+    // Back to the idle desk without a result.
+    void ReturnToIdleDesk();
+    // The idle desk as the desk first shows it (nothing to stop).
+    void ShowIdleDesk() { EnterMode(desk_mode::kIdle); }
+    // Escape or the stop icon: the abort of the mode.
+    void Abort() { EndExercise(AbortReasonForMode(m_mode)); }
+    // The clock's limit was reached.
+    void TimeOut();
+    // The clock's second: rebuilds the statistics block for the panel (not in the idle desk
+    // or a slide show).
+    void RefreshStatistics();
+    // Asks whether to abort, the clock and the music paused meanwhile; true for yes.
+    bool AskAbort();
+    // The frame is asked to close: false keeps the program open.
+    bool QueryClose();
+    // The next and previous slide; after the last slide a lesson of Type 2 starts its
+    // practice and one of slides alone returns to the idle desk.
+    bool NextSlide();
+    bool PreviousSlide();
+    // The game reported an escaped target and the time it was on the field.
+    void GameMiss(int32_t textIndex, uint32_t milliseconds);
+    // The game is over (end reason 6).
+    void GameOver() { EndExercise(abort_type::kGameOver); }
+    // Moves "Last_Lesson" to the next lesson and, in a lesson or slide show, starts it.
+    bool NextLessonCommand();
+    // The sound switch: key sounds and the music, as far as the privileges allow.
+    void ToggleSoundSwitch();
+    // The background music: allowed by "AllowBackgndMusic" and the sound switch; play starts
+    // the desk's piece when nothing plays.
+    void UpdateMusic(bool play);
+    void StopMusic();
+    // The keyboard shows the user's layout again (login, the options sheet).
+    void UserLayoutShown() { m_shownLayoutIsUsers = true; }
+
+    // --- state
+    int Mode() const { return m_mode; }
+    int Phase() const { return m_phase; }
+    // 0 none, -1 any key, else the character that ends the notice.
+    int AwaitedKey() const { return m_awaitedKey; }
+    uint32_t PageStart() const { return m_pageStart; }
+    bool Running() const { return m_running; }
+    const std::u16string& Caption() const { return m_caption; }
+    const std::u16string& CourseFile() const { return m_courseFile; }
+    const std::u16string& TestSource() const { return m_testSource; }
+    const FinishedExercise& LastFinished() const { return m_finished; }
+    int LastRecommendation() const { return m_recommendation; }
+    void SetLastRecommendation(int r) { m_recommendation = r; }
+    bool SoundSwitchOn() const { return m_soundSwitch; }
+    bool HasRunWithText() const;
+    TypingStatistics& Statistics() { return m_stats; }
+
+private:
+    // Lessons (desksession_start.cpp).
+    bool LoadCourse(const std::u16string& coursePath);
+    bool LoadLayoutFor(const std::u16string& layoutFile);
+    bool MakeLessonText(int32_t lessonIndex, const LessonRecord& lesson, size_t size);
+    void BeginLessonPractice(int32_t lessonIndex, const LessonRecord& lesson);
+    bool StartSlides(int32_t lessonIndex, const LessonRecord& lesson);
+    // Key references of the course's layout type spelled out for the user's keyboard.
+    std::u16string ExpandKeys(std::u16string_view text) const;
+    bool BeginTest(const std::u16string& source);
+    bool BeginReview(const std::u16string& layoutFile);
+    bool BeginGame(int game, const std::u16string& lessonName);
+
+    void PrepareExerciseRecord(int mode, const std::u16string& course,
+                               const std::u16string& lesson);
+    void EnterMode(int mode);
+    void ShowPhaseNotice(int phase);
+    void ShowNotice(const std::u16string& title, const std::u16string& description,
+                    const std::u16string& footer, int awaitedKey);
+    void HideNotice();
+    // The view shows length characters of the sample from start (a new page).
+    void LoadPage(uint32_t start, uint32_t length);
+    void ShowNextKey();
+    void SetRunning(bool running);
+    // The steps of one judged character after the checks of JudgeKey.
+    void JudgeCharacter(char16_t ch);
+    void FollowRecommendation(const DeskResultChoice& choice);
+    // Stops a running game and closes an open slide show (once).
+    void CloseSeams();
+
+    DeskSurface& m_surface;
+    TypingStatistics m_stats;
+    FinishedExercise m_finished;
+
+    int m_mode = desk_mode::kIdle;
+    int m_phase = -1;
+    int m_awaitedKey = 0;
+    uint32_t m_pageStart = 0;
+    int32_t m_lessonIndex = -1;
+    std::u16string m_courseFile;
+    std::u16string m_courseName;
+    std::u16string m_testSource;
+    std::u16string m_caption;
+    int m_recommendation = 3;
+    bool m_running = false; // the first character of the exercise has been typed
+    bool m_soundSwitch = true;
+    bool m_gameRunning = false; // the game host was started and not stopped since
+    bool m_slidesOpen = false;  // the slide view was opened and not closed since
+    bool m_deskMusic = false;         // the desk's piece was handed to the player
+    bool m_shownLayoutIsUsers = true; // the keyboard shows the user's layout, not a course's
+    int m_displaySize = 255;
+    int m_fontPercent = 100;
+    DeskGameChoice m_gameChoice; // the game last started, for "once again"
+
+    // The result sheet's page left open last, and what the last review practised.
+    int m_resultSheetPage = 0;
+    std::u16string m_reviewCharacters;
+    std::u16string m_reviewCourse;
+    std::u16string m_reviewLabel;
+};
+
+} // namespace kf

@@ -1,0 +1,302 @@
+#include "session/ui/deskiconbar.h"
+
+#include "content/privileges.h"
+#include "session/ui/deskenvironment.h"
+#include "skin/typingaspect.h"
+#include "skin/ui/skinpixmaps.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWidget>
+
+namespace kf {
+namespace {
+
+constexpr int kPressStepMs = 40;
+
+} // namespace
+
+CDeskIconBar::CDeskIconBar(DeskEnvironment& env, QWidget* desk, DeskCommands commands)
+    : QObject(desk), m_env(env), m_desk(desk), m_commands(std::move(commands))
+{
+    m_pressTimer.setInterval(kPressStepMs);
+    connect(&m_pressTimer, &QTimer::timeout, this, [this] {
+        if (++m_pressFrame <= kIconFrameAnimCount) {
+            m_desk->update(ToQRect(m_env.Look().ToolIconRect(m_pressedSlot)));
+            return;
+        }
+        m_pressTimer.stop();
+        const int slot = m_pressedSlot;
+        m_pressedSlot = -1;
+        m_desk->update();
+        if (slot >= 0 && size_t(slot) < m_icons.size())
+            RunCommand(m_icons[size_t(slot)].command);
+    });
+}
+
+// --- the command table ---------------------------------------------------------------------
+
+void CDeskIconBar::SetCommandHandler(int command, std::function<void()> handler)
+{
+    if (handler)
+        m_handlers[command] = std::move(handler);
+    else
+        m_handlers.erase(command);
+    Update(m_mode, m_running, m_gameHost);
+}
+
+bool CDeskIconBar::RunHandler(int command)
+{
+    const auto it = m_handlers.find(command);
+    if (it == m_handlers.end())
+        return false;
+    const std::function<void()> handler = it->second; // the handler may replace itself
+    handler();
+    return true;
+}
+
+void CDeskIconBar::Update(int mode, bool running, bool gameHost)
+{
+    using namespace desk_cmd;
+    m_mode = mode;
+    m_running = running;
+    m_gameHost = gameHost;
+    const CPrivileges& priv = m_env.Privileges();
+    auto has = [this](int c) { return HasHandler(c); };
+    // The option page of the mode, while no character has been typed.
+    auto options = [&](int c) { return priv.AllowOptions() && has(c) && !running; };
+    std::vector<IconState> icons;
+    switch (mode) {
+    case desk_mode::kIdle:
+        icons = {{kTrain, priv.AllowLessons()},
+                 {kExamine, priv.AllowTests()},
+                 {kGame, priv.AllowGames() && (gameHost || has(kGame))},
+                 {kReview, priv.AllowReview()},
+                 {kStatistics, priv.AllowStatistics() && has(kStatistics)},
+                 {kConfig, priv.AllowOptions() && has(kConfig)},
+                 {kHomePage, true},
+                 {kHelp, true},
+                 {kExit, true}};
+        break;
+    case desk_mode::kLesson:
+        icons = {{kSelectLesson, priv.ChooseLesson()}, {kNextLesson, !running},
+                 {kStop, true},       {kBack, true},
+                 {kTrainConfig, options(kTrainConfig)}, {kHelp, true},
+                 {kExit, true}};
+        break;
+    case desk_mode::kTest:
+        icons = {{kSelectTest, priv.ChooseTest()}, {kStop, true}, {kBack, true},
+                 {kTestConfig, options(kTestConfig)}, {kHelp, true}, {kExit, true}};
+        break;
+    case desk_mode::kReview:
+        icons = {{kStop, true}, {kBack, true}, {kReviewConfig, options(kReviewConfig)},
+                 {kHelp, true}, {kExit, true}};
+        break;
+    case desk_mode::kGame:
+        icons = {{kStop, true}, {kBack, true}, {kGameConfig, options(kGameConfig)},
+                 {kHelp, true}, {kExit, true}};
+        break;
+    case desk_mode::kSlideShow:
+        icons = {{kPagePrev, true}, {kPageNext, true}, {kNextLesson, true},
+                 {kBack, true},     {kHelp, true},     {kExit, true}};
+        break;
+    default:
+        break;
+    }
+    m_icons = std::move(icons);
+    m_desk->update();
+}
+
+bool CDeskIconBar::IconEnabled(int command) const
+{
+    for (const IconState& s : m_icons)
+        if (s.command == command)
+            return s.enabled;
+    return false;
+}
+
+bool CDeskIconBar::RunCommand(int command)
+{
+    using namespace desk_cmd;
+    if (command == kHelpAlt)
+        command = kHelp;
+    bool listed = false;
+    for (const IconState& s : m_icons)
+        if (s.command == command) {
+            listed = true;
+            if (!s.enabled)
+                return false;
+        }
+    // The commands of the mode's icons, and those reached by other ways (help topics, the
+    // user area, the frame's commands).
+    if (!listed && command != kGetStarted && command != kSwitchUser && command != kExit &&
+        command != kSound)
+        return false;
+    if (command == kSound && !SoundSwitchEnabled())
+        return false;
+    if (const std::optional<bool> done = m_commands(command))
+        return *done;
+    return RunHandler(command);
+}
+
+// --- mouse and drawing ---------------------------------------------------------------------
+
+int CDeskIconBar::IconAt(const QPoint& at) const
+{
+    const CTypingAspect& look = m_env.Look();
+    for (int slot = 0; slot < int(m_icons.size()) && slot < look.ToolSlotCount(); ++slot)
+        if (ToQRect(look.ToolSlotRect(slot)).contains(at))
+            return slot;
+    return -1;
+}
+
+bool CDeskIconBar::MousePress(const QPoint& at)
+{
+    const int slot = IconAt(at);
+    if (slot >= 0) {
+        if (m_icons[size_t(slot)].enabled && m_pressedSlot < 0) {
+            m_pressedSlot = slot;
+            m_pressFrame = 0;
+            m_desk->update(ToQRect(m_env.Look().ToolIconRect(slot)));
+        }
+        return true;
+    }
+    if (SoundSwitchRect().contains(at)) {
+        if (RunCommand(desk_cmd::kSound))
+            m_env.PlayUiSound(0);
+        return true;
+    }
+    return false;
+}
+
+bool CDeskIconBar::MouseRelease(const QPoint& at)
+{
+    if (m_pressedSlot < 0 || m_pressTimer.isActive())
+        return false;
+    if (IconAt(at) == m_pressedSlot) {
+        m_pressFrame = 0;
+        m_pressTimer.start();
+    } else {
+        const int slot = m_pressedSlot;
+        m_pressedSlot = -1;
+        m_desk->update(ToQRect(m_env.Look().ToolIconRect(slot)));
+    }
+    return true;
+}
+
+void CDeskIconBar::MouseMove(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const bool overSwitch = SoundSwitchRect().contains(at);
+    if (overSwitch != m_hoverSwitch) {
+        m_hoverSwitch = overSwitch;
+        m_desk->update(SoundSwitchRect());
+        if (overSwitch)
+            QToolTip::showText(event->globalPosition().toPoint(),
+                               ToQString(m_env.Text(u"IDS_ICON_TIPS_SOUND")), m_desk);
+    }
+    const int slot = IconAt(at);
+    if (slot == m_hoverSlot)
+        return;
+    m_hoverSlot = slot;
+    m_desk->update();
+    if (slot < 0) {
+        QToolTip::hideText();
+        return;
+    }
+    if (m_icons[size_t(slot)].enabled)
+        m_env.PlayUiSound(0);
+    const int row = IconRowForCommand(m_icons[size_t(slot)].command);
+    for (const ToolIconInfo& info : ToolIcons())
+        if (int(info.icon) == row) {
+            const std::u16string key(info.textKey);
+            const std::u16string tip = u"IDS_ICON_TIPS_" + key.substr(9);
+            QToolTip::showText(event->globalPosition().toPoint(), ToQString(m_env.Text(tip)),
+                               m_desk);
+        }
+}
+
+void CDeskIconBar::Leave()
+{
+    if (m_hoverSlot >= 0 || m_hoverSwitch) {
+        m_hoverSlot = -1;
+        m_hoverSwitch = false;
+        m_desk->update();
+    }
+}
+
+QRect CDeskIconBar::SoundSwitchRect() const
+{
+    // On the caption band, between the user's name and the clock.
+    const SkinRect clock = m_env.Look().ClockRect();
+    return QRect(clock.left - 32, clock.top + 1, 24, 24);
+}
+
+bool CDeskIconBar::SoundSwitchEnabled() const
+{
+    return m_env.Privileges().SwitchKeySound() || m_env.Privileges().SwitchMusic();
+}
+
+void CDeskIconBar::Paint(QPainter& p, const QRect& dirty, bool dimmed, bool soundSwitchOn) const
+{
+    const CTypingAspect& look = m_env.Look();
+    const QPixmap strip = SkinPixmap(look, skinbmp::kDeskIcons);
+    auto cellOf = [&](int frame, int row) {
+        QImage cell =
+            strip.copy(frame * kIconSize, row * kIconSize, kIconSize, kIconSize).toImage();
+        return dimmed ? DimmedCopy(cell.convertToFormat(QImage::Format_ARGB32)) : cell;
+    };
+    // Tool icons with their labels.
+    p.setFont(LookQFont(look, LookFont::Small));
+    for (int slot = 0; slot < int(m_icons.size()) && slot < look.ToolSlotCount(); ++slot) {
+        const IconState& s = m_icons[size_t(slot)];
+        if (!dirty.intersects(ToQRect(look.ToolSlotRect(slot))))
+            continue;
+        int row = IconRowForCommand(s.command);
+        if (s.command == desk_cmd::kSound && !soundSwitchOn)
+            row = int(DeskIcon::SoundOff);
+        int frame = kIconFrameNormal;
+        if (!s.enabled)
+            frame = kIconFrameDisabled;
+        else if (slot == m_pressedSlot)
+            frame = m_pressTimer.isActive()
+                        ? std::min(kIconFrameAnimFirst + m_pressFrame - 1,
+                                   kIconFrameAnimFirst + kIconFrameAnimCount - 1)
+                        : kIconFramePressed;
+        else if (slot == m_hoverSlot)
+            frame = kIconFrameAnimFirst;
+        if (frame < 0)
+            frame = kIconFramePressed;
+        if (!strip.isNull() && row >= 0)
+            p.drawImage(ToQRect(look.ToolIconRect(slot)).topLeft(), cellOf(frame, row));
+        p.setPen(LookQColor(look, s.enabled && !dimmed ? LookColor::DeskText
+                                                       : LookColor::DisabledText));
+        std::u16string key;
+        for (const ToolIconInfo& info : ToolIcons())
+            if (info.command == s.command)
+                key = info.textKey;
+        p.drawText(ToQRect(look.ToolLabelRect(slot)),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                   ToQString(m_env.Text(key)));
+    }
+
+    // The sound switch, small on the caption band.
+    if (strip.isNull())
+        return;
+    const int row = int(soundSwitchOn ? DeskIcon::SoundOn : DeskIcon::SoundOff);
+    const int frame = !SoundSwitchEnabled() ? kIconFrameDisabled
+                      : m_hoverSwitch       ? kIconFrameAnimFirst
+                                            : kIconFrameNormal;
+    const QRect r = SoundSwitchRect();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, m_hoverSwitch ? 235 : 205));
+    p.drawEllipse(r.adjusted(-3, -3, 3, 3));
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(r, cellOf(frame, row));
+    p.restore();
+}
+
+} // namespace kf
