@@ -8,8 +8,10 @@
 //       one row per id, one column per tile of the tiles picture (a row of square cells);
 //       each cell is the tile with the icon DIR/ID.svg drawn over it in that column's tint.
 //
-// kf_skinrender MANIFEST SOURCE_DIR OUT_DIR [PNG_DIR]
+// kf_skinrender [--scale N] MANIFEST SOURCE_DIR OUT_DIR [PNG_DIR]
 // PNG_DIR, when given, receives a PNG of every bitmap as the palette shows it, for review.
+// --scale N draws every picture N times as large (cells, insets and the pressed shift too)
+// for screens of that device pixel ratio; sizes in the manifest stay the logical ones.
 
 #include "skin/bmpcodec.h"
 #include "skin/palettequantizer.h"
@@ -30,6 +32,7 @@ namespace {
 struct Job
 {
     QString kind, name;
+    int scale = 1;
     int width = 0, height = 0, cell = 0;
     bool keyed = false;
     QColor matte = Qt::white;
@@ -107,7 +110,8 @@ bool Save(const Job& job, const QImage& image, const QString& outDir, const QStr
 bool RunBitmap(const Job& job, const QString& srcDir, QImage& out)
 {
     bool ok = false;
-    out = Render(srcDir + "/" + job.options.at("src"), job.width, job.height, &ok);
+    out = Render(srcDir + "/" + job.options.at("src"), job.width * job.scale,
+                 job.height * job.scale, &ok);
     return ok || Fail(job.name + ": cannot read " + job.options.at("src"));
 }
 
@@ -115,13 +119,13 @@ bool RunIconStrip(const Job& job, const QString& srcDir, QImage& out)
 {
     const QStringList ids = job.options.at("ids").split(',');
     const QStringList tints = job.options.at("tints").split(',');
-    const int cell = job.cell;
+    const int cell = job.cell * job.scale;
     bool ok = false;
     const QImage tiles =
         Render(srcDir + "/" + job.options.at("tiles"), cell * int(tints.size()), cell, &ok);
     if (!ok)
         return Fail(job.name + ": cannot read " + job.options.at("tiles"));
-    const int inset = cell / 5;
+    const int inset = job.cell / 5 * job.scale;
     out = QImage(cell * int(tints.size()), cell * int(ids.size()), QImage::Format_ARGB32);
     out.fill(Qt::transparent);
     QPainter p(&out);
@@ -144,7 +148,9 @@ bool RunIconStrip(const Job& job, const QString& srcDir, QImage& out)
                 g.fillRect(glyph.rect(), QColor(tints[col]));
             }
             const int shift =
-                job.options.count("pressed") && job.options.at("pressed").toInt() == col ? 1 : 0;
+                job.options.count("pressed") && job.options.at("pressed").toInt() == col
+                    ? job.scale
+                    : 0;
             p.drawImage(target.left() + inset, target.top() + inset + shift, glyph);
         }
     }
@@ -192,8 +198,15 @@ bool ParseLine(const QString& line, Job& job)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 4)
-        return Fail("usage: kf_skinrender MANIFEST SOURCE_DIR OUT_DIR [PNG_DIR]"), 2;
+    int scale = 1;
+    if (argc > 2 && QString::fromLocal8Bit(argv[1]) == "--scale") {
+        scale = QString::fromLocal8Bit(argv[2]).toInt();
+        argv += 2;
+        argc -= 2;
+    }
+    if (argc < 4 || scale < 1 || scale > 4)
+        return Fail("usage: kf_skinrender [--scale 1..4] MANIFEST SOURCE_DIR OUT_DIR [PNG_DIR]"),
+               2;
     const QString srcDir = QString::fromLocal8Bit(argv[2]);
     const QString outDir = QString::fromLocal8Bit(argv[3]);
     const QString pngDir = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
@@ -207,6 +220,7 @@ int main(int argc, char** argv)
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         Job job;
+        job.scale = scale;
         QImage image;
         const bool ok = ParseLine(line, job) &&
                         (job.kind == "bitmap" ? RunBitmap(job, srcDir, image)

@@ -35,7 +35,8 @@ void PaintFrameBackground(QPainter& p, const QRect& area, const CTypingAspect& l
     const QPixmap corner = SkinPixmap(look, skinbmp::kFrameCorner);
     if (!corner.isNull()) {
         const int m = look.FrameCornerMargin();
-        p.drawPixmap(area.right() + 1 - m - corner.width(), area.bottom() + 1 - m - corner.height(),
+        const QSize size = LogicalSize(corner);
+        p.drawPixmap(area.right() + 1 - m - size.width(), area.bottom() + 1 - m - size.height(),
                      corner);
     }
 }

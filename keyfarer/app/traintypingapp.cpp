@@ -17,6 +17,7 @@
 #include "platform/qt/qtext.h"
 #include "platform/qt/uisound.h"
 #include "platform/utf.h"
+#include "skin/ui/skinpixmaps.h"
 #include "users/ui/dlgchangepasswd.h"
 #include "users/ui/dlglogin.h"
 
@@ -105,6 +106,9 @@ bool CTrainTypingApp::InitInstance()
 
     // 8. The look: skin pictures, colours, fonts and the sound table. A missing picture is
     // drawn as a plain shape, so it does not stop the program.
+    // A scaled desktop (device pixel ratio above 1) draws the skin's pictures made at twice
+    // their size; an ordinary one never reads them.
+    m_look.SetPictureScale(PictureScaleForScreens());
     m_look.Init(m_installFolder);
     if (!m_presenterChosen)
         m_presenter = MakeSkinnedMessagePresenter(m_look);

@@ -136,6 +136,7 @@ bool CControlAspect::Reload()
     RecolorColors();
     m_pristine.clear();
     m_bitmaps.clear();
+    m_hiRes.clear();
     m_loadErrors.clear();
     const std::u16string folder = SkinFolder();
     for (const std::string& name : BitmapNames()) {
@@ -152,6 +153,7 @@ bool CControlAspect::Reload()
         m_pristine.emplace(name, std::move(dib));
         m_bitmaps.emplace(name, std::move(recolored));
     }
+    LoadHiRes();
     m_dialogShape.Clear();
     if (const CDib* frame = PristineBitmap(m_dialogFrame.bitmap)) {
         if (!m_dialogShape.Build(m_dialogFrame, *frame))
@@ -168,6 +170,28 @@ const CDib* CControlAspect::Bitmap(std::string_view name) const
 {
     auto it = m_bitmaps.find(name);
     return it == m_bitmaps.end() ? nullptr : &it->second;
+}
+
+void CControlAspect::LoadHiRes()
+{
+    if (m_pictureScale < 2)
+        return;
+    const std::u16string folder = SkinFolder() + u"2x\\";
+    for (const auto& [name, logical] : m_bitmaps) {
+        CDib dib;
+        // A missing or odd-sized picture is not an error: the ordinary one is drawn larger.
+        if (!LoadRecoloredBitmap(folder, name, true, dib) ||
+            dib.Width() != logical.Width() * m_pictureScale ||
+            dib.Height() != logical.Height() * m_pictureScale)
+            continue;
+        m_hiRes.emplace(name, std::move(dib));
+    }
+}
+
+const CDib* CControlAspect::HiResBitmap(std::string_view name) const
+{
+    auto it = m_hiRes.find(name);
+    return it == m_hiRes.end() ? nullptr : &it->second;
 }
 
 const CDib* CControlAspect::PristineBitmap(std::string_view name) const

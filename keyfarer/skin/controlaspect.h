@@ -160,6 +160,17 @@ public:
 
     // The recoloured picture of that name, or null when the skin lacks it.
     const CDib* Bitmap(std::string_view name) const;
+
+    // Screens with a device pixel ratio above 1 draw the pictures of "skin\\2x\\", each twice
+    // the size of its ordinary picture. With a scale of 2 the next Reload reads them too and
+    // recolours them the same way; with 1 (the default) they are never read, so an ordinary
+    // screen pays nothing for them. Sizes, shapes and hit-testing stay with Bitmap(), in
+    // logical pixels.
+    void SetPictureScale(int scale) { m_pictureScale = scale >= 2 ? 2 : 1; }
+    int PictureScale() const { return m_pictureScale; }
+    // The recoloured picture at PictureScale() times the size of Bitmap(name), or null when the
+    // scale is 1 or the skin has no such picture of exactly that size.
+    const CDib* HiResBitmap(std::string_view name) const;
     // The picture as read from the file, before recolouring (the skin page keeps its preview
     // table from it; shapes are built from it so they never depend on the colours).
     const CDib* PristineBitmap(std::string_view name) const;
@@ -196,6 +207,7 @@ protected:
 
 private:
     void RecolorColors();
+    void LoadHiRes();
 
     std::u16string m_installFolder;
     SkinAdjust m_adjust;
@@ -204,6 +216,8 @@ private:
     FontDesc m_fonts[size_t(LookFont::Count)];
     std::map<std::string, CDib, std::less<>> m_pristine;
     std::map<std::string, CDib, std::less<>> m_bitmaps;
+    std::map<std::string, CDib, std::less<>> m_hiRes;
+    int m_pictureScale = 1;
     CFrameDesc m_dialogFrame;
     CWinBitmapRgn m_dialogShape;
     int m_sliderBandTop = 8;

@@ -7,7 +7,10 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/plainmessage.h"
 #include "platform/qt/uisound.h"
+#include "platform/codes.h"
 #include "platform/utf.h"
+#include "reports/ui/statisticssheet.h"
+#include "session/ui/typingdeskwnd.h"
 #include "skin/ui/anibutton.h"
 #include "testsupport/tempdir.h"
 #include "content/locallayouts.h"
@@ -382,6 +385,48 @@ TEST_F(AppTest, AStraightLoginStartsTheUserWithoutTheDialog)
     EXPECT_EQ(GetPrivateProfileString(u"Login", u"LastUserID", u"", 32,
                                       dir.Folder() + u"SysDat/Keyfarer.ini"),
               u"ada");
+    app.ExitInstance();
+}
+
+TEST_F(AppTest, TheStatisticsIconOpensTheSheetOnTheSignedInUser)
+{
+    // ada does not ask for a lesson at start, so the desk waits idle for the icon.
+    {
+        CPump_TypingData supplier;
+        supplier.SetDataFolder(dir.Folder() + u"Data");
+        CUserProfile p;
+        ASSERT_TRUE(supplier.LoadDefaultProfile(p));
+        p.SetAccountName(u"ada");
+        p.SetFullName(u"ada");
+        p.SetChoiceLessonAtStartup(0);
+        ASSERT_TRUE(supplier.CreateUserFile(u"ada", p));
+    }
+    WritePrivateProfileString(u"Login", u"StraightLoginID", u"ada",
+                              dir.Folder() + u"SysDat/Keyfarer.ini");
+    CTrainTypingApp::Environment env = Env();
+    env.withDesk = true;
+    CTrainTypingApp app(env);
+    std::vector<Shown> shown;
+    app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
+    ASSERT_TRUE(app.InitInstance());
+    auto* desk = dynamic_cast<CTypingDeskWnd*>(app.MainFrame()->Desk());
+    ASSERT_NE(desk, nullptr);
+    ASSERT_TRUE(desk->IconEnabled(desk_cmd::kStatistics));
+    bool ran = false;
+    int pages = 0;
+    QString title;
+    test::WhenModalOpens<StatisticsSheet>(
+        [&](StatisticsSheet* sheet) {
+            pages = sheet->PageCount();
+            title = sheet->windowTitle();
+            sheet->reject();
+        },
+        &ran);
+    EXPECT_TRUE(desk->RunCommand(desk_cmd::kStatistics));
+    EXPECT_TRUE(ran);
+    EXPECT_GE(pages, 1);
+    EXPECT_EQ(title, QString::fromStdU16String(app.GetResString(u"IDS_WT_STATSTISTIC")));
+    EXPECT_TRUE(shown.empty());
     app.ExitInstance();
 }
 

@@ -38,7 +38,8 @@ public:
             const QPixmap pieces = m_look ? SkinPixmap(*m_look, skinbmp::kListPieces) : QPixmap();
             if (!pieces.isNull())
                 DrawThreeSlice(*p, pieces,
-                               QRect(0, pieces.height() / 2, pieces.width(), pieces.height() / 2),
+                               QRect(0, LogicalSize(pieces).height() / 2,
+                                     LogicalSize(pieces).width(), LogicalSize(pieces).height() / 2),
                                r, 6);
             else
                 p->fillRect(r,

@@ -181,7 +181,10 @@ QPixmap CKeyboardView::FacePixmap(int picture, bool pressed, int width, int heig
     QPixmap face;
     const QPixmap strip = m_look ? SkinPixmap(*m_look, skinbmp::kKeys) : QPixmap();
     if (!strip.isNull()) {
-        face = QPixmap(width, height);
+        // Drawn at the screen's pixel ratio, so key caps stay sharp on a scaled desktop.
+        const qreal ratio = devicePixelRatioF();
+        face = QPixmap(QSize(int(width * ratio + 0.5), int(height * ratio + 0.5)));
+        face.setDevicePixelRatio(ratio);
         face.fill(Qt::transparent);
         QPainter p(&face);
         const int cell = (picture * kKeyPictureStates + (pressed ? 1 : 0)) * kKeyPictureSize;
@@ -205,8 +208,11 @@ std::pair<QColor, QColor> CKeyboardView::PictureColours(int picture, bool presse
     if (!strip.isNull()) {
         const QImage img = strip.toImage();
         const int cell = (picture * kKeyPictureStates + (pressed ? 1 : 0)) * kKeyPictureSize;
-        lip = img.pixelColor(cell + kKeyPictureSize / 2, kKeyPictureSize - 3);
-        top = img.pixelColor(cell + kKeyPictureSize / 2, kKeyPictureSize / 3);
+        const qreal ratio = strip.devicePixelRatio();
+        lip = img.pixelColor(int((cell + kKeyPictureSize / 2) * ratio),
+                             int((kKeyPictureSize - 3) * ratio));
+        top = img.pixelColor(int((cell + kKeyPictureSize / 2) * ratio),
+                             int(kKeyPictureSize / 3 * ratio));
     }
     m_pictureColours.insert(key, {top, lip});
     return {top, lip};

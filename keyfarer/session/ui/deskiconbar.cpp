@@ -244,7 +244,8 @@ void CDeskIconBar::Paint(QPainter& p, const QRect& dirty, bool dimmed, bool soun
     const QPixmap strip = SkinPixmap(look, skinbmp::kDeskIcons);
     auto cellOf = [&](int frame, int row) {
         QImage cell =
-            strip.copy(frame * kIconSize, row * kIconSize, kIconSize, kIconSize).toImage();
+            LogicalCopy(strip, QRect(frame * kIconSize, row * kIconSize, kIconSize, kIconSize))
+                .toImage();
         return dimmed ? DimmedCopy(cell.convertToFormat(QImage::Format_ARGB32)) : cell;
     };
     // Tool icons with their labels.

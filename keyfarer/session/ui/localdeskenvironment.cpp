@@ -1,6 +1,7 @@
 #include "session/ui/localdeskenvironment.h"
 
 #include "platform/codes.h"
+#include "skin/ui/skinpixmaps.h"
 #include "users/defaultprofile.h"
 
 namespace kf {
@@ -13,6 +14,7 @@ LocalDeskEnvironment::LocalDeskEnvironment(std::u16string installFolder)
         m_installFolder += u'\\';
     const bool strings = m_strings.LoadStringFile(m_installFolder + u"SysDat\\StringRes.txt");
     m_texts = [this](std::u16string_view key) { return m_strings.Get(key); };
+    m_look.SetPictureScale(PictureScaleForScreens());
     const bool look = m_look.Init(m_installFolder);
     m_supplier.SetDataFolder(DataFolder());
     m_supplier.SetMessageSink(this);

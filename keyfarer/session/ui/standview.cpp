@@ -648,8 +648,9 @@ void CStandView::PaintCaret(QPainter& p)
     const QPixmap picture = m_look ? SkinPixmap(*m_look, skinbmp::kCaret) : QPixmap();
     const bool above = !m_layout.Overlay();
     if (!picture.isNull()) {
-        const int frameWidth = picture.width() / kCaretFrames;
-        const QRect source(m_caretFrame * frameWidth, 0, frameWidth, picture.height());
+        const int frameWidth = LogicalSize(picture).width() / kCaretFrames;
+        const QRectF source = PixelRect(
+            picture, QRect(m_caretFrame * frameWidth, 0, frameWidth, LogicalSize(picture).height()));
         if (above) {
             // Above the character the pointer points down.
             p.save();

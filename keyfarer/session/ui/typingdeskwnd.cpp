@@ -396,7 +396,13 @@ void CTypingDeskWnd::paintEvent(QPaintEvent* event)
 {
     const CTypingAspect& look = m_env.Look();
     QPainter p(this);
-    p.drawImage(event->rect().topLeft(), m_dimmed ? m_dimmedPicture : m_picture, event->rect());
+    // The picture may hold more pixels than the desk has (a scaled screen): the source is
+    // given in its own pixels.
+    const QImage& picture = m_dimmed ? m_dimmedPicture : m_picture;
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect r = event->rect();
+    p.drawImage(QRectF(r), picture,
+                QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     m_icons.Paint(p, event->rect(), m_dimmed, m_session.SoundSwitchOn());
 
     // The user and the exercise, on the caption band at the top of the desk.

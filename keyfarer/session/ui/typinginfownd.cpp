@@ -277,7 +277,7 @@ void CTypingInfoWnd::DrawBar(QPainter& p, const QRect& r, int row, double fill) 
     fill = std::clamp(fill, 0.0, 1.0);
     const int filled = int(r.width() * fill + 0.5);
     const QPixmap bars = m_look ? SkinPixmap(*m_look, skinbmp::kInfoBars) : QPixmap();
-    if (bars.isNull() || bars.height() < 4) {
+    if (bars.isNull() || LogicalSize(bars).height() < 4) {
         p.fillRect(r, m_look ? LookQColor(*m_look, LookColor::InfoBarBack) : QColor(60, 60, 60));
         const LookColor c = row == 1   ? LookColor::InfoBarGross
                             : row == 2 ? LookColor::InfoBarNet
@@ -286,13 +286,13 @@ void CTypingInfoWnd::DrawBar(QPainter& p, const QRect& r, int row, double fill) 
                    m_look ? LookQColor(*m_look, c) : QColor(80, 160, 240));
         return;
     }
-    const int rowHeight = bars.height() / 4;
-    DrawThreeSlice(p, bars, QRect(0, 0, bars.width(), rowHeight), r, 3);
+    const int rowHeight = LogicalSize(bars).height() / 4;
+    DrawThreeSlice(p, bars, QRect(0, 0, LogicalSize(bars).width(), rowHeight), r, 3);
     if (filled <= 0)
         return;
     p.save();
     p.setClipRect(QRect(r.left(), r.top(), filled, r.height()));
-    DrawThreeSlice(p, bars, QRect(0, row * rowHeight, bars.width(), rowHeight), r, 3);
+    DrawThreeSlice(p, bars, QRect(0, row * rowHeight, LogicalSize(bars).width(), rowHeight), r, 3);
     p.restore();
 }
 

@@ -84,8 +84,8 @@ void CAniButton::paintEvent(QPaintEvent*)
     const int frame = CurrentFrame();
     const QPixmap frames = m_look ? SkinPixmap(*m_look, skinbmp::kButton) : QPixmap();
     if (!frames.isNull()) {
-        const int h = frames.height() / kButtonFrames;
-        DrawNineSlice(p, frames, QRect(0, frame * h, frames.width(), h), rect(),
+        const int h = LogicalSize(frames).height() / kButtonFrames;
+        DrawNineSlice(p, frames, QRect(0, frame * h, LogicalSize(frames).width(), h), rect(),
                       m_look->ButtonEdge(), h / 2 - 1, m_look->ButtonEdge(), h / 2 - 1);
     } else {
         p.fillRect(rect(), palette().button());

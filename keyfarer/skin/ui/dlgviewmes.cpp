@@ -24,10 +24,10 @@ CDlgViewMes::CDlgViewMes(const CControlAspect* look, TextLookup texts, std::u16s
     const int quarter = IconQuarter(style);
     const QPixmap icons = look ? SkinPixmap(*look, skinbmp::kMessageIcons) : QPixmap();
     if (quarter >= 0 && !icons.isNull()) {
-        const int w = icons.width() / 4;
+        const int w = LogicalSize(icons).width() / 4;
         auto* icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("icon"));
-        icon->setPixmap(icons.copy(quarter * w, 0, w, icons.height()));
+        icon->setPixmap(LogicalCopy(icons, QRect(quarter * w, 0, w, LogicalSize(icons).height())));
         icon->setAlignment(Qt::AlignTop);
         body->addWidget(icon, 0, Qt::AlignTop);
     }

@@ -29,20 +29,20 @@ void CFlatScrollBar::paintEvent(QPaintEvent* event)
     auto sub = [&](QStyle::SubControl sc) {
         return style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, this);
     };
-    const int cell = strip.width() / kScrollCells;
-    auto source = [&](int index) { return QRect(index * cell, 0, cell, strip.height()); };
+    const int cell = LogicalSize(strip).width() / kScrollCells;
+    auto source = [&](int index) { return QRect(index * cell, 0, cell, LogicalSize(strip).height()); };
     const bool vertical = orientation() == Qt::Vertical;
 
     QPainter p(this);
     p.fillRect(rect(), LookQColor(*m_look, LookColor::ControlBack));
-    p.drawPixmap(rect(), strip, source(vertical ? 6 : 7).adjusted(2, 2, -2, -2));
+    p.drawPixmap(rect(), strip, PixelRect(strip, source(vertical ? 6 : 7).adjusted(2, 2, -2, -2)));
     auto arrow = [&](QStyle::SubControl sc, int index) {
         const QRect r = sub(sc);
         if (r.isEmpty())
             return;
         const QRect cellRect(r.center().x() - cell / 2 + 1, r.center().y() - cell / 2 + 1, cell,
                              cell);
-        p.drawPixmap(cellRect.topLeft(), strip, source(index));
+        p.drawPixmap(cellRect.topLeft(), strip, PixelRect(strip, source(index)));
     };
     arrow(QStyle::SC_ScrollBarSubLine, vertical ? 0 : 2);
     arrow(QStyle::SC_ScrollBarAddLine, vertical ? 1 : 3);

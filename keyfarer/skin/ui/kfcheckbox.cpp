@@ -53,10 +53,12 @@ void CKFCheckBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QPixmap strip = m_look ? SkinPixmap(*m_look, m_strip) : QPixmap();
-    const int cell = strip.isNull() ? 18 : strip.width() / kCheckCells;
-    const QRect box(0, (height() - strip.height()) / 2, cell, strip.height());
+    const QSize size = LogicalSize(strip);
+    const int cell = strip.isNull() ? 18 : size.width() / kCheckCells;
+    const QRect box(0, (height() - size.height()) / 2, cell, size.height());
     if (!strip.isNull())
-        p.drawPixmap(box.topLeft(), strip, QRect(CurrentCell() * cell, 0, cell, strip.height()));
+        p.drawPixmap(box.topLeft(), strip,
+                     PixelRect(strip, QRect(CurrentCell() * cell, 0, cell, size.height())));
     p.setFont(font());
     p.setPen(!m_look       ? palette().windowText().color()
              : isEnabled() ? LookQColor(*m_look, LookColor::DialogText)

@@ -64,12 +64,14 @@ void CKFCombox::paintEvent(QPaintEvent* event)
     QPainter p(this);
     PaintFlatField(p, rect(), *m_look, m_hot || hasFocus(), isEnabled());
     const QPixmap arrows = SkinPixmap(*m_look, skinbmp::kCombo);
-    const int cell = arrows.isNull() ? 20 : arrows.width() / kComboStates;
+    const QSize size = LogicalSize(arrows);
+    const int cell = arrows.isNull() ? 20 : size.width() / kComboStates;
     const int state = !isEnabled() ? 3 : view()->isVisible() ? 2 : m_hot ? 1 : 0;
-    const QRect arrowRect(width() - cell - 4, (height() - arrows.height()) / 2, cell,
-                          arrows.height());
+    const QRect arrowRect(width() - cell - 4, (height() - size.height()) / 2, cell,
+                          size.height());
     if (!arrows.isNull())
-        p.drawPixmap(arrowRect.topLeft(), arrows, QRect(state * cell, 0, cell, arrows.height()));
+        p.drawPixmap(arrowRect.topLeft(), arrows,
+                     PixelRect(arrows, QRect(state * cell, 0, cell, size.height())));
     if (!isEditable()) {
         p.setFont(font());
         p.setPen(isEnabled() ? LookQColor(*m_look, LookColor::ControlText)

@@ -75,15 +75,16 @@ void CKFSliderCtrl::paintEvent(QPaintEvent*)
     if (strip.isNull())
         return;
     // The attach step recorded the cell; a skin reloaded since may have another strip.
-    if (m_model.Cell() != strip.width() / 8)
-        m_model.Attach(width(), height(), strip.width());
-    for (const auto& piece : m_model.Pieces(strip.width(), strip.height(), m_look->SliderBandTop(),
+    const QSize size = LogicalSize(strip);
+    if (m_model.Cell() != size.width() / 8)
+        m_model.Attach(width(), height(), size.width());
+    for (const auto& piece : m_model.Pieces(size.width(), size.height(), m_look->SliderBandTop(),
                                             m_look->SliderBandHeight(), isEnabled())) {
         const QRect target(piece.target.left, piece.target.top, piece.target.Width(),
                            piece.target.Height());
         const QRect source(piece.source.left, piece.source.top, piece.source.Width(),
                            piece.source.Height());
-        p.drawPixmap(target, strip, source);
+        p.drawPixmap(target, strip, PixelRect(strip, source));
     }
     if (hasFocus()) {
         QPen pen(LookQColor(*m_look, LookColor::ControlBorderHot), 1, Qt::DotLine);

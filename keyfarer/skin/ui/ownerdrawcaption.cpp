@@ -23,8 +23,8 @@ QRect COwnerDrawCaption::CaptionRect(const QSize& window) const
 QRect COwnerDrawCaption::CloseButtonRect(const QSize& window) const
 {
     const QPixmap buttons = m_look ? SkinPixmap(*m_look, skinbmp::kCaptionButtons) : QPixmap();
-    const int w = buttons.isNull() ? 24 : buttons.width() / 3;
-    const int h = buttons.isNull() ? 22 : buttons.height();
+    const int w = buttons.isNull() ? 24 : LogicalSize(buttons).width() / 3;
+    const int h = buttons.isNull() ? 22 : LogicalSize(buttons).height();
     const QRect caption = CaptionRect(window);
     return QRect(caption.right() - 8 - w, caption.top() + (caption.height() - h) / 2, w, h);
 }
@@ -41,7 +41,7 @@ void COwnerDrawCaption::Paint(QPainter& p, const QSize& window, const QString& t
         p.fillRect(all, LookQColor(*m_look, LookColor::DialogBack));
         p.fillRect(CaptionRect(window), LookQColor(*m_look, LookColor::Selection));
     } else {
-        DrawNineSlice(p, frame, frame.rect(), all, std::max(f.topLeftWidth, f.bottomLeftWidth),
+        DrawNineSlice(p, frame, QRect(QPoint(0, 0), LogicalSize(frame)), all, std::max(f.topLeftWidth, f.bottomLeftWidth),
                       f.topHeight, std::max(f.topRightWidth, f.bottomRightWidth), f.bottomHeight);
     }
     const QRect caption = CaptionRect(window);
@@ -60,9 +60,10 @@ void COwnerDrawCaption::Paint(QPainter& p, const QSize& window, const QString& t
     if (closeButton) {
         const QPixmap buttons = SkinPixmap(*m_look, skinbmp::kCaptionButtons);
         if (!buttons.isNull()) {
-            const int w = buttons.width() / 3;
+            const int w = LogicalSize(buttons).width() / 3;
             p.drawPixmap(CloseButtonRect(window).topLeft(), buttons,
-                         QRect(int(closeState) * w, 0, w, buttons.height()));
+                         PixelRect(buttons, QRect(int(closeState) * w, 0, w,
+                                                  LogicalSize(buttons).height())));
         }
     }
 }

@@ -18,7 +18,8 @@ void CSkinItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         const QPixmap pieces = SkinPixmap(*m_look, skinbmp::kListPieces);
         if (!pieces.isNull())
             DrawThreeSlice(*p, pieces,
-                           QRect(0, pieces.height() / 2, pieces.width(), pieces.height() / 2), r,
+                           QRect(0, LogicalSize(pieces).height() / 2, LogicalSize(pieces).width(),
+                                 LogicalSize(pieces).height() / 2), r,
                            6);
         else
             p->fillRect(r, LookQColor(*m_look, LookColor::Selection));

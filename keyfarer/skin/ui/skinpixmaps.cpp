@@ -4,6 +4,7 @@
 #include "skin/greyscale.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QPainter>
 
@@ -110,10 +111,39 @@ QPixmap SkinPixmap(const CControlAspect& look, std::string_view name)
     auto it = g_cache->find(key);
     if (it != g_cache->end() && it->second.generation == look.Generation())
         return it->second.pixmap;
-    const CDib* dib = look.Bitmap(name);
-    QPixmap pixmap = dib ? QPixmap::fromImage(ToQImage(*dib)) : QPixmap();
+    QPixmap pixmap;
+    if (const CDib* hiRes = look.HiResBitmap(name)) {
+        pixmap = QPixmap::fromImage(ToQImage(*hiRes));
+        pixmap.setDevicePixelRatio(look.PictureScale());
+    } else if (const CDib* dib = look.Bitmap(name)) {
+        pixmap = QPixmap::fromImage(ToQImage(*dib));
+    }
     (*g_cache)[key] = {look.Generation(), pixmap};
     return pixmap;
+}
+
+int PictureScaleForScreens()
+{
+    return qGuiApp && qGuiApp->devicePixelRatio() > 1.0 ? 2 : 1;
+}
+
+QSize LogicalSize(const QPixmap& pixmap)
+{
+    return pixmap.deviceIndependentSize().toSize();
+}
+
+QRectF PixelRect(const QPixmap& pixmap, const QRectF& logical)
+{
+    const qreal ratio = pixmap.devicePixelRatio();
+    return QRectF(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio,
+                  logical.height() * ratio);
+}
+
+QPixmap LogicalCopy(const QPixmap& pixmap, const QRect& logical)
+{
+    QPixmap part = pixmap.copy(PixelRect(pixmap, logical).toRect());
+    part.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return part;
 }
 
 QRegion ToQRegion(const CSkinRegion& region)
@@ -137,11 +167,11 @@ void DrawThreeSlice(QPainter& p, const QPixmap& pm, const QRect& s, const QRect&
 {
     edge = std::min({edge, s.width() / 2, t.width() / 2});
     p.drawPixmap(QRect(t.left(), t.top(), edge, t.height()), pm,
-                 QRect(s.left(), s.top(), edge, s.height()));
+                 PixelRect(pm, QRect(s.left(), s.top(), edge, s.height())));
     p.drawPixmap(QRect(t.left() + edge, t.top(), t.width() - 2 * edge, t.height()), pm,
-                 QRect(s.left() + edge, s.top(), s.width() - 2 * edge, s.height()));
+                 PixelRect(pm, QRect(s.left() + edge, s.top(), s.width() - 2 * edge, s.height())));
     p.drawPixmap(QRect(t.right() + 1 - edge, t.top(), edge, t.height()), pm,
-                 QRect(s.right() + 1 - edge, s.top(), edge, s.height()));
+                 PixelRect(pm, QRect(s.right() + 1 - edge, s.top(), edge, s.height())));
 }
 
 void DrawThreeSliceVertical(QPainter& p, const QPixmap& pm, const QRect& s, const QRect& t,
@@ -149,11 +179,11 @@ void DrawThreeSliceVertical(QPainter& p, const QPixmap& pm, const QRect& s, cons
 {
     edge = std::min({edge, s.height() / 2, t.height() / 2});
     p.drawPixmap(QRect(t.left(), t.top(), t.width(), edge), pm,
-                 QRect(s.left(), s.top(), s.width(), edge));
+                 PixelRect(pm, QRect(s.left(), s.top(), s.width(), edge)));
     p.drawPixmap(QRect(t.left(), t.top() + edge, t.width(), t.height() - 2 * edge), pm,
-                 QRect(s.left(), s.top() + edge, s.width(), s.height() - 2 * edge));
+                 PixelRect(pm, QRect(s.left(), s.top() + edge, s.width(), s.height() - 2 * edge)));
     p.drawPixmap(QRect(t.left(), t.bottom() + 1 - edge, t.width(), edge), pm,
-                 QRect(s.left(), s.bottom() + 1 - edge, s.width(), edge));
+                 PixelRect(pm, QRect(s.left(), s.bottom() + 1 - edge, s.width(), edge)));
 }
 
 void DrawNineSlice(QPainter& p, const QPixmap& pm, const QRect& s, const QRect& t, int l, int tp,
@@ -169,7 +199,7 @@ void DrawNineSlice(QPainter& p, const QPixmap& pm, const QRect& s, const QRect& 
             const QRect source(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
             if (target.width() > 0 && target.height() > 0 && source.width() > 0 &&
                 source.height() > 0)
-                p.drawPixmap(target, pm, source);
+                p.drawPixmap(target, pm, PixelRect(pm, source));
         }
 }
 

@@ -42,8 +42,22 @@ inline QFont LookQFont(const CControlAspect& look, LookFont which)
 QImage ToQImage(const CDib& dib);
 
 // The look's picture of that name as a pixmap, converted once per look generation; a null
-// pixmap when the skin lacks it (callers then draw a plain shape).
+// pixmap when the skin lacks it (callers then draw a plain shape). When the look has the
+// picture at a higher scale (CControlAspect::HiResBitmap) the pixmap carries that device pixel
+// ratio: measure it with LogicalSize and give drawPixmap its source through PixelRect, since Qt
+// takes source rectangles in the pixmap's own pixels.
 QPixmap SkinPixmap(const CControlAspect& look, std::string_view name);
+
+// The picture scale for the look on this application's screens: 2 when their device pixel ratio
+// is above 1 (a scaled desktop), else 1. Give it to CControlAspect::SetPictureScale before Init.
+int PictureScaleForScreens();
+
+// The size of a pixmap in logical pixels.
+QSize LogicalSize(const QPixmap& pixmap);
+// A rectangle given in logical pixels of `pixmap`, in the pixmap's own pixels.
+QRectF PixelRect(const QPixmap& pixmap, const QRectF& logical);
+// The part of `pixmap` at `logical` as a pixmap of its own, keeping the device pixel ratio.
+QPixmap LogicalCopy(const QPixmap& pixmap, const QRect& logical);
 
 QRegion ToQRegion(const CSkinRegion& region);
 

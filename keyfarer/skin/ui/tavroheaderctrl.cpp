@@ -42,7 +42,7 @@ void CTavroHeaderCtrl::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QPixmap pieces = m_look ? SkinPixmap(*m_look, skinbmp::kListPieces) : QPixmap();
-    const QRect source(0, 0, pieces.width(), pieces.height() / 2);
+    const QRect source(0, 0, LogicalSize(pieces).width(), LogicalSize(pieces).height() / 2);
     if (!pieces.isNull())
         DrawThreeSlice(p, pieces, source, rect(), 1);
     p.setFont(font());

@@ -131,7 +131,8 @@ void CTavroSimpleGrid::paintEvent(QPaintEvent*)
         const bool current = row == m_current;
         if (current && !pieces.isNull())
             DrawThreeSlice(p, pieces,
-                           QRect(0, pieces.height() / 2, pieces.width(), pieces.height() / 2),
+                           QRect(0, LogicalSize(pieces).height() / 2, LogicalSize(pieces).width(),
+                                 LogicalSize(pieces).height() / 2),
                            line.adjusted(1, 1, -1, -1), 6);
         else if (row % 2 == 1)
             p.fillRect(line, LookQColor(*m_look, LookColor::GridAltRow));

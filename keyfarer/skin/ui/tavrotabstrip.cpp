@@ -73,8 +73,8 @@ void CTavroTabStrip::paintEvent(QPaintEvent*)
         const QRect r = TabRect(i).adjusted(0, 2, 0, 0);
         const int state = i == m_hover ? 1 : 0;
         if (!tabs.isNull()) {
-            const int h = tabs.height() / kTabStates;
-            DrawThreeSlice(p, tabs, QRect(0, state * h, tabs.width(), h), r, m_look->TabEdge());
+            const int h = LogicalSize(tabs).height() / kTabStates;
+            DrawThreeSlice(p, tabs, QRect(0, state * h, LogicalSize(tabs).width(), h), r, m_look->TabEdge());
         }
         p.setPen(m_look ? LookQColor(*m_look, LookColor::DeskTextDim)
                         : palette().windowText().color());
@@ -84,8 +84,8 @@ void CTavroTabStrip::paintEvent(QPaintEvent*)
     if (m_current >= 0 && m_current < Count()) {
         const QRect r = TabRect(m_current);
         if (!tabs.isNull()) {
-            const int h = tabs.height() / kTabStates;
-            DrawThreeSlice(p, tabs, QRect(0, 2 * h, tabs.width(), h), r, m_look->TabEdge());
+            const int h = LogicalSize(tabs).height() / kTabStates;
+            DrawThreeSlice(p, tabs, QRect(0, 2 * h, LogicalSize(tabs).width(), h), r, m_look->TabEdge());
         }
         QFont bold = font();
         bold.setBold(true);

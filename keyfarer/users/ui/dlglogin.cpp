@@ -41,8 +41,8 @@ QPixmap Emblem(const CControlAspect& look)
     const QPixmap icons = SkinPixmap(look, skinbmp::kDeskIcons);
     if (icons.isNull())
         return {};
-    return icons.copy(kIconFrameNormal * kIconSize, int(DeskIcon::Train) * kIconSize, kIconSize,
-                      kIconSize);
+    return LogicalCopy(icons, QRect(kIconFrameNormal * kIconSize, int(DeskIcon::Train) * kIconSize,
+                                    kIconSize, kIconSize));
 }
 
 std::vector<CAccountListEntry> AccountEntries(ByteSpan answer)

@@ -12,6 +12,7 @@
 #include "session/ui/standview.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
+#include "platform/qt/scaleoption.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,14 +94,16 @@ void Press(CTypingKeyboard& keyboard, int qtKey, quint32 xkbCode, const QString&
 
 int main(int argc, char** argv)
 {
+    TakeScaleOption(argc, argv);
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: kf_typing_views_gallery STAGE_DIR OUT_DIR\n");
+        std::fprintf(stderr, "usage: kf_typing_views_gallery STAGE_DIR OUT_DIR [--scale R]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
     CTypingAspect look;
+    look.SetPictureScale(PictureScaleForScreens());
     if (!look.Init(FromQString(QString::fromLocal8Bit(argv[1]) + "/")))
         for (const std::string& e : look.LoadErrors())
             std::fprintf(stderr, "look: %s\n", e.c_str());

@@ -20,6 +20,7 @@
 #include "skin/ui/skinpixmaps.h"
 #include "testsupport/tempdir.h"
 #include "users/userprofile.h"
+#include "platform/qt/scaleoption.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,9 +74,10 @@ void Type(CTypingDeskWnd& desk, CParadigmPump& pump, int n)
 
 int main(int argc, char** argv)
 {
+    TakeScaleOption(argc, argv);
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: kf_desk_shots INSTALL_DIR OUT_DIR [LAYOUT]\n");
+        std::fprintf(stderr, "usage: kf_desk_shots INSTALL_DIR OUT_DIR [LAYOUT] [--scale R]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[2]);

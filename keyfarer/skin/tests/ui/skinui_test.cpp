@@ -461,3 +461,65 @@ TEST(SkinPreview, SliderBackAndForthEndsOnTheColoursOfThatPosition)
     const QColor bar = direct.Picture().pixelColor(120, 3);
     EXPECT_GT(bar.green(), bar.blue()) << bar.name().toStdString();
 }
+
+// A picture made by scaling a smaller one up shows every aligned 2 × 2 block in one colour.
+bool IsDoubled(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y + 1 <= area.bottom(); y += 2)
+        for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+            const QRgb c = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c ||
+                image.pixel(x + 1, y + 1) != c)
+                return false;
+        }
+    return true;
+}
+
+TEST(SkinPixmaps, ScaledScreensDrawTheTwiceSizedPicturesRecolouredLikeTheOthers)
+{
+    App();
+    const std::u16string stage = FromUtf8(std::string(KF_STAGE_DIR) + "/");
+    CTypingAspect ordinary;
+    ASSERT_TRUE(ordinary.Init(stage));
+    EXPECT_EQ(ordinary.HiResBitmap(skinbmp::kDeskIcons), nullptr); // never read at scale 1
+
+    CTypingAspect sharp;
+    sharp.SetPictureScale(2);
+    sharp.SetSkinAdjust(120, 0, 20);
+    ASSERT_TRUE(sharp.Init(stage));
+    const CDib* logical = sharp.Bitmap(skinbmp::kDeskIcons);
+    const CDib* twice = sharp.HiResBitmap(skinbmp::kDeskIcons);
+    ASSERT_NE(logical, nullptr);
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->Width(), 2 * logical->Width());
+    EXPECT_EQ(twice->Height(), 2 * logical->Height());
+    // One recolouring for both: every colour of the sharp table is the recoloured pristine one.
+    CDib pristine2x;
+    ASSERT_TRUE(sharp.LoadRecoloredBitmap(stage + u"skin\\2x\\", skinbmp::kDeskIcons, false,
+                                          pristine2x));
+    for (size_t i = 0; i < twice->Palette().size(); ++i)
+        if (int(i) != twice->KeyIndex())
+            EXPECT_EQ(twice->Palette()[i], sharp.RecolorColor(pristine2x.Palette()[i]));
+
+    // The pixmap measures in logical pixels and carries detail of its own, not doubled pixels.
+    const QPixmap icons = SkinPixmap(sharp, skinbmp::kDeskIcons);
+    EXPECT_EQ(icons.devicePixelRatio(), 2.0);
+    EXPECT_EQ(LogicalSize(icons), QSize(logical->Width(), logical->Height()));
+    const QImage cell = LogicalCopy(icons, QRect(0, 0, 40, 40)).toImage();
+    EXPECT_EQ(cell.size(), QSize(80, 80));
+    EXPECT_FALSE(IsDoubled(cell, cell.rect()));
+
+    // A skinned button drawn on a 2× surface: the same layout, finer pixels.
+    CAniButton button(&sharp, QStringLiteral("OK"));
+    button.resize(96, 30);
+    QImage surface(192, 60, QImage::Format_ARGB32_Premultiplied);
+    surface.setDevicePixelRatio(2.0);
+    surface.fill(Qt::transparent);
+    button.render(&surface);
+    EXPECT_FALSE(IsDoubled(surface, QRect(0, 0, 40, 60))); // the rounded left end
+    // Shapes never depend on the ratio: they come from the logical pictures.
+    const auto sharpShape = sharp.DialogShape().WindowRegion(300, 200);
+    const auto ordinaryShape = ordinary.DialogShape().WindowRegion(300, 200);
+    ASSERT_TRUE(sharpShape && ordinaryShape);
+    EXPECT_EQ(ToQRegion(*sharpShape), ToQRegion(*ordinaryShape));
+}

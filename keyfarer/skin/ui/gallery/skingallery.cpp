@@ -22,6 +22,7 @@
 #include "skin/ui/tavrosimplegrid.h"
 #include "skin/ui/urlstatic.h"
 #include "platform/utf.h"
+#include "platform/qt/scaleoption.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -248,13 +249,15 @@ QImage DeskMock(const CTypingAspect& look)
 
 int main(int argc, char** argv)
 {
+    TakeScaleOption(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("Keyfarer");
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(
             stderr,
-            "usage: kf_skin_gallery INSTALL_DIR OUT_DIR [--hue H] [--saturation S] [--show]\n");
+            "usage: kf_skin_gallery INSTALL_DIR OUT_DIR [--hue H] [--saturation S] [--scale R] "
+            "[--show]\n");
         return 2;
     }
     int hue = 0, saturation = 0;
@@ -265,6 +268,7 @@ int main(int argc, char** argv)
     const QString out = args[2];
     CTypingAspect look;
     look.SetSkinAdjust(hue, 0, saturation);
+    look.SetPictureScale(PictureScaleForScreens());
     if (!look.Init(FromQString(args[1] + "/")))
         for (const auto& e : look.LoadErrors())
             std::fprintf(stderr, "skin: %s\n", e.c_str());
