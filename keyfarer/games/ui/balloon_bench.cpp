@@ -97,19 +97,31 @@ void BM_BalloonTickAndRedraw(benchmark::State& state)
 
     std::vector<double> micros;
     micros.reserve(100000);
-    int step = 0;
+    int added = 12;
     for (auto _ : state) {
+        // Keep twelve balloons in the air: a new one at the top for each that burst or landed.
+        int flying = 0;
+        for (const auto& b : game->Balloons())
+            flying += b.state == CBalloonView::kFlying;
+        for (; flying < 12; ++flying, ++added) {
+            CBalloonView::Balloon b;
+            b.x = (added % 17) * 74;
+            b.textIndex = added % 2000;
+            b.colour = added % 4;
+            b.swayPeriod = 100 + added % 100;
+            b.birthTime = clock.ms;
+            b.lastFrameTime = clock.ms;
+            game->AddBalloonForTesting(b);
+        }
         clock.ms += 10;
+        // One timer tick and the full redraw it causes (forced, so every tick is measured
+        // with its drawing), then the copy to the window.
         const auto start = std::chrono::steady_clock::now();
-        wnd.TickNow();
+        game->OnTimer();
+        wnd.DrawNow();
         wnd.repaint();
         const auto end = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-        // Keep the sky full: now and then a key bursts the oldest balloon.
-        if (++step % 60 == 0 && game->GetObjectCount() > 0) {
-            int32_t index = 0;
-            game->HandleKey(game->GetObjectChar(0), index);
-        }
     }
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) {
