@@ -97,6 +97,8 @@ public:
     // Whether a rat may be born in cell (column f, row g) of the present field.
     bool CellAllowed(int f, int g) const;
     char16_t CharOf(const Rat& r) const;
+    // The digit a rat's counter shows: its time up in seconds, rounded.
+    int CounterOf(const Rat& r) const { return static_cast<int>((Now() - r.birthTime + 500) / 1000); }
     static bool IsLabelChar(char16_t ch) { return ch == u'\t' || ch == u' ' || ch == u'\r' || ch == u'\n'; }
     void AddRatForTesting(const Rat& r);
 
