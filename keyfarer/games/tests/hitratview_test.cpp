@@ -38,12 +38,13 @@ TEST(HitRatView, ARatLeftStandingHurriesAtThreeSecondsAndRunsAtSix)
         uint32_t at; // ms after birth
         int state, kind, seconds;
         int32_t score;
+        int counter; // the digit beside it: its time up, rounded
     };
-    for (const Step& s : {Step{500, CHitRatView::kUp, CHitRatView::kKindUp, 0, 0},
-                          Step{2990, CHitRatView::kUp, CHitRatView::kKindUp, 2, 0},
-                          Step{3010, CHitRatView::kUp, CHitRatView::kKindHurry, 3, 0},
-                          Step{5990, CHitRatView::kUp, CHitRatView::kKindHurry, 5, 0},
-                          Step{6010, CHitRatView::kRunningAway, -1, -1, -100}}) {
+    for (const Step& s : {Step{400, CHitRatView::kUp, CHitRatView::kKindUp, 0, 0, 0},
+                          Step{2990, CHitRatView::kUp, CHitRatView::kKindUp, 2, 0, 3},
+                          Step{3010, CHitRatView::kUp, CHitRatView::kKindHurry, 3, 0, 3},
+                          Step{5990, CHitRatView::kUp, CHitRatView::kKindHurry, 5, 0, 6},
+                          Step{6010, CHitRatView::kRunningAway, -1, -1, -100, 6}}) {
         rig.Run(birth + s.at - rig.clock.ms);
         const Rat& r = rig.game->Rats()[0];
         SCOPED_TRACE(s.at);
@@ -53,6 +54,7 @@ TEST(HitRatView, ARatLeftStandingHurriesAtThreeSecondsAndRunsAtSix)
         if (s.seconds >= 0)
             EXPECT_EQ(r.secondsUp, s.seconds);
         EXPECT_EQ(rig.game->Score(), s.score);
+        EXPECT_EQ(rig.game->CounterOf(r), s.counter);
     }
     EXPECT_TRUE(rig.desk.misses.empty()); // running away costs points, not yet a life
     EXPECT_EQ(rig.game->RunAways(), 1);
