@@ -49,10 +49,12 @@ TEST(HitRatView, ARatLeftStandingHurriesAtThreeSecondsAndRunsAtSix)
         const Rat& r = rig.game->Rats()[0];
         SCOPED_TRACE(s.at);
         EXPECT_EQ(r.state, s.state);
-        if (s.kind >= 0)
+        if (s.kind >= 0) {
             EXPECT_EQ(r.kind, s.kind);
-        if (s.seconds >= 0)
+        }
+        if (s.seconds >= 0) {
             EXPECT_EQ(r.secondsUp, s.seconds);
+        }
         EXPECT_EQ(rig.game->Score(), s.score);
         EXPECT_EQ(rig.game->CounterOf(r), s.counter);
     }
