@@ -2,6 +2,7 @@
 
 #include "app/traintypingapp.h"
 #include "games/backgndmusic.h"
+#include "reports/ui/statisticssheet.h"
 #include "session/ui/typingdeskwnd.h"
 
 namespace kf {
@@ -132,6 +133,24 @@ public:
     {}
 };
 
+// The statistics sheet on the desk's environment: the signed-in user's stored results
+// through the program's data supplier, rated by his options.
+void OpenStatisticsSheet(CTypingDeskWnd& desk)
+{
+    DeskEnvironment& de = desk.Environment();
+    StatisticsEnvironment env;
+    env.look = &de.Look();
+    env.texts = de.Texts();
+    env.supplier = &de.Supplier();
+    env.options = &de.UserOptions();
+    env.privileges = &de.Privileges();
+    env.beginBusy = [&de](std::u16string_view key) { de.BeginBusy(key); };
+    env.endBusy = [&de] { de.EndBusy(); };
+    env.keyboardLayout = &de.KeyboardLayout();
+    StatisticsSheet sheet(env, &desk);
+    sheet.exec();
+}
+
 } // namespace
 
 std::unique_ptr<CTypingDeskWnd> MakeProgramDesk(CTrainTypingApp& app, QWidget* parent)
@@ -141,6 +160,8 @@ std::unique_ptr<CTypingDeskWnd> MakeProgramDesk(CTrainTypingApp& app, QWidget* p
         if (!app.SwitchUser())
             app.ExitProgram();
     });
+    CTypingDeskWnd* deskWnd = desk.get();
+    desk->SetCommandHandler(desk_cmd::kStatistics, [deskWnd] { OpenStatisticsSheet(*deskWnd); });
     return desk;
 }
 

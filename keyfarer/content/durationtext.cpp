@@ -8,11 +8,17 @@ namespace kf {
 
 std::u16string DurationText(int64_t seconds, const CResString& strings)
 {
+    return DurationText(seconds, [&strings](std::u16string_view key) { return strings.Get(key); });
+}
+
+std::u16string DurationText(int64_t seconds,
+                            const std::function<std::u16string(std::u16string_view key)>& unit)
+{
     std::u16string out;
     auto part = [&](int64_t n, std::u16string_view key) {
         if (!out.empty())
             out += u' ';
-        out += FormatText(u"%d %s", {static_cast<long long>(n), strings.Get(key)});
+        out += FormatText(u"%d %s", {static_cast<long long>(n), unit(key)});
     };
     if (seconds < 0)
         seconds = 0;

@@ -91,9 +91,11 @@ bool Converter::ConvertOne(const std::string& input, const std::string& folder, 
     result.exit = m_runner.LastExit();
     result.outputs = m_runner.Outputs();
     result.after = StampOf(output);
+    const bool changed = result.after.exists && result.after != result.before;
     if (m_runner.Abandoned()) {
         // A text the converter could not finish must not look converted.
-        if (m_runner.Killed() && result.after.exists && result.after != result.before)
+        result.diskFull = DiskFull(folder);
+        if (changed && (m_runner.Killed() || !JudgeConversion(output, result).empty()))
             RemoveFile(output);
         return false;
     }
@@ -107,7 +109,7 @@ bool Converter::ConvertOne(const std::string& input, const std::string& folder, 
         m_host.FileDone(input, output, true, std::string());
         return true;
     }
-    if (result.after.exists && result.after != result.before)
+    if (changed)
         RemoveFile(output); // what a failed run left is no text of the document
     m_messages.Show(MessageIcon::None, "Cannot Create", CannotCreateText(GetBaseName(input)));
     m_host.FileDone(input, output, false, reason);

@@ -68,10 +68,8 @@ std::optional<std::string> ReadSetupFile(const std::string& path)
     const auto lines = ReadLines(path);
     if (!lines || lines->size() < 4)
         return std::nullopt;
-    std::string folder = ReadQuotedField((*lines)[3]);
-    if (folder.find('\0') != std::string::npos)
-        return std::nullopt;
-    return folder;
+    // Whatever bytes it holds: the caller tells a usable folder from garbage.
+    return ReadQuotedField((*lines)[3]);
 }
 
 bool UsableFolderName(const std::string& folder)

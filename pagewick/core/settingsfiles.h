@@ -37,10 +37,10 @@ std::string ReadQuotedField(std::string_view line);
 
 /// The output folder stored in the "setup.ini" at `path`: nothing when the file is missing or
 /// has no fourth line; empty text when that line holds an empty field (the caller then keeps
-/// the default).
+/// the default). The text is the line's bytes as they are, garbage included (`UsableFolderName`).
 std::optional<std::string> ReadSetupFile(const std::string& path);
 
-/// True when a saved output folder can be used: it holds no control character. Its bytes need
+/// True when a saved output folder can be used: it holds no control character (NUL included). Its bytes need
 /// not be text of any character set; they are kept as they are.
 bool UsableFolderName(const std::string& folder);
 

@@ -18,8 +18,8 @@ public:
     virtual ~DOSOutputsEvents() = default;
     /// One piece of the child's standard output and standard error, as read (at most 1024 bytes).
     virtual void ReceiveOutputs(const std::string& CommandOutputs) = 0;
-    /// The watched program has ended and all its output has been delivered; raised once per
-    /// started child, before `ExecuteCommand` returns.
+    /// The child has ended and all its output has been delivered; raised once per started
+    /// child, before `ExecuteCommand` returns.
     virtual void CommandOver() = 0;
 };
 
@@ -89,7 +89,8 @@ public:
     /// How the last run's child ended (valid after a run that started one).
     const ChildExit& LastExit() const { return m_lastExit; }
 
-    /// True when at least one live process of the system has the executable name `imageName`,
+    /// True when at least one live process of the system has the executable name `imageName`
+    /// (a look at the whole system; a run no longer waits on it),
     /// compared without letter case and without a trailing ".exe" on either side. A process
     /// that has ended but not been collected by its parent does not count.
     static bool IsProcessRunning(const std::string& imageName);

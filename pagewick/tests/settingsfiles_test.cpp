@@ -46,7 +46,7 @@ TEST(SettingsFilesTest, SetupFileReadingRules)
         {"x\ny\nz\n\"/never closed\n", "/never closed"},
         {"\"\"\r\n\"\"\r\n\"\"\r\n", std::nullopt}, // short: no fourth line
         {"", std::nullopt},
-        {std::string("a\nb\nc\n\"/nul\0here\"\n", 19), std::nullopt},
+        {std::string("a\nb\nc\n\"/nul\0here\"\n", 19), std::string("/nul\0here", 9)}, // the window refuses it
         {"a\nb\nc\n\"" + std::string(kSettingsReadLimit, 'x') + "\"\n", std::nullopt}, // beyond the limit
     };
     for (const auto& [bytes, expected] : cases) {
@@ -65,6 +65,7 @@ TEST(SettingsFilesTest, SavedFoldersInAnyCharacterSetAreUsable)
     EXPECT_FALSE(UsableFolderName("/srv/\x01\x02"));
     EXPECT_FALSE(UsableFolderName("/srv/a\tb"));
     EXPECT_FALSE(UsableFolderName("/srv/\x7f"));
+    EXPECT_FALSE(UsableFolderName(std::string("/srv/\0x", 7)));
 }
 
 TEST(SettingsFilesTest, OptionsFile)

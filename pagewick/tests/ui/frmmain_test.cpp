@@ -156,7 +156,8 @@ TEST_F(FrmMainTest, SavedFolderBytesRoundTripOrAnUnusableOneIsReplaced)
     EXPECT_EQ(ReadFile(world.program / kSetupFileName), saved);
 
     m_window.reset();
-    test::WriteFile(world.program / kSetupFileName, "\"\"\r\n\"\"\r\n\"\"\r\n\"\x01\xff\x02/x\"\r\n\"2\"\r\n");
+    test::WriteFile(world.program / kSetupFileName,
+                    std::string("\"\"\r\n\"\"\r\n\"\"\r\n\"\x01\xff\0\x02/x\"\r\n\"2\"\r\n", 27));
     EXPECT_EQ(Window().OutputFolderText(), QString::fromStdString(world.program / "output"));
     QTest::qWait(20);
     ASSERT_EQ(world.messages.messages.size(), 1u);

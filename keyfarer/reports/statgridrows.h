@@ -1,0 +1,43 @@
+#pragma once
+
+// The grid columns and rows of the history and rank pages: titles, widths and the cells as
+// the pages show them. Speeds read "%.1f " with the unit text ("IDS_UNITABBR_WPM" in
+// words-per-minute mode, else "IDS_UNITABBR_CPM"), the accuracy "%.2f% ", durations by the
+// duration text, errors by "IDS_FORMAT_ERRHITS" filled with F x E, E and F, dates as the
+// local date and time (0 shows " - - -").
+
+#include "skin/simplegriddata.h"
+#include "skin/textlookup.h"
+
+#include "reports/stathistorylist.h"
+#include "reports/statranklist.h"
+
+#include <string>
+#include <vector>
+
+namespace kf {
+
+// The texts and options the cells are written with.
+struct StatCellTexts
+{
+    TextLookup texts;
+    bool wordsPerMinute = false;
+    int32_t errorFactor = 5;
+
+    std::u16string Unit() const;
+    std::u16string Speed(float v) const;
+    std::u16string Accuracy(float v) const;
+    std::u16string Duration(int32_t seconds) const;
+    std::u16string Errors(int32_t errorStrokes) const;
+};
+
+std::vector<GridColumn> RankColumns(const TextLookup& texts);
+std::vector<GridColumn> HistoryColumns(const TextLookup& texts);
+
+// One row per entry, in the list's order.
+void FillRankGrid(CSimpleGridData& grid, const CStatRankList& list, const StatCellTexts& cells);
+// The history's error cells use the factor the list was computed with (5 for an option of 0).
+void FillHistoryGrid(CSimpleGridData& grid, const CStatHistoryList& list,
+                     const StatCellTexts& cells);
+
+} // namespace kf

@@ -1,0 +1,94 @@
+// The keys page on the staged look and the shipped US layout.
+#include "reports/ui/dlgstat_keys.h"
+
+#include "content/keyboardlayout.h"
+#include "platform/utf.h"
+#include "reports/ui/keyheatview.h"
+#include "session/keydelayblock.h"
+#include "skin/typingaspect.h"
+#include "users/userprofile.h"
+
+#include <QFile>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace kf {
+namespace {
+
+const CTypingAspect& Look()
+{
+    static CTypingAspect look;
+    static const bool loaded = look.Init(FromUtf8(std::string(KF_STAGE_DIR) + "/"));
+    EXPECT_TRUE(loaded);
+    return look;
+}
+
+bool LoadUsLayout(CKeyboardLayout& layout)
+{
+    QFile f(QString::fromUtf8(KF_STAGE_DIR) + QStringLiteral("/Data/KBLayout/US.kbl"));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    return layout.LoadLayoutImage(
+        ByteSpan(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), true);
+}
+
+TEST(KeysPage, TintsTheKeysOfTheLastSavedExercise)
+{
+    CKeyboardLayout layout;
+    ASSERT_TRUE(LoadUsLayout(layout));
+    CUserProfile options;
+    options.SetSinglePass(120);
+    options.SetSingleFullmark(300);
+    const KeyDelayBlock block =
+        KeyDelayBlock::FromItems({{u'Q', 900}, {u'q', 400}, {u'f', 150}, {u' ', 250}});
+    std::copy(block.data(), block.data() + block.size(), options.KeyDelayTable().begin());
+
+    StatisticsEnvironment env;
+    env.look = &Look();
+    env.texts = [](std::u16string_view key) -> std::u16string {
+        if (key == u"IDS_FORMAT_STAT_KEYS_DELAY")
+            return u"%s: %d ms";
+        return {};
+    };
+    env.options = &options;
+    env.keyboardLayout = &layout;
+    CDlgStat_Keys page(env);
+    EXPECT_FALSE(page.Heat().Empty());
+    EXPECT_TRUE(page.EmptyNotice()->isHidden());
+
+    // Q and q share a key: its tip lists both, slowest first, and it takes the slower's tint.
+    CKeyHeatView* keys = page.Keyboard();
+    const KeyRef q = keys->Model().KeyForCharacter(u'q');
+    ASSERT_TRUE(q);
+    EXPECT_EQ(keys->TipText(q), QStringLiteral("Q: 900 ms\nq: 400 ms"));
+    EXPECT_EQ(keys->ItemsOn(q).front().score, 1000u);
+    EXPECT_EQ(keys->TipText(keys->KeyOf(u' ')), QStringLiteral("Space: 250 ms"));
+    EXPECT_TRUE(keys->TipText(keys->Model().KeyForCharacter(u'x')).isEmpty());
+
+    // The tint is drawn over the key (sampled in a corner, away from the labels): the q key
+    // is reddish, f greenish.
+    keys->resize(keys->sizeHint());
+    const QImage image = keys->grab().toImage();
+    const auto corner = [](const QRect& r) { return QPoint(r.left() + 6, r.bottom() - 6); };
+    const QColor atQ = image.pixelColor(corner(keys->KeyRect(q)));
+    const QColor atF =
+        image.pixelColor(corner(keys->KeyRect(keys->Model().KeyForCharacter(u'f'))));
+    EXPECT_GT(atQ.red(), atQ.green());
+    EXPECT_GT(atF.green(), atF.red());
+}
+
+TEST(KeysPage, WithoutASavedExerciseSaysSo)
+{
+    CUserProfile options;
+    StatisticsEnvironment env;
+    env.look = &Look();
+    env.options = &options;
+    CDlgStat_Keys page(env);
+    EXPECT_TRUE(page.Heat().Empty());
+    EXPECT_FALSE(page.EmptyNotice()->isHidden());
+}
+
+} // namespace
+} // namespace kf

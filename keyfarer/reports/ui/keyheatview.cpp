@@ -1,0 +1,142 @@
+#include "reports/ui/keyheatview.h"
+
+#include "content/keyrecord.h"
+#include "platform/textformat.h"
+#include "skin/ui/skinpixmaps.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace kf {
+
+namespace {
+
+QColor Mix(const QColor& a, const QColor& b, double t)
+{
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
+                            a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t);
+}
+
+// How a character is named in the tip: the blank and the controls by their key names.
+std::u16string CharacterName(char16_t ch)
+{
+    switch (ch) {
+    case u' ':
+        return u"Space";
+    case u'\r':
+    case u'\n':
+        return u"Enter";
+    case u'\t':
+        return u"Tab";
+    default:
+        return std::u16string(1, ch);
+    }
+}
+
+} // namespace
+
+QColor KeyHeatColour(uint32_t score)
+{
+    static const QColor fast(46, 160, 67);
+    static const QColor pass(240, 180, 30);
+    static const QColor slow(214, 48, 39);
+    const uint32_t s = std::min<uint32_t>(score, 1000);
+    if (s <= 600)
+        return Mix(fast, pass, s / 600.0);
+    return Mix(pass, slow, (s - 600) / 400.0);
+}
+
+KeyRef CKeyHeatView::KeyOf(char16_t ch) const
+{
+    const KeyRef key = Model().KeyForCharacter(ch);
+    if (key)
+        return key;
+    // The blank and the controls sit on keys that type no character of their own.
+    switch (ch) {
+    case u' ':
+        return Model().KeyForVirtualKey(vk::Space);
+    case u'\r':
+    case u'\n':
+        return Model().KeyForVirtualKey(vk::Enter);
+    case u'\t':
+        return Model().KeyForVirtualKey(vk::Tab);
+    default:
+        return {};
+    }
+}
+
+CKeyHeatView::CKeyHeatView(const CTypingAspect* look, QWidget* parent) : CKeyboardView(look, parent)
+{
+    setMouseTracking(true);
+}
+
+void CKeyHeatView::SetHeat(const KeyHeat& heat, const QString& delayFormat)
+{
+    m_keys.clear();
+    m_delayFormat = delayFormat;
+    for (const KeyHeatItem& item : heat.items) {
+        const KeyRef key = KeyOf(item.ch);
+        if (key)
+            m_keys[KeyId(key)].push_back(item);
+    }
+    for (auto& [id, items] : m_keys)
+        std::stable_sort(items.begin(), items.end(),
+                         [](const KeyHeatItem& a, const KeyHeatItem& b) { return a.delayMs > b.delayMs; });
+    update();
+}
+
+std::vector<KeyHeatItem> CKeyHeatView::ItemsOn(KeyRef key) const
+{
+    const auto it = m_keys.find(KeyId(key));
+    return it == m_keys.end() ? std::vector<KeyHeatItem>() : it->second;
+}
+
+QString CKeyHeatView::TipText(KeyRef key) const
+{
+    QStringList lines;
+    for (const KeyHeatItem& item : ItemsOn(key))
+        lines << ToQString(FormatText(FromQString(m_delayFormat),
+                                      {CharacterName(item.ch), static_cast<int>(item.delayMs)}));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void CKeyHeatView::paintEvent(QPaintEvent* event)
+{
+    CKeyboardView::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (const KeyRef key : Model().VisibleKeys()) {
+        const auto it = m_keys.find(KeyId(key));
+        if (it == m_keys.end())
+            continue;
+        // A key shows the tint of its slowest character, over the key's own face so that
+        // its labels stay readable.
+        QColor tint = KeyHeatColour(it->second.front().score);
+        const QRectF r = QRectF(KeyRect(key)).adjusted(2.5, 2.5, -2.5, -2.5);
+        QColor fill = tint;
+        fill.setAlpha(120);
+        p.setPen(QPen(tint.darker(115), 2));
+        p.setBrush(fill);
+        p.drawRoundedRect(r, 4, 4);
+    }
+}
+
+bool CKeyHeatView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = TipText(KeyAt(help->pos()));
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return CKeyboardView::event(event);
+}
+
+} // namespace kf

@@ -1,0 +1,50 @@
+#pragma once
+
+// CKeyHeatView: the user's on-screen keyboard, drawn as on the desk, with every key the
+// last saved exercise timed tinted from green (the full-mark pace or faster) through amber
+// (the pass pace) to red (the slowest key). Hovering over a key shows its characters'
+// delays in milliseconds.
+
+#include "keyboard/ui/keyboardview.h"
+#include "reports/keyheat.h"
+
+#include <QColor>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+namespace kf {
+
+// The tint of a score (0..1000): green at 0, amber at 600 (the pass pace), red at 1000.
+QColor KeyHeatColour(uint32_t score);
+
+class CKeyHeatView : public CKeyboardView
+{
+    Q_OBJECT
+public:
+    explicit CKeyHeatView(const CTypingAspect* look, QWidget* parent = nullptr);
+
+    // The rated characters; each is placed on the key that types it. delayFormat is the
+    // "IDS_FORMAT_STAT_KEYS_DELAY" text ("%s: %d ms").
+    void SetHeat(const KeyHeat& heat, const QString& delayFormat);
+
+    // The key a character is struck with (the space bar for a blank, Enter, Tab).
+    KeyRef KeyOf(char16_t ch) const;
+    // The characters on a key with their delays, slowest first (tests and the tip).
+    std::vector<KeyHeatItem> ItemsOn(KeyRef key) const;
+    // The tip text of a key: one line per character, or empty for a key not timed.
+    QString TipText(KeyRef key) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    static quint64 KeyId(KeyRef key) { return (quint64(key.keypad) << 32) | quint32(key.index); }
+
+    std::map<quint64, std::vector<KeyHeatItem>> m_keys;
+    QString m_delayFormat;
+};
+
+} // namespace kf
