@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 using namespace kf;
@@ -60,6 +61,13 @@ public:
     bool over = false;
 };
 
+double ThreadCpuMicros()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 // The character a player would type next: the first object's for an ordered game, else the
 // newest object's.
 char16_t NextKey(const CTypingGameBase& game)
@@ -100,8 +108,10 @@ void BM_GameTickAndRedraw(benchmark::State& state)
     wnd.SetGame(game);
     host.StartGame(index, text, 1280, 720, options, &desk, &wnd, nullptr);
     const int interval = game->TimerInterval();
+    // A key every 2.5 s of game time: the field stays full.
+    const int keyEvery = std::max(1, 2500 / interval);
     auto play = [&](int step) {
-        if (step % 25 == 0) {
+        if (step % keyEvery == 0) {
             int32_t hit = 0;
             if (const char16_t ch = NextKey(*game))
                 game->HandleKey(ch, hit);
@@ -113,23 +123,31 @@ void BM_GameTickAndRedraw(benchmark::State& state)
         play(step);
     }
 
-    std::vector<double> micros;
+    // Wall time, and the thread's processor time, which a loaded machine does not inflate.
+    std::vector<double> micros, cpuMicros;
     micros.reserve(10000);
+    cpuMicros.reserve(10000);
     int step = 0;
     for (auto _ : state) {
         clock.ms += static_cast<uint32_t>(interval);
+        const double cpuStart = ThreadCpuMicros();
         const auto start = std::chrono::steady_clock::now();
         wnd.TickNow();
         wnd.repaint();
         const auto end = std::chrono::steady_clock::now();
+        cpuMicros.push_back(ThreadCpuMicros() - cpuStart);
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         play(++step);
     }
     std::sort(micros.begin(), micros.end());
+    std::sort(cpuMicros.begin(), cpuMicros.end());
     if (!micros.empty()) {
+        const size_t p99 = std::min(micros.size() - 1, micros.size() * 99 / 100);
         state.counters["median_us"] = micros[micros.size() / 2];
-        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+        state.counters["p99_us"] = micros[p99];
         state.counters["worst_us"] = micros.back();
+        state.counters["cpu_median_us"] = cpuMicros[cpuMicros.size() / 2];
+        state.counters["cpu_p99_us"] = cpuMicros[p99];
         state.counters["objects"] = game->GetObjectCount();
     }
     host.StopGame();
