@@ -2,6 +2,7 @@
 
 #include "app/traintypingapp.h"
 #include "games/backgndmusic.h"
+#include "games/ui/deskgamehostimpl.h"
 #include "reports/ui/statisticssheet.h"
 #include "session/ui/typingdeskwnd.h"
 
@@ -118,11 +119,14 @@ bool AppDeskEnvironment::KeyDisplayName(char16_t ch, std::u16string& out) const
 
 namespace {
 
-// The desk owns its environment, which is made before the desk and goes after it.
+// The desk owns its environment and its games, which are made before the desk and go after it.
 struct EnvironmentHolder
 {
-    explicit EnvironmentHolder(CTrainTypingApp& app) : environment(app) {}
+    explicit EnvironmentHolder(CTrainTypingApp& app)
+        : environment(app), games(environment, app.InstallFolder())
+    {}
     AppDeskEnvironment environment;
+    CDeskGameHost games;
 };
 
 class ProgramDesk : private EnvironmentHolder, public CTypingDeskWnd
@@ -130,7 +134,9 @@ class ProgramDesk : private EnvironmentHolder, public CTypingDeskWnd
 public:
     ProgramDesk(CTrainTypingApp& app, QWidget* parent)
         : EnvironmentHolder(app), CTypingDeskWnd(environment, parent)
-    {}
+    {
+        SetGameHost(&games);
+    }
 };
 
 // The statistics sheet on the desk's environment: the signed-in user's stored results

@@ -8,15 +8,19 @@
 
 #include "games/balloonview.h"
 #include "games/gamehost.h"
+#include "games/systemgameclock.h"
 #include "games/ui/gamewnd.h"
 #include "platform/path.h"
 #include "platform/utf.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 using namespace kf;
@@ -117,6 +121,44 @@ void BM_BalloonTickAndRedraw(benchmark::State& state)
     host.StopGame();
 }
 BENCHMARK(BM_BalloonTickAndRedraw)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// The game as the program runs it: the real clock, the window's 10 ms timer in the event loop,
+// twelve balloons, for three seconds of wall time. cpu_percent is the processor time the
+// process used in that time (100 = one core kept busy).
+void BM_BalloonPlayingCpu(benchmark::State& state)
+{
+    App();
+    SystemGameClock clock;
+    Lcg15 random(3);
+    NoSound sounds;
+    NoDesk desk;
+    CGameHost host({clock, random, sounds});
+    CGameWnd wnd(WithTrailingSeparator(FromUtf8(KF_STAGE_DIR)));
+    wnd.resize(1280, 720);
+    wnd.show();
+    std::u16string text;
+    for (int i = 0; i < 2000; ++i)
+        text += static_cast<char16_t>(u'a' + i % 26);
+    GameStartOptions options;
+    options.speedLevel = 3;
+    options.difficulty = 4;
+    options.autoAdjust = false;
+    wnd.SetGame(host.Game(3));
+    host.StartGame(3, text, 1280, 720, options, &desk, &wnd, nullptr);
+    for (auto _ : state) {
+        const std::clock_t cpu0 = std::clock();
+        const auto wall0 = std::chrono::steady_clock::now();
+        QEventLoop loop;
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+        const double cpuMs = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+        state.counters["cpu_percent"] = 100.0 * cpuMs / wallMs;
+        state.counters["balloons"] = host.Game(3)->GetObjectCount();
+    }
+    host.StopGame();
+}
+BENCHMARK(BM_BalloonPlayingCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
