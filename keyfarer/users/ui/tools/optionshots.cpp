@@ -20,6 +20,7 @@
 #include "users/ui/dlglogin.h"
 #include "users/ui/loginhost.h"
 #include "users/ui/optionsheet.h"
+#include "users/ui/optionspage.h"
 #include "users/userprofile.h"
 
 #include <QApplication>
@@ -124,6 +125,21 @@ void Shots(ShotHost& host, const QString& out, const QString& theme)
             sheet.SetActivePage(i);
             Save(&sheet, stem + QStringLiteral("options_%1.png").arg(pageNames[i]));
         }
+        // The typing page once more with every list on its longest entry: nothing may be cut.
+        sheet.SetActivePage(2);
+        if (auto* page = qobject_cast<COptionsPage*>(sheet.Page(2))) {
+            for (const char* name : {"trainsize", "displaysize", "practicetype", "testtype",
+                                     "reviewsize"}) {
+                auto* list = qobject_cast<QComboBox*>(page->Control(name));
+                int longest = 0;
+                for (int i = 1; list && i < list->count(); ++i)
+                    if (list->itemText(i).size() > list->itemText(longest).size())
+                        longest = i;
+                if (list)
+                    list->setCurrentIndex(longest);
+            }
+        }
+        Save(&sheet, stem + QStringLiteral("options_typing_longest.png"));
     }
     {
         OptionSheetSetup setup;
