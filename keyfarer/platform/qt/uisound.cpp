@@ -1,6 +1,7 @@
 #include "uisound.h"
 
 #include "platform/path.h"
+#include "platform/soundoutput.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -21,7 +22,7 @@ public:
     {
         if (!m_checked) {
             m_checked = true;
-            m_muted = QMediaDevices::audioOutputs().isEmpty();
+            m_muted = !SoundOutputMayExist() || QMediaDevices::audioOutputs().isEmpty();
         }
         if (m_muted || !FileExists(path))
             return;
