@@ -105,7 +105,8 @@ protected:
 
     // Opens the game chooser from the game icon and starts the balloon game (or the game of
     // the given list row) on the last lesson.
-    bool StartBalloons(int row = -1)
+    // The chooser lists every game in the game list's order, so a game's row is its index.
+    bool StartBalloons(int row = game_index::kBalloon)
     {
         QString dataLine;
         QTimer::singleShot(0, [&dataLine, row] {
