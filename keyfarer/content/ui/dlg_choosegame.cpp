@@ -3,6 +3,7 @@
 #include "content/courserefanswer.h"
 #include "content/ui/chooserlist.h"
 #include "content/ui/dlg_chooselesson.h"
+#include "platform/codes.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/skinpixmaps.h"
 
@@ -97,7 +98,7 @@ void CDlg_ChooseGame::ResolveProposedLesson()
     std::u16string display;
     if (Resolve(*m_ctx.data, CourseRefAnswer::kCourse, m_req, m_req.course, {}, course)) {
         if (course.Kind() == CourseRefAnswer::kNothing) {
-            m_ctx.Message(u"IDS_ERR_NOLASTCOURSE", {FormatArg(m_req.course)}, 0x10, this);
+            m_ctx.Message(u"IDS_ERR_NOLASTCOURSE", {FormatArg(m_req.course)}, kMbError, this);
         } else {
             CourseRefAnswer lesson;
             if (Resolve(*m_ctx.data, CourseRefAnswer::kLesson, m_req, course.CoursePath(),
