@@ -316,6 +316,7 @@ TEST_F(DeskGameTest, GameOptionsFromTheChooserAndWhileTheGameWaitsTakeEffectAtOn
             options->click();
         }
         EXPECT_EQ(parentSeen, chooser);
+        chooser->List()->setCurrentRow(game_index::kBalloon);
         chooser->OnStart();
     });
     ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kGame));
