@@ -53,6 +53,10 @@ CDlg_ChooseGame::CDlg_ChooseGame(ChooserContext context, Request request, QWidge
     m_cancel = new CAniButton(Look(), Text(u"IDS_CT_CANCEL"), this);
     m_start->SetDefault(true);
     buttons->addWidget(m_selectLesson);
+    if (m_req.runGameOptions) {
+        m_options = new CAniButton(Look(), Text(u"IDS_CT_CG_OPTIONS"), this);
+        buttons->addWidget(m_options);
+    }
     buttons->addStretch(1);
     buttons->addWidget(m_start);
     buttons->addWidget(m_cancel);
@@ -68,6 +72,8 @@ CDlg_ChooseGame::CDlg_ChooseGame(ChooserContext context, Request request, QWidge
     connect(m_start, &QAbstractButton::clicked, this, &CDlg_ChooseGame::OnStart);
     connect(m_selectLesson, &QAbstractButton::clicked, this, [this] { OnSelectLesson(); });
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    if (m_options)
+        connect(m_options, &QAbstractButton::clicked, this, [this] { m_req.runGameOptions(this); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { OnStart(); });
 
     for (size_t i = 0; i < m_req.games.size(); ++i)
