@@ -497,6 +497,7 @@ TEST_F(AppTest, OptionsChangedOnTheDeskApplyAtOnceAndSurviveARestart)
         p.SetAccountName(u"ada");
         p.SetFullName(u"ada");
         p.SetChoiceLessonAtStartup(0);
+        p.SetKeyboardLayoutFile(u"us"); // as an older copy may have stored it
         ASSERT_TRUE(supplier.CreateUserFile(u"ada", p));
     }
     WritePrivateProfileString(u"Login", u"StraightLoginID", u"ada",
@@ -553,6 +554,7 @@ TEST_F(AppTest, OptionsChangedOnTheDeskApplyAtOnceAndSurviveARestart)
         EXPECT_EQ(o.ColorErrorText(), 0x00C000u);
         EXPECT_EQ(o.TestTime(), 7);
         EXPECT_EQ(o.DiffiecultyLevel(), 4);
+        EXPECT_EQ(o.KeyboardLayoutFile(), u"US"); // the layout the user had, untouched
         // The program's colours follow the skin at once.
         EXPECT_NE(hue, lookBefore.hue);
         EXPECT_EQ(app.Look().GetSkinAdjust().hue, hue);
