@@ -17,6 +17,8 @@
 #include "testsupport/tempdir.h"
 #include "content/locallayouts.h"
 #include "content/ui/dlg_choosegame.h"
+#include "content/ui/chooserlist.h"
+#include "games/gamelist.h"
 #include "users/accountfiles.h"
 #include "users/ui/dlgchangepasswd.h"
 #include "users/ui/dlglogin.h"
@@ -497,6 +499,7 @@ TEST_F(AppTest, OptionsChangedOnTheDeskApplyAtOnceAndSurviveARestart)
         p.SetAccountName(u"ada");
         p.SetFullName(u"ada");
         p.SetChoiceLessonAtStartup(0);
+        p.SetKeyboardLayoutFile(u"us"); // as an older copy may have stored it
         ASSERT_TRUE(supplier.CreateUserFile(u"ada", p));
     }
     WritePrivateProfileString(u"Login", u"StraightLoginID", u"ada",
@@ -553,6 +556,7 @@ TEST_F(AppTest, OptionsChangedOnTheDeskApplyAtOnceAndSurviveARestart)
         EXPECT_EQ(o.ColorErrorText(), 0x00C000u);
         EXPECT_EQ(o.TestTime(), 7);
         EXPECT_EQ(o.DiffiecultyLevel(), 4);
+        EXPECT_EQ(o.KeyboardLayoutFile(), u"US"); // the layout the user had, untouched
         // The program's colours follow the skin at once.
         EXPECT_NE(hue, lookBefore.hue);
         EXPECT_EQ(app.Look().GetSkinAdjust().hue, hue);
@@ -595,6 +599,60 @@ TEST_F(AppTest, OptionsChangedOnTheDeskApplyAtOnceAndSurviveARestart)
     EXPECT_EQ(o.TestTime(), 7);
     EXPECT_EQ(o.DiffiecultyLevel(), 1);
     EXPECT_EQ(app.Look().GetSkinAdjust().hue, hue);
+    EXPECT_TRUE(shown.empty());
+    app.ExitInstance();
+}
+
+TEST_F(AppTest, GameOptionsDuringAGamePauseItAndKeepTheGameOnTheDesk)
+{
+    {
+        CPump_TypingData supplier;
+        supplier.SetDataFolder(dir.Folder() + u"Data");
+        CUserProfile p;
+        ASSERT_TRUE(supplier.LoadDefaultProfile(p));
+        p.SetAccountName(u"ada");
+        p.SetFullName(u"ada");
+        p.SetChoiceLessonAtStartup(0);
+        p.SetKeyboardLayoutFile(u"US");
+        p.SetLastCourse(u"Touch Typing: English (US)");
+        p.SetLastLesson(u"#32 and #37: middle fingers");
+        ASSERT_TRUE(supplier.CreateUserFile(u"ada", p));
+    }
+    WritePrivateProfileString(u"Login", u"StraightLoginID", u"ada",
+                              dir.Folder() + u"SysDat/Keyfarer.ini");
+    CTrainTypingApp::Environment env = Env();
+    env.withDesk = true;
+    CTrainTypingApp app(env);
+    std::vector<Shown> shown;
+    app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
+    ASSERT_TRUE(app.InitInstance());
+    auto* desk = dynamic_cast<CTypingDeskWnd*>(app.MainFrame()->Desk());
+    ASSERT_NE(desk, nullptr);
+    test::WhenModalOpens<CDlg_ChooseGame>([](CDlg_ChooseGame* chooser) {
+        chooser->List()->setCurrentRow(game_index::kBalloon);
+        chooser->OnStart();
+    });
+    ASSERT_TRUE(desk->RunCommand(desk_cmd::kGame));
+    ASSERT_EQ(desk->Mode(), desk_mode::kGame);
+    ASSERT_TRUE(desk->IconEnabled(desk_cmd::kGameConfig));
+
+    bool ran = false, activeMeanwhile = true;
+    test::WhenModalOpens<COptionSheet>(
+        [&](COptionSheet* sheet) {
+            activeMeanwhile = desk->ProgramActive();
+            auto* game = qobject_cast<CDlgOptions_Game*>(sheet->Page(0));
+            ASSERT_NE(game, nullptr);
+            game->LevelButton(0)->setChecked(true);
+            sheet->accept();
+        },
+        &ran);
+    EXPECT_TRUE(desk->RunCommand(desk_cmd::kGameConfig));
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(activeMeanwhile); // the game waited behind the sheet
+    EXPECT_TRUE(desk->ProgramActive());
+    EXPECT_EQ(desk->Mode(), desk_mode::kGame);
+    EXPECT_EQ(app.UserOptions().DiffiecultyLevel(), 0);
+    EXPECT_EQ(app.UserOptions().GameSpeedLevel(), 0);
     EXPECT_TRUE(shown.empty());
     app.ExitInstance();
 }
