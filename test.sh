@@ -13,8 +13,7 @@ echo "== build and test (build/)"
 # One clang configuration serves both: every library is built with the sanitizers and fuzzing
 # coverage, the core tests run on it, then each fuzzer for a few seconds.
 echo "== core under ASan/UBSan, and the fuzzers (build-fuzz/)"
-CC=clang CXX=clang++ ./scripts/build.sh build-fuzz -DKF_BUILD_UI=OFF -DKF_FUZZ=ON -DKF_TESTS=ON \
-    -DKF_BENCHMARKS=OFF
+CC=clang CXX=clang++ ./scripts/build.sh build-fuzz -DKF_BUILD_UI=OFF -DKF_FUZZ=ON -DKF_TESTS=ON
 (cd build-fuzz && ctest --output-on-failure -j "$jobs" -L core)
 ./scripts/fuzz.sh build-fuzz "${KF_FUZZ_SECONDS:-8}"
 echo "== all tests passed"

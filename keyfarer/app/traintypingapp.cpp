@@ -5,6 +5,7 @@
 #include "app/mainframe.h"
 #include "app/messagepresenter.h"
 #include "app/skinnedmessagepresenter.h"
+#include "content/keyname.h"
 #include "content/profilesettings.h"
 #include "platform/codepage.h"
 #include "platform/codes.h"
@@ -68,14 +69,14 @@ const char16_t* CTrainTypingApp::DisplayProblem(const ScreenDescription& screen)
 
 bool CTrainTypingApp::InitInstance()
 {
-    // 2. One copy per user: a second start ends silently before any window.
+    // One copy per user: a second start ends silently before any window.
     if (!m_instance.Acquire(m_env.instanceName))
         return false;
 
-    // 3. The string table exists from here on; query the display.
+    // The string table exists from here on; query the display.
     m_screen = m_env.screen ? m_env.screen() : ReadPrimaryScreen();
 
-    // 4-5. The installation folder is the program's own folder.
+    // The installation folder is the program's own folder.
     m_installFolder =
         m_env.installFolder.empty() ? ProgramFolder() : WithTrailingSeparator(m_env.installFolder);
     if (m_installFolder.empty()) {
@@ -87,7 +88,7 @@ bool CTrainTypingApp::InitInstance()
     // The installation's ANSI code page decides how 8-bit text files are read.
     LoadAnsiCodePageSetting(SysDatFolder() + u"Platform.ini");
 
-    // 6. The string file: its two failures are shown in plain boxes, it cannot word them.
+    // The string file: its two failures are shown in plain boxes, it cannot word them.
     const std::u16string stringFile = SysDatFolder() + u"StringRes.txt";
     if (!m_strings.LoadStringFile(stringFile)) {
         ShowPlainError(StringFileOpenFailedText(stringFile));
@@ -100,11 +101,11 @@ bool CTrainTypingApp::InitInstance()
     }
     SetStringTable(&m_strings);
 
-    // 7. Login settings and the data folder.
+    // Login settings and the data folder.
     LoadLoginSettings();
     m_dataFolder = m_installFolder + u"Data\\";
 
-    // 8. The look: skin pictures, colours, fonts and the sound table. A missing picture is
+    // The look: skin pictures, colours, fonts and the sound table. A missing picture is
     // drawn as a plain shape, so it does not stop the program.
     // A scaled desktop (device pixel ratio above 1) draws the skin's pictures made at twice
     // their size; an ordinary one never reads them.
@@ -113,36 +114,35 @@ bool CTrainTypingApp::InitInstance()
     if (!m_presenterChosen)
         m_presenter = MakeSkinnedMessagePresenter(m_look);
 
-    // 9. The data supplier answers from the local store in the data folder.
+    // The data supplier answers from the local store in the data folder.
     m_supplier.SetTexts(SupplierTexts::FromStringTable());
     m_supplier.SetDataFolder(m_dataFolder);
     m_supplier.SetMessageSink(this);
     // A browser that the desktop cannot find after all is reported, not left to a log line.
     SetOpenFailureHandler([this](std::u16string_view address) { ShowBrowserFailure(address); });
 
-    // 10. The privileges of this installation, read once for the whole run.
+    // The privileges of this installation, read once for the whole run.
     if (!LoadPrivileges())
         return false;
 
-    // 11. The user options and current result records start empty. They are members of the
+    // The user options and current result records start empty. They are members of the
     // application object, so there is no allocation left that could fail here.
     m_userOptions.Clear();
     m_currentResult.Clear();
 
-    // 12. The display must show at least 256 colours and be 768 pixels wide.
+    // The display must show at least 256 colours and be 768 pixels wide.
     if (const char16_t* problem = DisplayProblem(m_screen)) {
         ShowMessage(problem, nullptr, kMbError);
         return false;
     }
 
-    // 13.
     m_versionText = kVersionText;
 
-    // 14. The main frame. It stays hidden until a user has logged in; its desk (keyboard,
-    // views, panel) is made after the login, so the login dialog does not wait for it.
+    // The main frame. It stays hidden until a user has logged in; its desk (keyboard, views,
+    // panel) is made after the login, so the login dialog does not wait for it.
     m_mainFrame = std::make_unique<CMainFrame>(m_look, m_userOptions, m_privileges);
 
-    // 15. Log in: straight when an account is remembered, else through the dialog.
+    // Log in: straight when an account is remembered, else through the dialog.
     const bool straight = StraightLogin();
     if (!straight && !RunLogin(false)) {
         if (m_reportedVersion != -1 && m_reportedVersion > 101)
@@ -152,15 +152,15 @@ bool CTrainTypingApp::InitInstance()
         return false;
     }
 
-    // 16.
+    // The user's look, layout, screen mode and the dictionaries.
     if (!StartAfterLogin())
         return false;
 
-    // 17. A profile may ask for a new password at this login (not after a straight login).
+    // A profile may ask for a new password at this login (not after a straight login).
     if (!straight && !ForcedPasswordChange())
         return false;
 
-    // 18. The desk enters its first mode.
+    // The desk enters its first mode.
     m_mainFrame->StartDeskAfterLogin();
     return true;
 }
@@ -240,12 +240,12 @@ bool CTrainTypingApp::StartAfterLogin()
 {
     if (!m_mainFrame)
         return false;
-    // 1-2.
+    // The desk takes keys from now on; the login is remembered for the next start.
     m_mainFrame->SetLoginPending(false);
     SaveLoginSettings();
-    // 3. The user's look (the desk re-reads it when it is started).
+    // The user's look (the desk re-reads it when it is started).
     ApplyUserLook();
-    // 4. The user's keyboard layout; a failure is reported and the built-in layout stays.
+    // The user's keyboard layout; a failure is reported and the built-in layout stays.
     const std::u16string layout = m_userOptions.KeyboardLayoutFile();
     if (!layout.empty())
         LoadKeyboardLayout(layout);
@@ -254,12 +254,12 @@ bool CTrainTypingApp::StartAfterLogin()
     // The desk is made at the first login, in the user's look, before the frame shows.
     if (m_env.withDesk && !m_mainFrame->Desk())
         m_mainFrame->SetDesk(MakeProgramDesk(*this, m_mainFrame.get()));
-    // 5. The frame in the user's screen mode.
+    // The frame in the user's screen mode.
     m_mainFrame->SetScreenMode(m_userOptions.ScreenSize());
     if (m_env.showMainFrame)
         m_mainFrame->ShowFrame();
     m_mainFrame->update();
-    // 6. The practice dictionaries.
+    // The practice dictionaries.
     const int reported = m_supplierErrors;
     if (!m_pump.LoadDictionaries(u"dictionary.txt", u"numdictionary.txt")) {
         // An empty dictionary fails without a request failing; say so rather than end mute.
@@ -496,41 +496,7 @@ void CTrainTypingApp::ShowBrowserFailure(std::u16string_view address)
 
 bool CTrainTypingApp::KeyDisplayName(char16_t ch, std::u16string& out) const
 {
-    const char16_t* key = nullptr;
-    switch (ch) {
-    case u'\r':
-        key = u"IDS_KEYNAME_ENTER";
-        break;
-    case u'"':
-        key = u"IDS_KEYNAME_DQUOTE";
-        break;
-    case u'\'':
-        key = u"IDS_KEYNAME_SQUOTE";
-        break;
-    case u',':
-        key = u"IDS_KEYNAME_COMMA";
-        break;
-    case u'.':
-        key = u"IDS_KEYNAME_PERIOD";
-        break;
-    case u':':
-        key = u"IDS_KEYNAME_COLON";
-        break;
-    case u';':
-        key = u"IDS_KEYNAME_SEMICOLON";
-        break;
-    case u'?':
-        key = u"IDS_KEYNAME_QUESTION";
-        break;
-    default:
-        break;
-    }
-    if (!key) {
-        out.assign(1, ch);
-        return false;
-    }
-    out = m_strings.Get(key).substr(0, 127);
-    return true;
+    return kf::KeyDisplayName(m_strings, ch, out);
 }
 
 void CTrainTypingApp::SaveLoginSettings()

@@ -19,7 +19,7 @@
 #include "skin/textlookup.h"
 #include "skin/typingaspect.h"
 #include "users/pump_typingdata.h"
-#include "users/pumpexercisedata.h"
+#include "session/pumpexercisedata.h"
 #include "users/resultrecord.h"
 #include "users/suppliermessagesink.h"
 #include "users/userprofile.h"

@@ -1,6 +1,6 @@
 #include "reports/keyheat.h"
 
-#include "users/keydelaypage.h"
+#include "session/keydelaypage.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
 // KeyHeat: how slowly each character of the user's last saved exercise was struck, rated as
-// the key-delay page rates it (users/keydelaypage.h): score 0 at the full-mark pace or
+// the key-delay page rates it (session/keydelaypage.h): score 0 at the full-mark pace or
 // faster, 600 at the pass pace, 1000 for the slowest character of the list. The keys page
 // colours the on-screen keyboard by these scores. It reads only the key-delay block the
 // profile keeps.

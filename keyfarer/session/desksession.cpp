@@ -187,6 +187,8 @@ void DeskSession::GameMiss(int32_t textIndex, uint32_t milliseconds)
 void DeskSession::PrepareExerciseRecord(int mode, const std::u16string& course,
                                         const std::u16string& lesson)
 {
+    // A new exercise replaces a slide show or a game that may still be open.
+    CloseSeams();
     CParadigmPump& pump = m_surface.Pump();
     CResultRecord& result = m_surface.CurrentResult();
     result = CResultRecord();

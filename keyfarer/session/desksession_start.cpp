@@ -224,6 +224,7 @@ void DeskSession::BeginLessonPractice(int32_t lessonIndex, const LessonRecord& l
 
 bool DeskSession::StartSlides(int32_t lessonIndex, const LessonRecord& lesson)
 {
+    CloseSeams();
     if (!m_surface.OpenSlides(lessonIndex, lesson.ExtraFile()))
         return false;
     m_slidesOpen = true;

@@ -5,7 +5,7 @@
 // the user takes its difficult keys), and how long the review runs. The review text itself
 // comes from the exercise engine (CParadigmPump::MakeReviewText).
 
-#include "users/keydelaypage.h"
+#include "session/keydelaypage.h"
 #include "users/resultrecord.h"
 #include "users/userprofile.h"
 

@@ -1,6 +1,7 @@
 // kftool dumps every kind of file the installation ships, run as the real program on the
 // staged tree: courses, slide shows, layouts, finger files, the test library, and an
 // input-method keyboard; layouts and finger files dumped and made again give the same bytes.
+#include "testsupport/runtool.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace kf {
@@ -19,38 +19,12 @@ namespace fs = std::filesystem;
 
 const fs::path kData = fs::path(KF_STAGE_DIR) / "Data";
 
-struct ToolRun
-{
-    int code = -1;
-    std::string out;
-};
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using test::ToolRun;
 
 // Standard output only; the messages on standard error are dropped.
 ToolRun Kftool(const std::vector<std::string>& args)
 {
-    std::string command = Quote(KF_KFTOOL);
-    for (const std::string& a : args)
-        command += " " + Quote(a);
-    command += " 2>/dev/null";
-    ToolRun r;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test::RunTool(KF_KFTOOL, args, test::ToolErrors::Dropped);
 }
 
 std::string ReadAll(const fs::path& p)

@@ -3,6 +3,7 @@
 #include "content/courserefanswer.h"
 #include "content/ui/chooserlist.h"
 #include "content/ui/dlg_chooselesson.h"
+#include "platform/codes.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/skinpixmaps.h"
 
@@ -52,6 +53,10 @@ CDlg_ChooseGame::CDlg_ChooseGame(ChooserContext context, Request request, QWidge
     m_cancel = new CAniButton(Look(), Text(u"IDS_CT_CANCEL"), this);
     m_start->SetDefault(true);
     buttons->addWidget(m_selectLesson);
+    if (m_req.runGameOptions) {
+        m_options = new CAniButton(Look(), Text(u"IDS_CT_CG_OPTIONS"), this);
+        buttons->addWidget(m_options);
+    }
     buttons->addStretch(1);
     buttons->addWidget(m_start);
     buttons->addWidget(m_cancel);
@@ -67,6 +72,8 @@ CDlg_ChooseGame::CDlg_ChooseGame(ChooserContext context, Request request, QWidge
     connect(m_start, &QAbstractButton::clicked, this, &CDlg_ChooseGame::OnStart);
     connect(m_selectLesson, &QAbstractButton::clicked, this, [this] { OnSelectLesson(); });
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    if (m_options)
+        connect(m_options, &QAbstractButton::clicked, this, [this] { m_req.runGameOptions(this); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { OnStart(); });
 
     for (size_t i = 0; i < m_req.games.size(); ++i)
@@ -91,7 +98,7 @@ void CDlg_ChooseGame::ResolveProposedLesson()
     std::u16string display;
     if (Resolve(*m_ctx.data, CourseRefAnswer::kCourse, m_req, m_req.course, {}, course)) {
         if (course.Kind() == CourseRefAnswer::kNothing) {
-            m_ctx.Message(u"IDS_ERR_NOLASTCOURSE", {FormatArg(m_req.course)}, 0x10, this);
+            m_ctx.Message(u"IDS_ERR_NOLASTCOURSE", {FormatArg(m_req.course)}, kMbError, this);
         } else {
             CourseRefAnswer lesson;
             if (Resolve(*m_ctx.data, CourseRefAnswer::kLesson, m_req, course.CoursePath(),

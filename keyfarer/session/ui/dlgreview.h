@@ -8,8 +8,8 @@
 
 #include "skin/ui/tavropropertysheet.h"
 #include "skin/viewmessage.h"
-#include "users/keydelaypage.h"
-#include "users/ui/dlgkeydelay.h"
+#include "session/keydelaypage.h"
+#include "session/ui/dlgkeydelay.h"
 
 namespace kf {
 

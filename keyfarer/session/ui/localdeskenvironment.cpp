@@ -1,5 +1,6 @@
 #include "session/ui/localdeskenvironment.h"
 
+#include "content/keyname.h"
 #include "platform/codes.h"
 #include "skin/ui/skinpixmaps.h"
 #include "users/defaultprofile.h"
@@ -78,42 +79,7 @@ bool LocalDeskEnvironment::OpenWebPage(std::u16string_view url)
 
 bool LocalDeskEnvironment::KeyDisplayName(char16_t ch, std::u16string& out) const
 {
-    // The same names as the application object's.
-    const char16_t* key = nullptr;
-    switch (ch) {
-    case u'\r':
-        key = u"IDS_KEYNAME_ENTER";
-        break;
-    case u'"':
-        key = u"IDS_KEYNAME_DQUOTE";
-        break;
-    case u'\'':
-        key = u"IDS_KEYNAME_SQUOTE";
-        break;
-    case u',':
-        key = u"IDS_KEYNAME_COMMA";
-        break;
-    case u'.':
-        key = u"IDS_KEYNAME_PERIOD";
-        break;
-    case u':':
-        key = u"IDS_KEYNAME_COLON";
-        break;
-    case u';':
-        key = u"IDS_KEYNAME_SEMICOLON";
-        break;
-    case u'?':
-        key = u"IDS_KEYNAME_QUESTION";
-        break;
-    default:
-        break;
-    }
-    if (!key) {
-        out.assign(1, ch);
-        return false;
-    }
-    out = m_strings.Get(key).substr(0, 127);
-    return true;
+    return kf::KeyDisplayName(m_strings, ch, out);
 }
 
 void LocalDeskEnvironment::ShowSupplierError(std::u16string_view key, std::u16string_view detail,

@@ -14,7 +14,7 @@
 #include "session/ui/deskenvironment.h"
 #include "skin/typingaspect.h"
 #include "users/pump_typingdata.h"
-#include "users/pumpexercisedata.h"
+#include "session/pumpexercisedata.h"
 #include "users/resultrecord.h"
 #include "users/userprofile.h"
 

@@ -7,7 +7,7 @@
 #include "skin/typingaspect.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/skinpixmaps.h"
-#include "users/ui/dlgkeydelay.h"
+#include "session/ui/dlgkeydelay.h"
 #include "users/userprofile.h"
 
 #include <QDir>

@@ -17,7 +17,7 @@
 #include "session/keydelayblock.h"
 #include "session/resultreview.h"
 #include "session/resultsaving.h"
-#include "users/ui/dlgkeydelay.h"
+#include "session/ui/dlgkeydelay.h"
 
 #include <functional>
 #include <string>

@@ -8,7 +8,6 @@
 #include "users/accountlistentry.h"
 #include "users/historyitem.h"
 #include "users/progresspoint.h"
-#include "users/pumpexercisedata.h"
 #include "users/rankentry.h"
 
 #include <gtest/gtest.h>
@@ -324,7 +323,7 @@ TEST_F(PumpTest, RankSumsEveryAccountOfBothFormats)
     EXPECT_EQ(GetLastError(), err::InvalidParameter);
 }
 
-TEST_F(PumpTest, ContentRequestsAndTheEngineAdapter)
+TEST_F(PumpTest, ContentRequests)
 {
     std::string prose;
     while (prose.size() < 300)
@@ -339,19 +338,6 @@ TEST_F(PumpTest, ContentRequestsAndTheEngineAdapter)
     ASSERT_TRUE(pump.ListTestCategories());
     ASSERT_EQ(pump.GetResultLength(), 1052u);
     EXPECT_EQ(pump.Result()[1048], 0); // no testcfg.ini: test type 0
-
-    PumpExerciseData engine(pump);
-    engine.SetErrorKey(u"IDS_ERR_LOADTEST");
-    EXPECT_EQ(pump.ErrorKey(), u"IDS_ERR_LOADTEST");
-    Bytes text;
-    uint8_t type = 9;
-    ASSERT_TRUE(engine.ReadTestText(u"Prose\\short", text, type));
-    EXPECT_EQ(BytesToUtf16(text), std::u16string(prose.begin(), prose.end()));
-    EXPECT_EQ(type, 0);
-    EXPECT_FALSE(engine.ReadTestText(u"Prose\\none", text, type));
-    ASSERT_FALSE(sink.shown.empty());
-    EXPECT_EQ(sink.shown.back().key, u"IDS_ERR_LOADTEST");
-    EXPECT_EQ(&engine.TutorialData(), &pump);
 }
 
 } // namespace

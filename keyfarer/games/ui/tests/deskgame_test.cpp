@@ -5,8 +5,11 @@
 // "kftool user dump" reads back with its end reason. "Once again" starts the game over.
 #include "games/ui/deskgamehostimpl.h"
 
+#include "content/ui/chooserlist.h"
 #include "content/ui/dlg_choosegame.h"
+#include "games/alienview.h"
 #include "games/balloonview.h"
+#include "games/gamelist.h"
 #include "games/ui/gamewnd.h"
 #include "platform/clock.h"
 #include "platform/codes.h"
@@ -16,6 +19,7 @@
 #include "session/ui/resultsheet.h"
 #include "session/ui/resultsheetflow.h"
 #include "session/ui/typingdeskwnd.h"
+#include "skin/ui/anibutton.h"
 #include "skin/ui/kfradiobutton.h"
 #include "testsupport/tempdir.h"
 #include "users/userdata.h"
@@ -100,14 +104,18 @@ protected:
         SetTickSourceForTesting({});
     }
 
-    // Opens the game chooser from the game icon and starts the balloon game on the last lesson.
-    bool StartBalloons()
+    // Opens the game chooser from the game icon and starts the balloon game (or the game of
+    // the given list row) on the last lesson.
+    // The chooser lists every game in the game list's order, so a game's row is its index.
+    bool StartBalloons(int row = game_index::kBalloon)
     {
         QString dataLine;
-        QTimer::singleShot(0, [&dataLine] {
+        QTimer::singleShot(0, [&dataLine, row] {
             auto* chooser = qobject_cast<CDlg_ChooseGame*>(QApplication::activeModalWidget());
             if (!chooser)
                 return;
+            if (row >= 0)
+                chooser->List()->setCurrentRow(row);
             dataLine = chooser->DataLine();
             chooser->OnStart();
         });
@@ -207,6 +215,62 @@ TEST_F(DeskGameTest, ABalloonGameIsPlayedLostAndSavedWithEndReasonSix)
         EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
 }
 
+// The character a player types next: in an ordered game the first waiting object's; in the
+// alien game the locked ship's next one, or the first flying ship's; else the first object's.
+char16_t NextKey(const CTypingGameBase& game)
+{
+    if (const auto* alien = dynamic_cast<const CAlienView*>(&game)) {
+        const auto& ships = alien->Ships();
+        for (size_t i = 0; i < ships.size(); ++i)
+            if (ships[i].number == alien->Target())
+                return alien->GetObjectChar(int(i));
+    }
+    for (int i = 0; i < game.GetObjectCount(); ++i)
+        if (const char16_t ch = game.GetObjectChar(i))
+            return ch;
+    return 0;
+}
+
+TEST_F(DeskGameTest, EveryOtherGameIsChosenPlayedAndSaved)
+{
+    int played = 0;
+    for (const int index : {game_index::kHitRat, game_index::kAlien, game_index::kHelpMe, game_index::kCard}) {
+        SCOPED_TRACE(FindGame(index)->toolName);
+        ASSERT_TRUE(StartBalloons(index)); // the chooser's row of the game
+        ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
+        CTypingGameBase* game = m_games->Games().Game(index);
+        ASSERT_EQ(m_games->Window()->Game(), game);
+        EXPECT_EQ(game->GameState(), CTypingGameBase::kRunning);
+        const size_t correctBefore = m_env->Pump().Correct();
+        int typed = 0;
+        for (int i = 0; i < 2000 && typed < 8; ++i) {
+            Run(30);
+            if (const char16_t ch = NextKey(*game)) {
+                m_desk->OnTypedKey(ch);
+                ++typed;
+            }
+        }
+        ASSERT_EQ(typed, 8);
+        EXPECT_EQ(m_env->Pump().Correct() - correctBefore, 8u);
+        m_now += 1000;
+        m_env->Answers().push_back(6); // yes, abort
+        m_desk->OnTypedKey(27);
+        ++played;
+        ASSERT_EQ(m_sheets, played);
+        EXPECT_EQ(m_sheetEndReason, abort_type::kGameAborted);
+        EXPECT_EQ(m_desk->Mode(), desk_mode::kIdle);
+        EXPECT_EQ(game->GameState(), CTypingGameBase::kStopped);
+        const std::vector<CResultRecord> stored = StoredResults();
+        ASSERT_EQ(stored.size(), size_t(played));
+        EXPECT_EQ(stored.back().CharsCorrect(), 8u);
+    }
+    const std::string dump = DumpUserFile(m_dir.Native("Data/Account/ann.dat"));
+    size_t games = 0;
+    for (size_t at = dump.find("  DeskMode: 5"); at != std::string::npos; at = dump.find("  DeskMode: 5", at + 1))
+        ++games;
+    EXPECT_EQ(games, 4u) << dump;
+}
+
 TEST_F(DeskGameTest, EscapeAbortsTheGameWithEndReasonFourAndOnceAgainRestartsIt)
 {
     m_onceAgain = true;
@@ -231,6 +295,45 @@ TEST_F(DeskGameTest, EscapeAbortsTheGameWithEndReasonFourAndOnceAgainRestartsIt)
     const std::string dump = DumpUserFile(m_dir.Native("Data/Account/ann.dat"));
     EXPECT_NE(dump.find("  EndReason: 4"), std::string::npos) << dump;
     EXPECT_NE(dump.find("  CharsCorrect: 3"), std::string::npos) << dump;
+}
+
+TEST_F(DeskGameTest, GameOptionsFromTheChooserAndWhileTheGameWaitsTakeEffectAtOnce)
+{
+    // The chooser's options button runs what the program gives it, on the chooser.
+    QWidget* parentSeen = nullptr;
+    m_games->SetOptionsHandler([&](QWidget* chooser) {
+        parentSeen = chooser;
+        m_env->UserOptions().SetGameSpeedLevel(0);
+        m_env->UserOptions().SetDiffiecultyLevel(0);
+    });
+    bool hadButton = false;
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<CDlg_ChooseGame*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        if (CAniButton* options = chooser->OptionsButton()) {
+            hadButton = options->isVisible();
+            options->click();
+        }
+        EXPECT_EQ(parentSeen, chooser);
+        chooser->List()->setCurrentRow(game_index::kBalloon);
+        chooser->OnStart();
+    });
+    ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kGame));
+    EXPECT_TRUE(hadButton);
+    ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
+    EXPECT_EQ(Game()->SpeedLevel(), 0);
+    EXPECT_EQ(Game()->Difficulty(), 0);
+
+    // Accepted while the game waits for its first key, the options reach the game at once.
+    m_env->UserOptions().SetGameSpeedLevel(2);
+    m_env->UserOptions().SetDiffiecultyLevel(3);
+    m_env->UserOptions().SetGameSpeedAutoAdjust(1);
+    m_desk->ApplyChangedOptions();
+    EXPECT_EQ(Game()->SpeedLevel(), 2);
+    EXPECT_EQ(Game()->Difficulty(), 3);
+    EXPECT_TRUE(Game()->AutoAdjust());
+    EXPECT_EQ(Game()->GameState(), CTypingGameBase::kRunning);
 }
 
 TEST_F(DeskGameTest, APausedGameWaitsWhileTheProgramIsLeft)

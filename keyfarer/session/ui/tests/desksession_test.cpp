@@ -108,9 +108,21 @@ public:
     }
     void PauseGame(bool) override {}
     void StopGame() override { ++gameStops; }
-    bool OpenSlides(int32_t, const std::u16string&) override { return false; }
-    bool StepSlides(bool) override { return false; }
-    void CloseSlides() override {}
+    bool OpenSlides(int32_t, const std::u16string& file) override
+    {
+        openedSlides.push_back(file);
+        slideAt = 0;
+        return slideFrames > 0;
+    }
+    bool StepSlides(bool forward) override
+    {
+        const int next = slideAt + (forward ? 1 : -1);
+        if (next < 0 || next >= slideFrames)
+            return false;
+        slideAt = next;
+        return true;
+    }
+    void CloseSlides() override { ++slideCloses; }
 
     ExerciseClock clock;
     std::vector<int> modes;
@@ -121,6 +133,10 @@ public:
     std::deque<DeskGameAnswer> gameAnswers;
     std::vector<int> startedGames;
     int gameStops = 0;
+    int slideFrames = 0; // 0: no slide view
+    int slideAt = 0;
+    int slideCloses = 0;
+    std::vector<std::u16string> openedSlides;
 
 private:
     LocalDeskEnvironment& m_env;
@@ -320,6 +336,37 @@ TEST_F(DeskSessionTest, AGameRunsThroughTheSeamAndEndsWithItsReasons)
     ASSERT_EQ(m_surface->results.size(), 2u);
     EXPECT_EQ(m_env->CurrentResult().EndReason(), abort_type::kGameOver);
     EXPECT_EQ(m_surface->results[1].mode, desk_mode::kGame);
+}
+
+TEST_F(DeskSessionTest, ALessonOfSlidesAndPracticeShowsItsFramesThenPractises)
+{
+    CUserProfile& o = m_env->UserOptions();
+    o.SetLastCourse(u"Touch Typing: English (US)");
+    o.SetLastLesson(u"#33 and #36: the home keys"); // Type 2: slides, then practice
+    o.SetPracticeType(0);
+    // Without a slide view the practice starts at once.
+    ASSERT_TRUE(m_session->StartLesson(false));
+    EXPECT_EQ(m_session->Mode(), desk_mode::kLesson);
+    m_session->ReturnToIdleDesk();
+
+    m_surface->openedSlides.clear();
+    m_surface->slideFrames = 3;
+    ASSERT_TRUE(m_session->StartLesson(false));
+    EXPECT_EQ(m_session->Mode(), desk_mode::kSlideShow);
+    ASSERT_EQ(m_surface->openedSlides.size(), 1u);
+    EXPECT_EQ(m_surface->openedSlides[0], u"English\\TouchTyping\\homekeys.sld");
+    Type(u'a'); // keys do nothing in a slide show
+    EXPECT_EQ(m_env->Pump().Position(), 0u);
+    EXPECT_FALSE(m_session->PreviousSlide()); // already on the first frame
+    EXPECT_TRUE(m_session->NextSlide());
+    EXPECT_TRUE(m_session->NextSlide());
+    EXPECT_EQ(m_session->Mode(), desk_mode::kSlideShow);
+    // After the last frame the show closes and the practice begins with its notice.
+    EXPECT_TRUE(m_session->NextSlide());
+    EXPECT_EQ(m_surface->slideCloses, 1);
+    EXPECT_EQ(m_session->Mode(), desk_mode::kLesson);
+    EXPECT_EQ(m_session->AwaitedKey(), 13);
+    EXPECT_GT(m_env->Pump().Length(), 0u);
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "session/ui/resultsheetgauge.h"
 #include "session/ui/resultsheet.h"
 #include "session/ui/resultsheetflow.h"
-#include "users/ui/dlgkeydelay.h"
-#include "users/ui/dlgkeydelaychart.h"
+#include "session/ui/dlgkeydelay.h"
+#include "session/ui/dlgkeydelaychart.h"
 
 #include "platform/path.h"
 #include "platform/codes.h"

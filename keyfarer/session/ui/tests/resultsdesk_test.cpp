@@ -15,8 +15,9 @@
 #include "session/ui/standview.h"
 #include "session/ui/timerwnd.h"
 #include "skin/ui/kfradiobutton.h"
+#include "testsupport/runtool.h"
 #include "testsupport/tempdir.h"
-#include "users/ui/dlgkeydelay.h"
+#include "session/ui/dlgkeydelay.h"
 #include "users/userdata.h"
 
 #include <QApplication>
@@ -44,17 +45,7 @@ constexpr char16_t kFirstLesson[] = u"#32 and #37: middle fingers";
 // The output of "kftool user dump" for a user file.
 std::string DumpUserFile(const std::string& path)
 {
-    const std::string command = std::string("'") + KF_KFTOOL + "' user dump '" + path + "' 2>&1";
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    ::pclose(p);
-    return out;
+    return test::RunTool(KF_KFTOOL, {"user", "dump", path}).out;
 }
 
 // What the result sheet showed when it opened.

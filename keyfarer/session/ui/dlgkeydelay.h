@@ -6,7 +6,7 @@
 // review options: review the difficult keys or characters of one's own, and the view to
 // review in. The rules (scores, pages, layout, the check of the choice) live in KeyDelayPage.
 
-#include "users/keydelaypage.h"
+#include "session/keydelaypage.h"
 #include "users/resultrecord.h"
 #include "skin/ui/tavropropertypage.h"
 

@@ -1,4 +1,4 @@
-#include "users/ui/dlgkeydelaychart.h"
+#include "session/ui/dlgkeydelaychart.h"
 
 #include "skin/ui/skinpixmaps.h"
 

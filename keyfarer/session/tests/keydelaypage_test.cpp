@@ -1,4 +1,4 @@
-#include "users/keydelaypage.h"
+#include "session/keydelaypage.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // and space shown by the user's "Tab_String" and "Space_String" in a small red frame, a line
 // break by a return arrow).
 
-#include "users/keydelaypage.h"
+#include "session/keydelaypage.h"
 #include "skin/controlaspect.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "users/ui/dlgkeydelay.h"
+#include "session/ui/dlgkeydelay.h"
 
 #include "session/ui/resultsheetgroup.h"
 #include "skin/ui/anibutton.h"
@@ -6,7 +6,7 @@
 #include "skin/ui/kfcombox.h"
 #include "skin/ui/kfradiobutton.h"
 #include "skin/ui/skinpixmaps.h"
-#include "users/ui/dlgkeydelaychart.h"
+#include "session/ui/dlgkeydelaychart.h"
 
 #include <QDateTime>
 #include <QGridLayout>

@@ -5,9 +5,8 @@
 // requests are the supplier's own; the test text and the dictionary are copied out of its
 // result buffer, so they outlive the next request.
 
-#include "pump_typingdata.h"
-
 #include "session/exercisedatasupplier.h"
+#include "users/pump_typingdata.h"
 
 namespace kf {
 

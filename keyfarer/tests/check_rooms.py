@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""The rooms of keyfarer and their arrows.
+
+A room is a subsystem's core folder (keyfarer/session) or its ui folder (keyfarer/session/ui);
+platform/qt is a room of its own. Every file belongs to the room of the folder it lies in,
+with its tests, benchmarks and tools (a picture tool in a room may include only what that room
+may). An include of another room's header is an arrow between rooms.
+
+  check_rooms.py KEYFARER_DIR [TARGET_SOURCES_FILE] [--arrows]
+
+fails (exit 1) when the arrows form a cycle, and, given the list of every target's folder and
+sources that the configure step writes, when a target compiles a file of another folder: a
+source must lie in the folder of the CMakeLists.txt that defines its target, or in a sub-folder
+without a CMakeLists.txt of its own. --arrows prints every arrow with an example file.
+"""
+
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+SKIP_DIRS = {"testsupport"}
+
+
+def room_of(rel):
+    """The room of a path relative to keyfarer/, or None outside every room."""
+    parts = rel.replace("\\", "/").split("/")
+    if len(parts) < 2 or parts[0] in SKIP_DIRS:
+        return None
+    if parts[0] == "tests":  # checks over the whole program
+        return None
+    if parts[0] == "platform" and parts[1] == "qt":
+        return "platform/qt"
+    # Widget tests kept in a core folder's tests/ui belong to the ui room.
+    if parts[1] == "ui" or parts[1:3] == ["tests", "ui"]:
+        return parts[0] + "/ui"
+    return parts[0]
+
+
+def include_arrows(root):
+    """{(from room, to room): example file} for every include that crosses rooms."""
+    arrows = {}
+    for folder, dirs, files in os.walk(root):
+        dirs[:] = [d for d in dirs if d not in ("fuzz",)]
+        for name in files:
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root)
+            source = room_of(rel)
+            if source is None:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for included in INCLUDE.findall(text):
+                if "/" not in included:
+                    continue  # a neighbour in the same folder
+                target = room_of(included)
+                if target is None or target == source:
+                    continue
+                if not os.path.exists(os.path.join(root, included)):
+                    continue  # generated or foreign
+                arrows.setdefault((source, target), rel)
+    return arrows
+
+
+def cycles(arrows):
+    """Strongly connected groups of more than one room (Tarjan)."""
+    graph = {}
+    for a, b in arrows:
+        graph.setdefault(a, set()).add(b)
+        graph.setdefault(b, set())
+    index, low, stack, on_stack, groups = {}, {}, [], set(), []
+    counter = [0]
+
+    def visit(v):
+        index[v] = low[v] = counter[0]
+        counter[0] += 1
+        stack.append(v)
+        on_stack.add(v)
+        for w in sorted(graph[v]):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            group = []
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                group.append(w)
+                if w == v:
+                    break
+            if len(group) > 1:
+                groups.append(sorted(group))
+
+    sys.setrecursionlimit(10000)
+    for v in sorted(graph):
+        if v not in index:
+            visit(v)
+    return groups
+
+
+def foreign_sources(listing, source_root):
+    """Lines 'target|folder|source' whose source lies in another folder's CMakeLists.txt."""
+    problems = []
+    with open(listing, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line:
+                continue
+            target, folder, source = line.split("|", 2)
+            if "$<" in source:
+                continue
+            if not os.path.isabs(source):
+                source = os.path.join(folder, source)
+            source = os.path.normpath(source)
+            if not source.startswith(os.path.normpath(source_root) + os.sep):
+                continue  # generated in the build folder
+            owner = os.path.dirname(source)
+            while owner.startswith(source_root) and not os.path.exists(
+                    os.path.join(owner, "CMakeLists.txt")):
+                owner = os.path.dirname(owner)
+            if os.path.normpath(owner) != os.path.normpath(folder):
+                problems.append(f"  {target} (in {os.path.relpath(folder, source_root)}) compiles "
+                                f"{os.path.relpath(source, source_root)}")
+    return problems
+
+
+def main():
+    show = "--arrows" in sys.argv
+    args = [a for a in sys.argv[1:] if a != "--arrows"]
+    root = os.path.abspath(args[0])
+    failed = False
+    arrows = include_arrows(root)
+    for group in cycles(arrows):
+        failed = True
+        print("Rooms in an include cycle: " + ", ".join(group))
+        for (a, b), example in sorted(arrows.items()):
+            if a in group and b in group:
+                print(f"  {a} -> {b} (for example {example})")
+    if len(args) > 1:
+        problems = foreign_sources(args[1], os.path.dirname(root))
+        if problems:
+            failed = True
+            print("Targets compiling files of another folder:")
+            print("\n".join(problems))
+    if show:
+        for (a, b), example in sorted(arrows.items()):
+            print(f"{a} -> {b}  ({example})")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
