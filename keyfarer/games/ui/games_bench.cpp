@@ -100,32 +100,59 @@ char16_t NextKey(const CTypingGameBase& game)
     return 0;
 }
 
+// A game host and its window at 1280 x 720 on the given clock, with no sound and no desk.
+struct BenchField
+{
+    explicit BenchField(GameClock& clock)
+        : host({clock, random, sounds}), wnd(WithTrailingSeparator(FromUtf8(KF_STAGE_DIR)))
+    {
+        wnd.resize(1280, 720);
+        wnd.show();
+    }
+    ~BenchField() { host.StopGame(); }
+    // Starts game index on text at difficulty 4 without auto-adjust; returns the game.
+    CTypingGameBase* Start(int index, const std::u16string& text, int speedLevel)
+    {
+        GameStartOptions options;
+        options.difficulty = 4;
+        options.speedLevel = speedLevel;
+        options.autoAdjust = false;
+        options.tabLabel = u"Tab";
+        options.spaceLabel = u"Space";
+        CTypingGameBase* game = host.Game(index);
+        wnd.SetGame(game);
+        host.StartGame(index, text, 1280, 720, options, &desk, &wnd, nullptr);
+        return game;
+    }
+
+    QApplication* app = App(); // before the window
+    Lcg15 random{3};
+    NoSound sounds;
+    NoDesk desk;
+    CGameHost host;
+    CGameWnd wnd;
+};
+
+std::u16string Alphabet(int length)
+{
+    std::u16string text;
+    for (int i = 0; i < length; ++i)
+        text += static_cast<char16_t>(u'a' + i % 26);
+    return text;
+}
+
 void BM_GameTickAndRedraw(benchmark::State& state)
 {
-    App();
     const int index = static_cast<int>(state.range(0));
     state.SetLabel(FindGame(index)->toolName);
     BenchClock clock;
-    Lcg15 random(3);
-    NoSound sounds;
-    NoDesk desk;
-    CGameHost host({clock, random, sounds});
-    CGameWnd wnd(WithTrailingSeparator(FromUtf8(KF_STAGE_DIR)));
-    wnd.resize(1280, 720);
-    wnd.show();
+    BenchField field(clock);
     std::u16string text;
     const char16_t* words[] = {u"fjord ", u"salad ", u"kites ", u"lemon ", u"quilt ", u"wagon ", u"brave ", u"pixel "};
     for (int i = 0; i < 3000; ++i)
         text += words[i % 8];
-    GameStartOptions options;
-    options.difficulty = 4;
-    options.speedLevel = 2;
-    options.autoAdjust = false;
-    options.tabLabel = u"Tab";
-    options.spaceLabel = u"Space";
-    CTypingGameBase* game = host.Game(index);
-    wnd.SetGame(game);
-    host.StartGame(index, text, 1280, 720, options, &desk, &wnd, nullptr);
+    CTypingGameBase* game = field.Start(index, text, 2);
+    CGameWnd& wnd = field.wnd;
     const int interval = game->TimerInterval();
     // A key every 2.5 s of game time: the field stays full.
     const int keyEvery = std::max(1, 2500 / interval);
@@ -161,7 +188,6 @@ void BM_GameTickAndRedraw(benchmark::State& state)
     SetPercentiles(state, micros, "");
     SetPercentiles(state, cpuMicros, "cpu_");
     state.counters["objects"] = game->GetObjectCount();
-    host.StopGame();
 }
 BENCHMARK(BM_GameTickAndRedraw)
     ->Arg(game_index::kHitRat)
@@ -174,25 +200,10 @@ BENCHMARK(BM_GameTickAndRedraw)
 // The balloon game with twelve balloons in the air, each tick measured with its full redraw.
 void BM_BalloonTickAndRedraw(benchmark::State& state)
 {
-    App();
     BenchClock clock;
-    Lcg15 random(3);
-    NoSound sounds;
-    NoDesk desk;
-    CGameHost host({clock, random, sounds});
-    CGameWnd wnd(WithTrailingSeparator(FromUtf8(KF_STAGE_DIR)));
-    wnd.resize(1280, 720);
-    wnd.show();
-    std::u16string text;
-    for (int i = 0; i < 2000; ++i)
-        text += static_cast<char16_t>(u'a' + i % 26);
-    GameStartOptions options;
-    options.speedLevel = 2;
-    options.difficulty = 4;
-    options.autoAdjust = false;
-    auto* game = static_cast<CBalloonView*>(host.Game(game_index::kBalloon));
-    wnd.SetGame(game);
-    host.StartGame(game_index::kBalloon, text, 1280, 720, options, &desk, &wnd, nullptr);
+    BenchField field(clock);
+    auto* game = static_cast<CBalloonView*>(field.Start(game_index::kBalloon, Alphabet(2000), 2));
+    CGameWnd& wnd = field.wnd;
     // Fill the sky: twelve balloons spread over the field's height.
     for (int i = 0; i < 12; ++i) {
         CBalloonView::Balloon b;
@@ -236,7 +247,6 @@ void BM_BalloonTickAndRedraw(benchmark::State& state)
     }
     SetPercentiles(state, micros, "");
     state.counters["balloons"] = game->GetObjectCount();
-    host.StopGame();
 }
 BENCHMARK(BM_BalloonTickAndRedraw)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
@@ -245,24 +255,9 @@ BENCHMARK(BM_BalloonTickAndRedraw)->Iterations(3000)->Unit(benchmark::kMicroseco
 // process used in that time (100 = one core kept busy).
 void BM_BalloonPlayingCpu(benchmark::State& state)
 {
-    App();
     SystemGameClock clock;
-    Lcg15 random(3);
-    NoSound sounds;
-    NoDesk desk;
-    CGameHost host({clock, random, sounds});
-    CGameWnd wnd(WithTrailingSeparator(FromUtf8(KF_STAGE_DIR)));
-    wnd.resize(1280, 720);
-    wnd.show();
-    std::u16string text;
-    for (int i = 0; i < 2000; ++i)
-        text += static_cast<char16_t>(u'a' + i % 26);
-    GameStartOptions options;
-    options.speedLevel = 3;
-    options.difficulty = 4;
-    options.autoAdjust = false;
-    wnd.SetGame(host.Game(game_index::kBalloon));
-    host.StartGame(game_index::kBalloon, text, 1280, 720, options, &desk, &wnd, nullptr);
+    BenchField field(clock);
+    CTypingGameBase* game = field.Start(game_index::kBalloon, Alphabet(2000), 3);
     for (auto _ : state) {
         const std::clock_t cpu0 = std::clock();
         const auto wall0 = std::chrono::steady_clock::now();
@@ -272,9 +267,8 @@ void BM_BalloonPlayingCpu(benchmark::State& state)
         const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
         const double cpuMs = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
         state.counters["cpu_percent"] = 100.0 * cpuMs / wallMs;
-        state.counters["balloons"] = host.Game(game_index::kBalloon)->GetObjectCount();
+        state.counters["balloons"] = game->GetObjectCount();
     }
-    host.StopGame();
 }
 BENCHMARK(BM_BalloonPlayingCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
