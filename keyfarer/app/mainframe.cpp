@@ -55,11 +55,11 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const QPixmap desk = SkinPixmap(m_look, skinbmp::kDesk);
+        const QImage desk = SkinIndexedImage(m_look, skinbmp::kDesk);
         if (desk.isNull())
             p.fillRect(rect(), QColor(40, 44, 52));
         else
-            p.drawPixmap(0, 0, desk);
+            p.drawImage(0, 0, desk);
     }
 
 private:

@@ -241,11 +241,14 @@ bool CDeskIconBar::SoundSwitchEnabled() const
 void CDeskIconBar::Paint(QPainter& p, const QRect& dirty, bool dimmed, bool soundSwitchOn) const
 {
     const CTypingAspect& look = m_env.Look();
-    const QPixmap strip = SkinPixmap(look, skinbmp::kDeskIcons);
+    // The strip stays indexed; only the cells drawn are converted.
+    const QImage strip = SkinIndexedImage(look, skinbmp::kDeskIcons);
+    const qreal ratio = strip.devicePixelRatio();
     auto cellOf = [&](int frame, int row) {
-        QImage cell =
-            LogicalCopy(strip, QRect(frame * kIconSize, row * kIconSize, kIconSize, kIconSize))
-                .toImage();
+        const int side = qRound(kIconSize * ratio);
+        QImage cell = strip.copy(qRound(frame * kIconSize * ratio), qRound(row * kIconSize * ratio),
+                                 side, side);
+        cell.setDevicePixelRatio(ratio);
         return dimmed ? DimmedCopy(cell.convertToFormat(QImage::Format_ARGB32)) : cell;
     };
     // Tool icons with their labels.

@@ -409,8 +409,8 @@ void CTypingDeskWnd::SetDimmed(bool dimmed)
 
 QImage CTypingDeskWnd::PlainPicture() const
 {
-    const QPixmap desk = SkinPixmap(m_env.Look(), skinbmp::kDesk);
-    QImage picture = desk.toImage().convertToFormat(QImage::Format_RGB32);
+    QImage picture =
+        SkinIndexedImage(m_env.Look(), skinbmp::kDesk).convertToFormat(QImage::Format_RGB32);
     if (picture.isNull()) {
         picture = QImage(kDeskWidth, kDeskHeight, QImage::Format_RGB32);
         picture.fill(LookQColor(m_env.Look(), LookColor::DialogBack));
@@ -438,21 +438,19 @@ void CTypingDeskWnd::paintEvent(QPaintEvent* event)
     const CTypingAspect& look = m_env.Look();
     QPainter p(this);
     // The picture may hold more pixels than the desk has (a scaled screen): the source is
-    // given in its own pixels. The look's own pixmap is drawn, not a copy of it.
+    // given in its own pixels. The look's indexed picture is drawn, converted only where exposed:
+    // a lesson does not carry a 32-bit copy of the largest picture of the skin.
     const QRect r = event->rect();
-    const QPixmap desk = SkinPixmap(look, skinbmp::kDesk);
-    if (m_dimmed) {
-        const QImage& picture = DimmedPicture();
-        const qreal ratio = picture.devicePixelRatio();
-        p.drawImage(QRectF(r), picture,
-                    QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
-    } else if (desk.isNull()) {
+    const QImage desk = m_dimmed ? DimmedPicture() : SkinIndexedImage(look, skinbmp::kDesk);
+    if (desk.isNull()) {
         p.fillRect(r, LookQColor(look, LookColor::DialogBack));
     } else {
         // Keyed parts of the picture show black, as on the picture's opaque copy.
         if (desk.hasAlphaChannel())
             p.fillRect(r, Qt::black);
-        p.drawPixmap(QRectF(r), desk, PixelRect(desk, r));
+        const qreal ratio = desk.devicePixelRatio();
+        p.drawImage(QRectF(r), desk,
+                    QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     }
     m_icons.Paint(p, event->rect(), m_dimmed, m_session.SoundSwitchOn());
 

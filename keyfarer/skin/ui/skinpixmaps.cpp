@@ -91,12 +91,21 @@ struct CachedPixmap
 };
 using PixmapCache = std::map<std::pair<const CControlAspect*, std::string>, CachedPixmap>;
 PixmapCache* g_cache = nullptr;
+struct CachedImage
+{
+    unsigned generation;
+    QImage image;
+};
+using ImageCache = std::map<std::pair<const CControlAspect*, std::string>, CachedImage>;
+ImageCache* g_images = nullptr;
 
-// Pixmaps must not outlive the application object: the cache goes with it.
+// Pixmaps must not outlive the application object: the caches go with it.
 void DropCache()
 {
     delete g_cache;
     g_cache = nullptr;
+    delete g_images;
+    g_images = nullptr;
 }
 
 } // namespace
@@ -120,6 +129,30 @@ QPixmap SkinPixmap(const CControlAspect& look, std::string_view name)
     }
     (*g_cache)[key] = {look.Generation(), pixmap};
     return pixmap;
+}
+
+QImage SkinIndexedImage(const CControlAspect& look, std::string_view name)
+{
+    if (!g_images) {
+        g_images = new ImageCache;
+        if (!g_cache) {
+            g_cache = new PixmapCache;
+            qAddPostRoutine(DropCache);
+        }
+    }
+    const auto key = std::make_pair(&look, std::string(name));
+    auto it = g_images->find(key);
+    if (it != g_images->end() && it->second.generation == look.Generation())
+        return it->second.image;
+    QImage image;
+    if (const CDib* hiRes = look.HiResBitmap(name)) {
+        image = ToQImage(*hiRes);
+        image.setDevicePixelRatio(look.PictureScale());
+    } else if (const CDib* dib = look.Bitmap(name)) {
+        image = ToQImage(*dib);
+    }
+    (*g_images)[key] = {look.Generation(), image};
+    return image;
 }
 
 int PictureScaleForScreens()

@@ -47,6 +47,10 @@ QImage ToQImage(const CDib& dib);
 // ratio: measure it with LogicalSize and give drawPixmap its source through PixelRect, since Qt
 // takes source rectangles in the pixmap's own pixels.
 QPixmap SkinPixmap(const CControlAspect& look, std::string_view name);
+// The same picture kept as an indexed image, a quarter of the pixmap's memory, made once per
+// look generation: for a large picture drawn only where it is exposed (the desk). Drawing
+// converts just the exposed part. Carries the device pixel ratio like SkinPixmap.
+QImage SkinIndexedImage(const CControlAspect& look, std::string_view name);
 
 // The picture scale for the look on this application's screens: 2 when their device pixel ratio
 // is above 1 (a scaled desktop), else 1. Give it to CControlAspect::SetPictureScale before Init.

@@ -41,11 +41,17 @@ constexpr uint32_t kErrFileFormat = 12;
 // The look's lesson icon, the program's emblem on the login dialog.
 QPixmap Emblem(const CControlAspect& look)
 {
-    const QPixmap icons = SkinPixmap(look, skinbmp::kDeskIcons);
+    // Cut from the indexed strip, so the login leaves no 32-bit copy of the whole strip behind.
+    const QImage icons = SkinIndexedImage(look, skinbmp::kDeskIcons);
     if (icons.isNull())
         return {};
-    return LogicalCopy(icons, QRect(kIconFrameNormal * kIconSize, int(DeskIcon::Train) * kIconSize,
-                                    kIconSize, kIconSize));
+    const qreal ratio = icons.devicePixelRatio();
+    const int side = qRound(kIconSize * ratio);
+    QPixmap cell = QPixmap::fromImage(icons.copy(qRound(kIconFrameNormal * kIconSize * ratio),
+                                                 qRound(int(DeskIcon::Train) * kIconSize * ratio),
+                                                 side, side));
+    cell.setDevicePixelRatio(ratio);
+    return cell;
 }
 
 std::vector<CAccountListEntry> AccountEntries(ByteSpan answer)
