@@ -25,7 +25,7 @@ std::string ReadText(const fs::path& p)
 std::vector<fs::path> ShippedTunes()
 {
     std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(KF_MUSIC_SOURCES))
+    for (const auto& e : fs::recursive_directory_iterator(KF_MUSIC_SOURCES))
         if (e.path().extension() == ".tune")
             out.push_back(e.path());
     std::sort(out.begin(), out.end());

@@ -2,6 +2,7 @@
 
 #include "app/traintypingapp.h"
 #include "games/backgndmusic.h"
+#include "games/ui/deskgamehostimpl.h"
 #include "reports/ui/dlgstat_history.h"
 #include "reports/ui/dlgstat_progress.h"
 #include "reports/ui/dlgstat_rank.h"
@@ -124,13 +125,16 @@ bool AppDeskEnvironment::KeyDisplayName(char16_t ch, std::u16string& out) const
 
 namespace {
 
-// The desk owns its environment and its slide show, which are made before the desk and go
-// after it.
+// The desk owns its environment, its slide show and its games, which are made before the desk
+// and go after it.
 struct EnvironmentHolder
 {
-    explicit EnvironmentHolder(CTrainTypingApp& app) : environment(app), slides(environment) {}
+    explicit EnvironmentHolder(CTrainTypingApp& app)
+        : environment(app), slides(environment), games(environment, app.InstallFolder())
+    {}
     AppDeskEnvironment environment;
     DeskSlideShow slides;
+    CDeskGameHost games;
 };
 
 class ProgramDesk : private EnvironmentHolder, public CTypingDeskWnd
@@ -140,6 +144,7 @@ public:
         : EnvironmentHolder(app), CTypingDeskWnd(environment, parent)
     {
         SetSlideView(&slides);
+        SetGameHost(&games);
     }
 };
 

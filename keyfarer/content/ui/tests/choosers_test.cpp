@@ -2,6 +2,7 @@
 // lessons with key references shown as the keyboard's characters, the test categories, and
 // adding and removing custom texts.
 #include "content/ui/chooserlist.h"
+#include "content/ui/dlg_choosegame.h"
 #include "content/ui/dlg_chooselesson.h"
 #include "content/ui/dlg_choosetest.h"
 #include "content/ui/supplierchooserdata.h"
@@ -346,6 +347,109 @@ TEST_F(ChooserTest, FreeTypingCannotBeRemoved)
     dlg.OnRemove();
     EXPECT_TRUE(m_shown.empty());
     EXPECT_EQ(dlg.List()->RowOfPayload(CDlg_ChooseTest::kFreeTypingEntry), 0);
+}
+
+} // namespace
+} // namespace kf
+
+namespace kf {
+namespace {
+
+class GameChooserTest : public ChooserTest
+{
+protected:
+    CDlg_ChooseGame::Request GameRequest(std::u16string course, std::u16string lesson)
+    {
+        CDlg_ChooseGame::Request req;
+        req.games = {{u"Balloons", u"Burst each balloon", 3}, {u"Cards", u"Fold the cards", 4}};
+        req.course = std::move(course);
+        req.lesson = std::move(lesson);
+        req.keys = &m_keys;
+        req.layoutType = 0;
+        req.whichHand = 0;
+        // The lesson chooser: the first course, then the lesson named m_pick.
+        req.runLessonChooser = [this](CDlg_ChooseLesson& chooser) {
+            ++m_lessonChoosers;
+            if (chooser.CurrentStep() == CDlg_ChooseLesson::CourseStep)
+                chooser.OnOk();
+            m_lessonChooserTitle = chooser.windowTitle(); // the lesson step's title
+            for (int i = 0; i < chooser.List()->count(); ++i)
+                if (chooser.List()->item(i)->text() == m_pick)
+                    chooser.List()->setCurrentRow(i);
+            m_viewListShown = !chooser.ViewList()->isHidden();
+            chooser.OnOk();
+            return chooser.result() == QDialog::Accepted;
+        };
+        return req;
+    }
+    QString DataLineWith(const std::u16string& what)
+    {
+        return QString::fromStdU16String(FormatText(m_strings.Get(u"IDS_CT_CG_DATALIST"), {FormatArg(what)}));
+    }
+
+    int m_lessonChoosers = 0;
+    QString m_lessonChooserTitle;
+    QString m_pick = "D and K: middle fingers";
+    bool m_viewListShown = true;
+};
+
+TEST_F(GameChooserTest, WithoutALastCourseTheFirstStartAsksForALessonTheSecondCloses)
+{
+    CDlg_ChooseGame dlg(m_ctx, GameRequest(u"", u""));
+    EXPECT_TRUE(dlg.NeedsLesson());
+    EXPECT_EQ(dlg.DataLine(), DataLineWith(m_strings.Get(u"IDS_ERR_NOGAMEDATA")));
+    dlg.List()->setCurrentRow(1); // the cards
+
+    dlg.OnStart();
+    EXPECT_EQ(m_lessonChoosers, 1);
+    EXPECT_EQ(m_lessonChooserTitle, QString::fromStdU16String(m_strings.Get(u"IDS_WT_SELECTLESSONFORGAME")));
+    EXPECT_FALSE(m_viewListShown);
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_FALSE(dlg.NeedsLesson());
+    const std::u16string course = FirstCourseName();
+    EXPECT_EQ(dlg.DataLine(), DataLineWith(course + u"\\D and K: middle fingers"));
+
+    dlg.OnStart();
+    EXPECT_EQ(m_lessonChoosers, 1);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.GameId(), 4);
+    EXPECT_EQ(dlg.CourseName(), course);
+    EXPECT_FALSE(dlg.CoursePath().empty());
+    EXPECT_EQ(dlg.LessonName(), u"#32 and #37: middle fingers");
+    EXPECT_TRUE(m_shown.empty());
+}
+
+TEST_F(GameChooserTest, TheLastLessonIsOfferedUnlessItIsASlideShow)
+{
+    const std::u16string course = FirstCourseName();
+    {
+        CDlg_ChooseGame dlg(m_ctx, GameRequest(course, u"#31 and #38: ring fingers"));
+        EXPECT_FALSE(dlg.NeedsLesson());
+        EXPECT_EQ(dlg.DataLine(), DataLineWith(course + u"\\S and L: ring fingers"));
+        dlg.OnStart();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(dlg.GameId(), 3); // the first game when none was picked
+        EXPECT_EQ(m_lessonChoosers, 0);
+    }
+    {
+        CDlg_ChooseGame dlg(m_ctx, GameRequest(course, u"Welcome to touch typing")); // Type 1
+        EXPECT_TRUE(dlg.NeedsLesson());
+        EXPECT_EQ(dlg.DataLine(), DataLineWith(m_strings.Get(u"IDS_ERR_NOGAMEDATA")));
+    }
+    EXPECT_TRUE(m_shown.empty());
+}
+
+TEST_F(GameChooserTest, AnUnknownLastCourseIsReportedAndACancelledLessonChooserKeepsItOpen)
+{
+    auto req = GameRequest(u"no such course", u"whatever");
+    req.runLessonChooser = [](CDlg_ChooseLesson&) { return false; };
+    CDlg_ChooseGame dlg(m_ctx, req);
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].key, u"IDS_ERR_NOLASTCOURSE");
+    EXPECT_TRUE(dlg.NeedsLesson());
+    dlg.OnStart();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(dlg.NeedsLesson());
 }
 
 } // namespace

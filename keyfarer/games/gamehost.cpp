@@ -1,0 +1,77 @@
+#include "games/gamehost.h"
+
+#include "games/backgndmusic.h"
+#include "games/gamelist.h"
+
+namespace kf {
+
+CGameHost::CGameHost(const GameServices& services)
+{
+    for (const auto& entry : kGameList)
+        m_games.push_back(CreateGame(entry.index, services));
+}
+
+CGameHost::~CGameHost() = default;
+
+std::vector<GameChoice> CGameHost::Choices() const
+{
+    std::vector<GameChoice> out;
+    for (const auto& game : m_games) {
+        if (!game)
+            continue;
+        GameChoice choice;
+        choice.id = game->Index();
+        game->GetInfo(choice.name, choice.tip, choice.icon);
+        out.push_back(std::move(choice));
+    }
+    return out;
+}
+
+CTypingGameBase* CGameHost::Game(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_games.size()))
+        return nullptr;
+    return m_games[static_cast<size_t>(index)].get();
+}
+
+bool CGameHost::StartGame(int index, std::u16string_view text, int width, int height,
+                          const GameStartOptions& options, GameListener* listener,
+                          GameCanvas* canvas, CBackgndMusic* music)
+{
+    CTypingGameBase* game = Game(index);
+    if (!game)
+        return false;
+    if (m_active && m_active != game)
+        m_active->Stop();
+    m_active = game;
+    game->SetListener(listener);
+    game->SetCanvas(canvas);
+    game->SetMaterial(text);
+    game->SetFonts(options.textFont, options.altFont);
+    game->Resize(width, height);
+    game->SetSpeedLevel(options.speedLevel);
+    game->SetDifficulty(options.difficulty);
+    game->SetSound(options.sound);
+    game->SetAutoAdjust(options.autoAdjust);
+    game->SetAllowErrorKey(options.allowErrorKey);
+    game->SetLabels(options.tabLabel, options.spaceLabel);
+    if (music)
+        game->AddMusic(*music);
+    game->Reset();
+    game->Start();
+    return true;
+}
+
+void CGameHost::StopGame()
+{
+    if (m_active)
+        m_active->Stop();
+}
+
+void CGameHost::PauseGame(bool on)
+{
+    if (m_active && m_active->GameState() == CTypingGameBase::kRunning)
+        m_active->Pause(on);
+}
+
+} // namespace kf

@@ -1,0 +1,137 @@
+#include "games/typinggamebase.h"
+
+#include "content/resstring.h"
+#include "games/backgndmusic.h"
+#include "games/gamelist.h"
+
+namespace kf {
+
+CTypingGameBase::CTypingGameBase(int index, const GameServices& services)
+    : m_services(services), m_index(index)
+{
+}
+
+void CTypingGameBase::Start()
+{
+    m_state = kRunning;
+    if (m_resourcesLoaded && m_timerId == 0) {
+        m_timerId = kTimerId;
+        if (m_canvas)
+            m_canvas->StartGameTimer(m_timerId, m_interval);
+    }
+    m_services.random.Seed(static_cast<uint32_t>(m_services.clock.NowSeconds()));
+}
+
+void CTypingGameBase::Pause(bool on)
+{
+    m_paused = on;
+    Redraw();
+}
+
+bool CTypingGameBase::Resize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    if (width == m_width && height == m_height)
+        return false;
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+void CTypingGameBase::GetInfo(std::u16string& name, std::u16string& tip, int& icon) const
+{
+    const GameListEntry* entry = FindGame(m_index);
+    if (!entry) {
+        name.clear();
+        tip.clear();
+        icon = 0;
+        return;
+    }
+    name = GetResString(entry->nameKey);
+    tip = GetResString(entry->tipKey);
+    icon = entry->icon;
+}
+
+void CTypingGameBase::AddMusic(CBackgndMusic& player)
+{
+    player.ClearGamePlaylist();
+}
+
+void CTypingGameBase::Reset()
+{
+    LoadResources();
+    m_score = 0;
+    m_objectCount = 0;
+    m_hits = 0;
+    m_misses = 0;
+    m_paused = false;
+    m_state = kReady;
+    Redraw();
+    m_tickCounter = static_cast<uint32_t>(m_services.random.Below(10000));
+}
+
+void CTypingGameBase::Stop()
+{
+    m_state = kStopped;
+    if (m_timerId != 0) {
+        if (m_canvas)
+            m_canvas->KillGameTimer(m_timerId);
+        m_timerId = 0;
+    }
+    Redraw();
+}
+
+void CTypingGameBase::SetMaterial(std::u16string_view text)
+{
+    m_text = text;
+    m_next = 0;
+}
+
+void CTypingGameBase::SetLabels(std::u16string_view tabText, std::u16string_view spaceText)
+{
+    m_tabLabel = tabText;
+    m_spaceLabel = spaceText;
+}
+
+bool CTypingGameBase::OnTimer()
+{
+    if (m_state != kRunning || m_paused)
+        return false;
+    if (m_canvas && !m_canvas->ProgramActive())
+        return false;
+    if (++m_tickCounter > kTickCounterWrap)
+        m_tickCounter = 0;
+    if (m_busy)
+        return false;
+    m_busy = true;
+    const bool changed = Tick();
+    m_busy = false;
+    return changed;
+}
+
+void CTypingGameBase::PlaySound(std::u16string_view file)
+{
+    if (m_sound)
+        m_services.sounds.PlayGameSound(file);
+}
+
+void CTypingGameBase::Redraw()
+{
+    if (m_canvas)
+        m_canvas->RedrawGame();
+}
+
+void CTypingGameBase::ReportMiss(int32_t textIndex, uint32_t milliseconds)
+{
+    if (m_listener)
+        m_listener->ReportMiss(textIndex, milliseconds);
+}
+
+void CTypingGameBase::NotifyGameOver()
+{
+    if (m_listener)
+        m_listener->GameOver();
+}
+
+} // namespace kf

@@ -1,0 +1,57 @@
+#pragma once
+
+// CDeskGameHost: the games as the typing desk sees them (the desk's DeskGameHost seam). It
+// owns one instance of every game (CGameHost), the play field window they are drawn in, and
+// the game chooser; it reads the user's game options at every start, hands the active game the
+// engine's text, starts the game's music, answers the desk's keys by the game contract, and
+// passes the game's misses and its end to the desk.
+
+#include "games/gamehost.h"
+#include "games/systemgameclock.h"
+#include "games/ui/gamesoundplayer.h"
+#include "games/ui/gamewnd.h"
+#include "session/ui/deskgamehost.h"
+
+#include <QPointer>
+
+#include <string>
+
+namespace kf {
+
+class DeskEnvironment;
+
+class CDeskGameHost : public DeskGameHost, private GameListener
+{
+public:
+    // installFolder: the stored path of the installation (pictures and sounds of the games).
+    CDeskGameHost(DeskEnvironment& env, std::u16string installFolder);
+    ~CDeskGameHost() override;
+
+    // --- DeskGameHost
+    QWidget* View() override;
+    bool ChooseGame(QWidget* owner, DeskGameChoice& out) override;
+    bool Start(int game, DeskGameEvents& events) override;
+    bool Ordered() const override;
+    DeskGameAnswer HandleKey(char16_t ch) override;
+    void Pause(bool paused) override;
+    void Stop() override;
+
+    CGameHost& Games() { return m_host; }
+    CGameWnd* Window() const { return m_wnd; }
+
+private:
+    // --- GameListener
+    void ReportMiss(int32_t textIndex, uint32_t milliseconds) override;
+    void GameOver() override;
+
+    DeskEnvironment& m_env;
+    std::u16string m_installFolder;
+    SystemGameClock m_clock;
+    CGameSoundPlayer m_sounds;
+    CGameHost m_host;
+    QPointer<CGameWnd> m_wnd;
+    DeskGameEvents* m_events = nullptr;
+    int m_run = 0; // counts the starts, so a late game-over of an earlier run is dropped
+};
+
+} // namespace kf

@@ -1,0 +1,56 @@
+#include "games/ui/gamepainter.h"
+
+#include "games/balloonview.h"
+#include "games/ui/balloonpainter.h"
+#include "platform/path.h"
+
+#include <QPainter>
+
+namespace kf {
+
+std::unique_ptr<GamePainter> CreateGamePainter(CTypingGameBase& game)
+{
+    if (auto* balloon = dynamic_cast<CBalloonView*>(&game))
+        return std::make_unique<CBalloonPainter>(*balloon);
+    return nullptr;
+}
+
+QImage LoadPicture(std::u16string_view path)
+{
+    Bytes bytes;
+    if (!ReadWholeFile(path, bytes))
+        return {};
+    QImage image;
+    if (!image.loadFromData(bytes.data(), static_cast<int>(bytes.size())))
+        return {};
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage LoadKeyedPicture(std::u16string_view path)
+{
+    QImage image = LoadPicture(path);
+    if (image.isNull())
+        return image;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == key)
+                line[x] = 0;
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void DrawEnterArrow(QPainter& painter, int a, int b, int c, const QColor& colour)
+{
+    // Lines drawn without their end points, one pixel wide.
+    const int y0 = b + c - 3;
+    for (int i = 0; i < 3; ++i)
+        painter.fillRect(a + i, y0 - i - 1, 1, 2 * i + 1, colour);
+    const int l = std::min(c / 3, 4);
+    painter.fillRect(a, y0 - 1, 3 + l, 1, colour);
+    painter.fillRect(a + 3 + l, y0 - l - 1, 1, l, colour);
+}
+
+} // namespace kf

@@ -1,0 +1,254 @@
+// The balloon game through the real typing desk, offscreen on a copy of the staged
+// installation: the game chooser picks the game on the user's last lesson, the desk shows the
+// play field in mode 5, typed keys burst balloons or count as errors, landed balloons add
+// their time to the key delays, and the end (game over, or Escape) saves a result that
+// "kftool user dump" reads back with its end reason. "Once again" starts the game over.
+#include "games/ui/deskgamehostimpl.h"
+
+#include "content/ui/dlg_choosegame.h"
+#include "games/balloonview.h"
+#include "games/ui/gamewnd.h"
+#include "platform/clock.h"
+#include "platform/codes.h"
+#include "session/paradigmpump.h"
+#include "session/ui/dlgresult.h"
+#include "session/ui/localdeskenvironment.h"
+#include "session/ui/resultsheet.h"
+#include "session/ui/resultsheetflow.h"
+#include "session/ui/typingdeskwnd.h"
+#include "skin/ui/kfradiobutton.h"
+#include "testsupport/tempdir.h"
+#include "users/userdata.h"
+#include "users/userprofile.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace kf {
+namespace {
+
+constexpr char16_t kLesson[] = u"#32 and #37: middle fingers";
+
+std::string DumpUserFile(const std::string& path)
+{
+    const std::string command = std::string("'") + KF_KFTOOL + "' user dump '" + path + "' 2>&1";
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    char buf[4096];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    ::pclose(p);
+    return out;
+}
+
+class DeskGameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(test::CopyStagedTree(KF_STAGE_DIR, m_dir.path()));
+        SetTickSourceForTesting([this] { return m_now; });
+        m_env = std::make_unique<LocalDeskEnvironment>(m_dir.Folder());
+        ASSERT_TRUE(m_env->Ready());
+        ASSERT_TRUE(m_env->LoadKeyboardLayout(u"US"));
+        CUserProfile& o = m_env->UserOptions();
+        o.SetKeyboardLayoutFile(u"US");
+        o.SetLastCourse(u"Touch Typing: English (US)");
+        o.SetLastLesson(kLesson);
+        o.SetPracticeType(0);
+        o.SetErrorFactor(5);
+        o.SetAllowErrorKey(1);
+        o.SetGameSpeedLevel(4);
+        o.SetDiffiecultyLevel(4);
+        o.SetGameTiming(0); // no time limit
+        o.SetGameSpeedAutoAdjust(0);
+        CUserProfile profile = o;
+        profile.SetAccountName(u"ann");
+        profile.SetFullName(u"Ann");
+        ASSERT_TRUE(m_env->Supplier().CreateUserFile(u"ann", profile));
+        uint32_t error = 0;
+        ASSERT_EQ(m_env->Supplier().OpenUserFile(m_env->Supplier().Store().UserFilePath(u"ann"), u"ann", o, error),
+                  CPump_TypingData::kOpenOk);
+
+        SetResultSheetHookForTesting([this](CResultSheet& sheet) {
+            ++m_sheets;
+            m_sheetEndReason = m_desk->LastFinished().abortType;
+            CKFRadioButton* choice = m_onceAgain ? sheet.ResultPage()->OnceAgainButton()
+                                                 : sheet.ResultPage()->BackToDeskButton();
+            choice->setChecked(true);
+            QTimer::singleShot(0, &sheet, [&sheet] { sheet.accept(); });
+        });
+        m_games = std::make_unique<CDeskGameHost>(*m_env, m_dir.Folder());
+        m_desk = std::make_unique<CTypingDeskWnd>(*m_env);
+        m_desk->SetGameHost(m_games.get());
+        m_desk->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        m_desk.reset();
+        m_games.reset();
+        SetResultSheetHookForTesting({});
+        SetTickSourceForTesting({});
+    }
+
+    // Opens the game chooser from the game icon and starts the balloon game on the last lesson.
+    bool StartBalloons()
+    {
+        QString dataLine;
+        QTimer::singleShot(0, [&dataLine] {
+            auto* chooser = qobject_cast<CDlg_ChooseGame*>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            dataLine = chooser->DataLine();
+            chooser->OnStart();
+        });
+        const bool started = m_desk->RunCommand(desk_cmd::kGame);
+        m_chooserLine = dataLine;
+        return started;
+    }
+    CBalloonView* Game() { return static_cast<CBalloonView*>(m_games->Games().Game(3)); }
+    // Runs the game's timer for ms, letting the desk's queued work happen.
+    void Run(uint32_t ms)
+    {
+        for (uint32_t t = 0; t < ms && m_desk->Mode() == desk_mode::kGame; t += 10) {
+            m_now += 10;
+            m_games->Window()->TickNow();
+            QApplication::processEvents();
+        }
+    }
+    // The character of the first flying balloon, 0 when none flies.
+    char16_t FlyingChar()
+    {
+        for (const auto& b : Game()->Balloons())
+            if (b.state == CBalloonView::kFlying)
+                return Game()->CharOf(b);
+        return 0;
+    }
+    std::vector<CResultRecord> StoredResults()
+    {
+        CUserData file;
+        EXPECT_TRUE(file.Open(m_env->Supplier().Store().UserFilePath(u"ann"), true));
+        std::vector<CResultRecord> out;
+        file.ScanForward([&](ByteSpan bytes, int64_t) {
+            out.emplace_back();
+            out.back().Assign(bytes);
+            return true;
+        });
+        return out;
+    }
+
+    test::TempDir m_dir;
+    uint32_t m_now = 9000000;
+    std::unique_ptr<LocalDeskEnvironment> m_env;
+    std::unique_ptr<CDeskGameHost> m_games;
+    std::unique_ptr<CTypingDeskWnd> m_desk;
+    QString m_chooserLine;
+    int m_sheets = 0;
+    int m_sheetEndReason = 0;
+    bool m_onceAgain = false;
+};
+
+TEST_F(DeskGameTest, ABalloonGameIsPlayedLostAndSavedWithEndReasonSix)
+{
+    ASSERT_TRUE(m_desk->IconEnabled(desk_cmd::kGame));
+    ASSERT_TRUE(StartBalloons());
+    EXPECT_TRUE(m_chooserLine.contains("Touch Typing: English (US)\\D and K: middle fingers"))
+        << m_chooserLine.toStdString();
+    ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
+    CGameWnd* field = m_games->Window();
+    ASSERT_TRUE(field && field->isVisible());
+    EXPECT_EQ(field->Game(), Game());
+    EXPECT_EQ(Game()->GameState(), CTypingGameBase::kRunning);
+    EXPECT_EQ(Game()->SpeedLevel(), 4);
+    EXPECT_EQ(Game()->Material(), m_env->Pump().Sample());
+    EXPECT_FALSE(m_env->Pump().Sample().empty());
+
+    // Burst ten balloons, then type one key nobody carries while balloons fly.
+    int hits = 0;
+    for (int i = 0; i < 400 && hits < 10; ++i) {
+        Run(30);
+        if (const char16_t ch = FlyingChar()) {
+            m_desk->OnTypedKey(ch);
+            ++hits;
+        }
+    }
+    ASSERT_EQ(hits, 10);
+    Run(30);
+    ASSERT_NE(FlyingChar(), 0);
+    m_desk->OnTypedKey(u'~');
+    EXPECT_EQ(m_env->Pump().Position(), 11u);
+    EXPECT_EQ(m_env->Pump().Correct(), 10u);
+    EXPECT_EQ(Game()->Hits(), 10);
+
+    // Then the player stops: six balloons land and the game is over.
+    Run(30000);
+    EXPECT_EQ(Game()->Misses(), 6);
+    ASSERT_EQ(m_sheets, 1);
+    EXPECT_EQ(m_desk->Mode(), desk_mode::kIdle);
+    EXPECT_EQ(Game()->GameState(), CTypingGameBase::kStopped);
+    EXPECT_EQ(m_sheetEndReason, abort_type::kGameOver);
+
+    const std::vector<CResultRecord> stored = StoredResults();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].CharsTyped(), 11u);
+    EXPECT_EQ(stored[0].CharsCorrect(), 10u);
+    const std::string dump = DumpUserFile(m_dir.Native("Data/Account/ann.dat"));
+    for (const char* part : {"  DeskMode: 5", "  EndReason: 6", "  CharsTyped: 11", "  CharsCorrect: 10",
+                             "  LessonName: #32 and #37: middle fingers"})
+        EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
+}
+
+TEST_F(DeskGameTest, EscapeAbortsTheGameWithEndReasonFourAndOnceAgainRestartsIt)
+{
+    m_onceAgain = true;
+    ASSERT_TRUE(StartBalloons());
+    for (int i = 0; i < 400 && Game()->Hits() < 3; ++i) {
+        Run(30);
+        if (const char16_t ch = FlyingChar())
+            m_desk->OnTypedKey(ch);
+    }
+    ASSERT_EQ(Game()->Hits(), 3);
+    m_now += 2000;
+    m_env->Answers().push_back(6); // yes, abort
+    m_desk->OnTypedKey(27);
+    ASSERT_EQ(m_sheets, 1);
+    EXPECT_EQ(m_sheetEndReason, abort_type::kGameAborted);
+    // Once again: the same game on the same lesson, a clear sky, no chooser.
+    EXPECT_EQ(m_desk->Mode(), desk_mode::kGame);
+    EXPECT_EQ(Game()->GameState(), CTypingGameBase::kRunning);
+    EXPECT_EQ(Game()->Hits(), 0);
+    EXPECT_TRUE(Game()->Balloons().empty());
+
+    const std::string dump = DumpUserFile(m_dir.Native("Data/Account/ann.dat"));
+    EXPECT_NE(dump.find("  EndReason: 4"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  CharsCorrect: 3"), std::string::npos) << dump;
+}
+
+TEST_F(DeskGameTest, APausedGameWaitsWhileTheProgramIsLeft)
+{
+    ASSERT_TRUE(StartBalloons());
+    Run(500);
+    const auto before = Game()->Balloons();
+    ASSERT_FALSE(before.empty());
+    m_desk->Activate(false);
+    EXPECT_TRUE(Game()->Paused());
+    Run(3000);
+    EXPECT_EQ(Game()->Balloons().size(), before.size());
+    EXPECT_EQ(Game()->Balloons()[0].y, before[0].y);
+    m_desk->Activate(true);
+    EXPECT_FALSE(Game()->Paused());
+    Run(200);
+    EXPECT_NE(Game()->Balloons()[0].y, before[0].y);
+}
+
+} // namespace
+} // namespace kf
