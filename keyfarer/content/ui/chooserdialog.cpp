@@ -24,21 +24,21 @@ CChooserDialog::CChooserDialog(const CControlAspect* look, TextLookup texts, QWi
     m_column->setSpacing(8);
 }
 
-void CChooserDialog::AddList()
+void CChooserDialog::AddList(int minimumHeight)
 {
     m_list = new CChooserList(Look(), this);
-    m_list->setMinimumSize(420, 330);
+    m_list->setMinimumSize(420, minimumHeight);
     m_column->addWidget(m_list, 1);
     // A double click on an entry chooses it, as the OK button and Enter do.
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { OnOk(); });
     connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
 }
 
-void CChooserDialog::AddButtonRow()
+void CChooserDialog::AddButtonRow(std::u16string_view leftKey, std::u16string_view okKey)
 {
     auto* buttons = new QHBoxLayout();
-    m_back = new CAniButton(Look(), Text(u"IDS_CT_BACK"), this);
-    m_ok = new CAniButton(Look(), Text(u"IDS_CT_NEXT"), this);
+    m_back = new CAniButton(Look(), Text(leftKey), this);
+    m_ok = new CAniButton(Look(), Text(okKey), this);
     m_cancel = new CAniButton(Look(), Text(u"IDS_CT_CANCEL"), this);
     m_ok->SetDefault(true);
     buttons->addWidget(m_back);

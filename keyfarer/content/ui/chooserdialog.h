@@ -1,9 +1,10 @@
 #pragma once
 
-// CChooserDialog: what the lesson and the test chooser share. A column holding the list of
-// entries and, at its foot, the row of Back, OK (the default button) and Cancel; Enter and a
-// double click on an entry act as OK. Labels take the look's dialog font and colour. On its
-// first show the dialog takes its size and opens at the corner it was given, else centred.
+// CChooserDialog: what the lesson, the test and the game chooser share. A column holding the
+// list of entries and, at its foot, the row of a left button (Back), OK (the default button)
+// and Cancel; Enter and a double click on an entry act as OK. Labels take the look's dialog
+// font and colour. On its first show the dialog takes its size and opens at the corner it was
+// given, else centred.
 
 #include "skin/ui/ownerdrawdialog.h"
 
@@ -31,7 +32,7 @@ public:
     CAniButton* OkButton() const { return m_ok; }
     CAniButton* BackButton() const { return m_back; }
 
-    // The OK (or Next) button's action, and the Back button's.
+    // The OK (or Next, or Start) button's action, and the left button's.
     virtual void OnOk() = 0;
     virtual void OnBack() = 0;
 
@@ -40,14 +41,15 @@ protected:
 
     // The parts in the order they stand in the column; a chooser adds its own rows between.
     QVBoxLayout* Column() const { return m_column; }
-    void AddList();
-    void AddButtonRow();
+    void AddList(int minimumHeight = 330);
+    void AddButtonRow(std::u16string_view leftKey = u"IDS_CT_BACK",
+                      std::u16string_view okKey = u"IDS_CT_NEXT");
     void StyleLabel(QLabel* label) const;
     // Where the dialog's top-right corner goes (global coordinates); none: centred.
     void SetTopRight(std::optional<QPoint> corner) { m_topRight = corner; }
 
     // Enables the buttons for the entry selected now.
-    virtual void UpdateButtons() = 0;
+    virtual void UpdateButtons() {}
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
