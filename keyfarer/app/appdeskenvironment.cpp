@@ -1,5 +1,6 @@
 #include "app/appdeskenvironment.h"
 
+#include "app/appdeskoptions.h"
 #include "app/traintypingapp.h"
 #include "games/backgndmusic.h"
 #include "games/ui/deskgamehostimpl.h"
@@ -227,6 +228,7 @@ std::unique_ptr<CTypingDeskWnd> MakeProgramDesk(CTrainTypingApp& app, QWidget* p
         ShowStatisticsReport(env, request, deskWnd);
         *printer = env.printer;
     });
+    RegisterDeskOptionCommands(app, *deskWnd);
     return desk;
 }
 

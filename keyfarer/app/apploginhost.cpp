@@ -76,4 +76,14 @@ void AppLoginHost::SetLastUserId(std::u16string_view id)
     m_app.SetLastUserId(id);
 }
 
+ConnectionSettings& AppLoginHost::Connection()
+{
+    return m_app.Connection();
+}
+
+std::u16string AppLoginHost::ConnectIniPath()
+{
+    return m_app.UserCopyOfSystemFile(kConnectIniName);
+}
+
 } // namespace kf

@@ -28,6 +28,8 @@ public:
     std::u16string LastUserId() const override;
     void SetStraightLoginId(std::u16string_view id) override;
     void SetLastUserId(std::u16string_view id) override;
+    ConnectionSettings& Connection() override;
+    std::u16string ConnectIniPath() override;
 
 private:
     CTrainTypingApp& m_app;

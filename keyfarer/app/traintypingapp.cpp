@@ -222,6 +222,21 @@ void CTrainTypingApp::ApplyUserLook()
     m_soundOn = m_userOptions.SoundOn() != 0;
 }
 
+void CTrainTypingApp::ApplyUserLookAndScreen(bool look, bool screen)
+{
+    if (look) {
+        ApplyUserLook();
+        // Every window draws from the look; none keeps a picture of the old colours.
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            top->update();
+            for (QWidget* child : top->findChildren<QWidget*>())
+                child->update();
+        }
+    }
+    if (screen && m_mainFrame)
+        m_mainFrame->SetScreenMode(m_userOptions.ScreenSize());
+}
+
 bool CTrainTypingApp::StartAfterLogin()
 {
     if (!m_mainFrame)

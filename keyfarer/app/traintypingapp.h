@@ -11,6 +11,7 @@
 #include "content/keyboardlayout.h"
 #include "content/privileges.h"
 #include "content/resstring.h"
+#include "network/connectionsettings.h"
 #include "platform/qt/screen.h"
 #include "platform/singleinstance.h"
 #include "platform/textformat.h"
@@ -84,6 +85,9 @@ public:
     // The password dialog on the current user (askOld: the current password is asked too);
     // on success the profile is saved and "IDS_MES_CHANGEPASSWDOK" shown. True when changed.
     bool ChangePassword(bool askOld, QWidget* owner = nullptr);
+    // After an option sheet: the user's skin colours are applied to the look and every window
+    // repaints in them (look), and the frame takes the user's window size (screen).
+    void ApplyUserLookAndScreen(bool look, bool screen);
     // The version number the last login dialog reported (-1: none).
     int ReportedVersion() const { return m_reportedVersion; }
     // Releases what the object owns, in order; returns the exit code.
@@ -187,6 +191,9 @@ public:
     void ExitProgram();
     const ScreenDescription& Screen() const { return m_screen; }
 
+    // The connection settings entered on the login dialog's connection page, for the run.
+    ConnectionSettings& Connection() { return m_connection; }
+
     // The user's "SoundOn" option (set from the user options at login).
     void SetSoundOn(bool on) { m_soundOn = on; }
     bool SoundOn() const { return m_soundOn; }
@@ -221,6 +228,7 @@ private:
     CResultRecord m_currentResult;
     CPrivileges m_privileges;
     CKeyboardLayout m_keyboardLayout;
+    ConnectionSettings m_connection;
     std::u16string m_userFile;
     std::u16string m_userAccount;
     int m_reportedVersion = -1;

@@ -207,6 +207,25 @@ void DeskSession::PrepareExerciseRecord(int mode, const std::u16string& course,
     m_finished = FinishedExercise();
 }
 
+void DeskSession::OptionsChanged()
+{
+    if (m_mode == desk_mode::kLesson || m_mode == desk_mode::kTest ||
+        m_mode == desk_mode::kReview) {
+        DeskSurface::ModeView view;
+        view.mode = m_mode;
+        view.kind = m_surface.Pump().Kind();
+        if (m_mode == desk_mode::kLesson) {
+            view.displaySize = m_displaySize;
+            view.fontPercent = m_fontPercent;
+            view.fontName = m_surface.Pump().Course().Header().FontName();
+        }
+        m_surface.ReapplyViewOptions(view);
+        ShowNextKey();
+    }
+    m_surface.RefreshKeyboard();
+    UpdateMusic(m_mode == desk_mode::kIdle);
+}
+
 void DeskSession::EnterMode(int mode)
 {
     m_mode = mode;

@@ -108,9 +108,14 @@ public:
     void StopMusic();
     // The keyboard shows the user's layout again (login, the options sheet).
     void UserLayoutShown() { m_shownLayoutIsUsers = true; }
+    // An option sheet changed the user's options: a running exercise's view takes them at
+    // once, the keyboard and its marks follow, and the music is switched.
+    void OptionsChanged();
 
     // --- state
     int Mode() const { return m_mode; }
+    // The current lesson's own display size (255: the user's "StdDisplaySize").
+    int LessonDisplaySize() const { return m_displaySize; }
     int Phase() const { return m_phase; }
     // 0 none, -1 any key, else the character that ends the notice.
     int AwaitedKey() const { return m_awaitedKey; }

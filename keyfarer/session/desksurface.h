@@ -133,6 +133,9 @@ public:
         uint32_t clockLimitSeconds = 0;
     };
     virtual void ShowMode(const ModeView& view) = 0;
+    // The user's options changed while the mode stays: the view takes the view options of
+    // the mode on the page it shows (font, colours, spacing), the clock goes on.
+    virtual void ReapplyViewOptions(const ModeView& view) { (void)view; }
     // The running state changed (the first character of the exercise was typed).
     virtual void RunningChanged() = 0;
     // The text view: a page of the sample with what was typed of it, and the caret.

@@ -112,6 +112,14 @@ void CTypingDeskWnd::KeyboardLayoutChanged()
     RefreshKeyboard();
 }
 
+void CTypingDeskWnd::ApplyChangedOptions()
+{
+    m_session.UserLayoutShown();
+    m_session.OptionsChanged();
+    m_icons.Update(Mode(), m_session.Running(), m_gameHost != nullptr);
+    update();
+}
+
 void CTypingDeskWnd::StartAfterLogin()
 {
     KeyboardLayoutChanged();

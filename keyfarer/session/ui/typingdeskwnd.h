@@ -143,6 +143,9 @@ public:
     // The user's keyboard layout or its options changed (login, the options sheet): the
     // on-screen keyboard shows the layout again.
     void KeyboardLayoutChanged();
+    // An option sheet changed the user's options: icons, keyboard, music and a running
+    // exercise's view show them at once.
+    void ApplyChangedOptions();
     void RefreshStatistics() { m_session.RefreshStatistics(); }
     // The desk picture as drawn now (dimmed while a modal dialog is open).
     QImage DeskPicture() const;
@@ -194,6 +197,7 @@ private:
     DeskResultChoice ShowResult(const DeskResultRequest& request) override;
     bool ChooseReview(DeskReviewChoice& out) override;
     void ShowMode(const ModeView& view) override;
+    void ReapplyViewOptions(const ModeView& view) override;
     void RunningChanged() override;
     void ShowPage(const char16_t* sample, uint32_t sampleLength, const char16_t* typed,
                   uint32_t typedLength, uint32_t caret) override;

@@ -207,6 +207,12 @@ bool CTypingDeskWnd::ChooseTest()
 
 // --- the windows in a mode -------------------------------------------------------------------
 
+void CTypingDeskWnd::ReapplyViewOptions(const ModeView& mode)
+{
+    m_view->ApplyOptions(m_env.UserOptions(), mode.mode, mode.kind, mode.displaySize,
+                         mode.fontPercent, mode.fontName);
+}
+
 void CTypingDeskWnd::ShowMode(const ModeView& mode)
 {
     m_icons.Update(mode.mode, false, m_gameHost != nullptr);

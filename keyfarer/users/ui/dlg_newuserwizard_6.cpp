@@ -1,9 +1,11 @@
 #include "users/ui/dlg_newuserwizard_6.h"
 
 #include "platform/textformat.h"
+#include "skin/ui/anibutton.h"
 #include "skin/ui/skinpixmaps.h"
 #include "users/ui/dlg_wizard.h"
 #include "users/ui/loginhost.h"
+#include "users/ui/optionsheet.h"
 #include "users/ui/skinlabel.h"
 #include "users/userprofile.h"
 
@@ -16,7 +18,8 @@ CDlg_NewUserWizard_6::CDlg_NewUserWizard_6(CDlg_Wizard& wizard)
     : CNewUserWizardPage(wizard, 6),
       m_account(MakeSkinLabel(LookRef(), {}, this, LabelKind::Value)),
       m_speed(MakeSkinLabel(LookRef(), {}, this, LabelKind::Value)),
-      m_layout(MakeSkinLabel(LookRef(), {}, this, LabelKind::Value))
+      m_layout(MakeSkinLabel(LookRef(), {}, this, LabelKind::Value)),
+      m_options(new CAniButton(Look(), Text(u"IDS_WIZARD_6_OPTION"), this))
 {
     AddTip(u"IDS_WIZARD_6_TIPS");
     auto* grid = new QGridLayout;
@@ -30,7 +33,15 @@ CDlg_NewUserWizard_6::CDlg_NewUserWizard_6(CDlg_Wizard& wizard)
     grid->addWidget(m_layout, 2, 1);
     grid->setColumnStretch(1, 1);
     Column()->addLayout(grid);
+    Column()->addSpacing(8);
+    Column()->addWidget(m_options, 0, Qt::AlignLeft);
     Column()->addStretch(1);
+    // Every option of the new profile, before the account exists; the summary follows.
+    connect(m_options, &QAbstractButton::clicked, this, [this] {
+        OptionSheetSetup setup;
+        if (RunOptionSheet(Host(), Profile(), setup, &Wizard()))
+            OnSetActive();
+    });
 }
 
 void CDlg_NewUserWizard_6::OnSetActive()

@@ -1,7 +1,8 @@
 #pragma once
 
 // Wizard page 6, the summary: the user name, the target speed in words per minute and the
-// keyboard layout as the earlier pages stored them. Finish creates the account; a failure
+// keyboard layout as the earlier pages stored them; its options button opens the options sheet
+// on the new profile. Finish creates the account; a failure
 // (shown with "IDS_ERR_CREATEUSER") keeps the wizard here.
 
 #include "users/ui/newuserwizardpage.h"
@@ -9,6 +10,8 @@
 class QLabel;
 
 namespace kf {
+
+class CAniButton;
 
 class CDlg_NewUserWizard_6 : public CNewUserWizardPage
 {
@@ -22,11 +25,13 @@ public:
     QLabel* AccountValue() const { return m_account; }
     QLabel* SpeedValue() const { return m_speed; }
     QLabel* LayoutValue() const { return m_layout; }
+    CAniButton* OptionsButton() const { return m_options; }
 
 private:
     QLabel* m_account;
     QLabel* m_speed;
     QLabel* m_layout;
+    CAniButton* m_options;
 };
 
 } // namespace kf

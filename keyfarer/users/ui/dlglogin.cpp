@@ -2,8 +2,11 @@
 
 #include "content/locallayouts.h"
 #include "content/privileges.h"
+#include "network/connectionsettings.h"
+#include "network/ui/dlgoptions_networkpara.h"
 #include "platform/clock.h"
 #include "platform/codes.h"
+#include "platform/lasterror.h"
 #include "platform/utf.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/anibutton.h"
@@ -66,7 +69,8 @@ CDlgLogin::CDlgLogin(LoginHost& host, bool switchUser, QWidget* parent)
       m_enter(new CAniButton(&host.Look(), Text(u"IDS_CT_LOGIN_ENTER"), this)),
       m_newUser(new CAniButton(&host.Look(), Text(u"IDS_CT_LOGIN_NEWUSER"), this)),
       m_quit(new CAniButton(&host.Look(),
-                            Text(switchUser ? u"IDS_CT_CANCEL" : u"IDS_CT_LOGIN_QUIT"), this))
+                            Text(switchUser ? u"IDS_CT_CANCEL" : u"IDS_CT_LOGIN_QUIT"), this)),
+      m_connection(new CAniButton(&host.Look(), Text(u"IDS_CT_LOGIN_NETWORK"), this))
 {
     const CControlAspect& look = host.Look();
     setWindowTitle(Text(switchUser ? u"IDS_WT_SWITCHUSER" : u"IDS_WT_LOGIN"));
@@ -106,6 +110,7 @@ CDlgLogin::CDlgLogin(LoginHost& host, bool switchUser, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addWidget(m_newUser);
+    buttons->addWidget(m_connection);
     buttons->addStretch(1);
     buttons->addWidget(m_enter);
     buttons->addWidget(m_quit);
@@ -122,8 +127,26 @@ CDlgLogin::CDlgLogin(LoginHost& host, bool switchUser, QWidget* parent)
     connect(m_newUser, &QAbstractButton::clicked, this, &CDlgLogin::OnNewUser);
     connect(m_quit, &QAbstractButton::clicked, this, &CDlgLogin::reject);
     connect(m_name, &QComboBox::activated, this, &CDlgLogin::OnNameChosen);
+    connect(m_connection, &QAbstractButton::clicked, this, [this] {
+        EditConnection();
+        FocusName();
+    });
 
     setFixedWidth(std::max(440, sizeHint().width()));
+}
+
+bool CDlgLogin::EditConnection()
+{
+    const ConnectionMessage message = [this](std::u16string_view key, QWidget* owner) {
+        m_host.ShowMessage(key, owner, kMbError);
+    };
+    if (!RunConnectionSheet(&m_host.Look(), m_host.Texts(), m_host.Connection(), message, this))
+        return false;
+    // Only the user's copy is written; without the system file there is none.
+    const std::u16string ini = m_host.ConnectIniPath();
+    if (!ini.empty() && !WriteConnectionSettings(m_host.Connection(), ini))
+        m_host.ShowErrorWithSystemText(GetLastError(), {}, this);
+    return true;
 }
 
 bool CDlgLogin::AllowNewUsers() const

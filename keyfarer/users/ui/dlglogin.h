@@ -7,8 +7,10 @@
 // the "New user" button starts it at once; an account the wizard created logs in directly.
 //
 // With the privilege ShowAccountList the name list holds one entry, "IDS_CT_LISTUSERS";
-// choosing it lists the accounts. At start-up on an installation without any account, the
-// dialog opens the wizard by itself, so a first user is led straight to a working account.
+// choosing it lists the accounts. The connection button opens the connection page; its values
+// stay for the run and are written to the user's copy of "Connect.ini". At start-up on an
+// installation without any account, the dialog opens the wizard by itself, so a first user is led
+// straight to a working account.
 
 #include "skin/ui/ownerdrawdialog.h"
 
@@ -53,6 +55,9 @@ public:
     CAniButton* EnterButton() const { return m_enter; }
     CAniButton* NewUserButton() const { return m_newUser; }
     CAniButton* QuitButton() const { return m_quit; }
+    CAniButton* ConnectionButton() const { return m_connection; }
+    // The connection sheet, as the button opens it; true after its OK.
+    bool EditConnection();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,6 +84,7 @@ private:
     CAniButton* m_enter;
     CAniButton* m_newUser;
     CAniButton* m_quit;
+    CAniButton* m_connection;
     std::u16string m_account;
     std::u16string m_userFile;
     // The account and password a just-finished wizard proposes.

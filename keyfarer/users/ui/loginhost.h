@@ -1,8 +1,9 @@
 #pragma once
 
-// LoginHost: what the login dialog, the new-user wizard and the password dialog take from the
-// program — the look and interface texts, the message box, the data supplier, the
-// privileges, the current user record and the login settings. The application object is the
+// LoginHost: what the login dialog, the new-user wizard, the password dialog and the option
+// sheets take from the program — the look and interface texts, the message box, the data
+// supplier, the privileges, the current user record, the login settings and the connection
+// settings. The application object is the
 // host of the running program; tests give a host of their own over a data folder.
 
 #include "platform/textformat.h"
@@ -19,6 +20,7 @@ namespace kf {
 
 class CControlAspect;
 class CPrivileges;
+struct ConnectionSettings;
 class CPump_TypingData;
 class CUserProfile;
 
@@ -50,6 +52,12 @@ public:
     virtual std::u16string LastUserId() const = 0;
     virtual void SetStraightLoginId(std::u16string_view id) = 0;
     virtual void SetLastUserId(std::u16string_view id) = 0;
+
+    // The connection settings of the run (the login dialog's connection page edits them) and
+    // the file they are written to after it: the user's copy of "Connect.ini", empty when
+    // there is none.
+    virtual ConnectionSettings& Connection() = 0;
+    virtual std::u16string ConnectIniPath() = 0;
 
     // The text of a key (the key itself when the table lacks it).
     std::u16string Text(std::u16string_view key) const { return LookupText(Texts(), key); }

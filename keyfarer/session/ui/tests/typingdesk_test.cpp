@@ -350,6 +350,24 @@ TEST_F(TypingDeskTest, EscapeDoesNothingInATestWithoutAllowAbort)
     EXPECT_EQ(Pump().Position(), 3u);
 }
 
+TEST_F(TypingDeskTest, ChangedViewOptionsShowInTheRunningExercise)
+{
+    ASSERT_TRUE(m_desk->StartTest(false));
+    TypeCorrectly(4);
+    const StandViewSettings before = m_desk->StandView()->Settings();
+    CUserProfile& o = m_env->UserOptions();
+    o.SetFontSize(uint16_t(before.font.pointSize + 10));
+    o.SetColorErrorText(0x00FF00);
+    m_desk->ApplyChangedOptions();
+    const StandViewSettings& after = m_desk->StandView()->Settings();
+    EXPECT_GT(after.font.pointSize, before.font.pointSize);
+    EXPECT_EQ(after.errorText, StandColor(0x00FF00));
+    // The exercise goes on where it was.
+    EXPECT_EQ(m_desk->Mode(), 3);
+    EXPECT_EQ(Pump().Position(), 4u);
+    EXPECT_EQ(m_desk->StandView()->CaretPosition(), 4u);
+}
+
 TEST_F(TypingDeskTest, FreeTypingGrowsTheTextAndCountsNoErrors)
 {
     ASSERT_TRUE(m_desk->StartFreeTyping());

@@ -6,6 +6,7 @@
 
 #include "content/privileges.h"
 #include "content/resstring.h"
+#include "network/connectionsettings.h"
 #include "platform/textformat.h"
 #include "skin/textlookup.h"
 #include "skin/typingaspect.h"
@@ -109,6 +110,8 @@ public:
     std::u16string LastUserId() const override { return m_last; }
     void SetStraightLoginId(std::u16string_view id) override { m_straight = id; }
     void SetLastUserId(std::u16string_view id) override { m_last = id; }
+    ConnectionSettings& Connection() override { return connection; }
+    std::u16string ConnectIniPath() override { return connectIni; }
 
     CPrivileges& MutablePrivileges() { return m_privileges; }
     std::deque<int>& Answers() { return m_answers; }
@@ -122,6 +125,8 @@ public:
     }
     CTypingAspect& MutableLook() { return m_look; }
     int busy = 0;
+    ConnectionSettings connection;
+    std::u16string connectIni;
 
 private:
     void ShowSupplierError(std::u16string_view key, std::u16string_view detail, uint32_t) override

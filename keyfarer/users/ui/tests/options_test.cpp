@@ -1,0 +1,244 @@
+// The option sheets and the connection page, driven offscreen on a copy of the staged
+// installation tree: refusals keep the page with the focus at the fault, a page without its
+// privilege stores nothing, the typing page's locks, the skin preview, the remembered page.
+#include "users/ui/tests/logintestkit.h"
+
+#include "network/ui/dlgoptions_networkpara.h"
+#include "platform/codes.h"
+#include "platform/profile.h"
+#include "skin/ui/kfradiobutton.h"
+#include "skin/ui/skinpreviewctrl.h"
+#include "skin/ui/tavropropertysheet.h"
+#include "users/ui/dlg_newuserwizard_6.h"
+#include "users/ui/dlglogin.h"
+#include "users/ui/dlgoptions_game.h"
+#include "users/ui/dlgoptions_general.h"
+#include "users/ui/dlgoptions_skin.h"
+#include "users/ui/dlgoptions_standview.h"
+#include "users/ui/dlgoptions_typing.h"
+#include "users/ui/optionsheet.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace kf {
+namespace {
+
+using test::TempDir;
+using test::TestLoginHost;
+using test::WhenModalOpens;
+
+class OptionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(test::CopyTreeWithoutPrograms(KF_STAGE_DIR, tree.path()));
+        host = std::make_unique<TestLoginHost>(tree.Folder());
+        ASSERT_TRUE(host->Supplier().LoadDefaultProfile(profile));
+        profile.SetAccountName(u"anna");
+        profile.SetFullName(u"Anna");
+    }
+
+    template <typename Page> Page* PageOf(COptionSheet& sheet)
+    {
+        for (int i = 0; i < sheet.PageCount(); ++i)
+            if (auto* p = qobject_cast<Page*>(sheet.Page(i))) {
+                sheet.SetActivePage(i);
+                return p;
+            }
+        return nullptr;
+    }
+
+    static void Type(QWidget* control, const QString& text)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(control);
+        ASSERT_TRUE(edit);
+        edit->setText(text);
+    }
+
+    TempDir tree;
+    std::unique_ptr<TestLoginHost> host;
+    CUserProfile profile;
+};
+
+TEST_F(OptionsTest, RefusedValueKeepsThePageOpenWithTheFocusOnTheEdit)
+{
+    const CUserProfile before = profile;
+    COptionSheet sheet(*host, profile, {}, {});
+    sheet.show();
+    auto* general = PageOf<CDlgOptions_General>(sheet);
+    ASSERT_TRUE(general);
+    Type(general->Control("accuracy"), QStringLiteral("9"));
+    sheet.accept();
+    EXPECT_NE(sheet.result(), QDialog::Accepted);
+    EXPECT_TRUE(sheet.isVisible());
+    ASSERT_EQ(host->MessageKeys(), std::vector<std::u16string>{u"IDS_ERR_ESTIMATERANGE"});
+    EXPECT_NE(host->Messages()[0].text.find(u" 10 -- 100 "), std::u16string::npos);
+    EXPECT_EQ(host->Messages()[0].style, unsigned(kMbError));
+    EXPECT_EQ(sheet.focusWidget(), general->Control("accuracy"));
+    // Another tab cannot be reached either while the value stands.
+    EXPECT_FALSE(sheet.SetActivePage(0));
+    EXPECT_TRUE(profile == before);
+
+    Type(general->Control("accuracy"), QStringLiteral("10"));
+    sheet.accept();
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(profile.PassAccuracy(), 10);
+}
+
+TEST_F(OptionsTest, SpeedUnitConvertsTheFullMarkOnThePage)
+{
+    profile.SetSpeedUnitWpm(0);
+    profile.SetSingleFullmark(200);
+    COptionSheet sheet(*host, profile, {}, {});
+    auto* general = PageOf<CDlgOptions_General>(sheet);
+    auto* unit = qobject_cast<QComboBox*>(general->Control("unit"));
+    ASSERT_TRUE(unit);
+    unit->setCurrentIndex(1);
+    emit unit->activated(1);
+    EXPECT_EQ(general->State().fullmark, u"40");
+    sheet.accept();
+    EXPECT_EQ(profile.SpeedUnitWpm(), 1);
+    EXPECT_EQ(profile.SingleFullmark(), 200u);
+    EXPECT_EQ(profile.SinglePass(), 120u);
+}
+
+TEST_F(OptionsTest, PageWithoutItsPrivilegeIsDisabledAndStoresNothing)
+{
+    host->MutablePrivileges().SetU8(CPrivileges::kOptionGroups, 0x01); // typing only
+    const CUserProfile before = profile;
+    OptionSheetSetup setup;
+    setup.kind = OptionSheetKind::Test;
+    COptionSheet sheet(*host, profile, setup, {});
+    auto* view = PageOf<CDlgOptions_StandView>(sheet);
+    ASSERT_TRUE(view);
+    for (const char* name : {"font", "fontsize", "rowspace", "bold", "backcolor"})
+        EXPECT_FALSE(view->Control(name)->isEnabled()) << name;
+    Type(view->Control("fontsize"), QStringLiteral("500"));
+    sheet.accept();
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_TRUE(host->Messages().empty());
+    EXPECT_EQ(profile.FontSize(), before.FontSize());
+}
+
+TEST_F(OptionsTest, TypingPageInLessonModeWhileALessonRuns)
+{
+    profile.SetTrainTime(10);
+    OptionSheetSetup setup;
+    setup.kind = OptionSheetKind::Lesson;
+    setup.typing = {TypingPageMode::Lesson, true, false, false, true, kind::kLesson};
+    COptionSheet sheet(*host, profile, setup, {});
+    auto* typing = PageOf<CDlgOptions_Typing>(sheet);
+    ASSERT_TRUE(typing);
+    for (const char* name : {"traintime", "trainsize", "displaysize", "practicetype", "testtime",
+                             "reviewtime", "allowabort", "twospace"})
+        EXPECT_FALSE(typing->Control(name)->isEnabled()) << name;
+    EXPECT_TRUE(typing->Control("backspace")->isEnabled());
+    Type(typing->Control("traintime"), QStringLiteral("0"));
+    qobject_cast<QAbstractButton*>(typing->Control("backspace"))->setChecked(true);
+    sheet.accept();
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(profile.TrainTime(), 10);
+    EXPECT_EQ(profile.AllowBackspace(), 1);
+}
+
+TEST_F(OptionsTest, SkinPreviewFollowsTheSlidersAndOkStoresThem)
+{
+    profile.SetSkinHue(0);
+    profile.SetSkinSaturation(0);
+    COptionSheet sheet(*host, profile, {}, {});
+    auto* skin = PageOf<CDlgOptions_Skin>(sheet);
+    ASSERT_TRUE(skin);
+    const QImage start = skin->Preview()->Picture();
+    skin->HueSlider()->SetPos(120);
+    emit skin->HueSlider()->positionChanged(CDlgOptions_Skin::kHueSliderId, 120);
+    EXPECT_NE(skin->Preview()->Picture(), start);
+    EXPECT_EQ(skin->ThemeList()->currentIndex(), skin->ThemeList()->count() - 1);
+    // Back to the start position: exactly the first colours again.
+    skin->HueSlider()->SetPos(0);
+    emit skin->HueSlider()->positionChanged(CDlgOptions_Skin::kHueSliderId, 0);
+    EXPECT_EQ(skin->Preview()->Picture(), start);
+    skin->HueSlider()->SetPos(-40);
+    emit skin->HueSlider()->positionChanged(CDlgOptions_Skin::kHueSliderId, -40);
+    sheet.accept();
+    EXPECT_EQ(profile.SkinHue(), -40);
+}
+
+TEST_F(OptionsTest, SheetReopensOnThePageLeftAtOk)
+{
+    OptionSheetSetup setup;
+    setup.kind = OptionSheetKind::Review;
+    {
+        COptionSheet sheet(*host, profile, setup, {});
+        EXPECT_EQ(sheet.ActiveIndex(), 0);
+        sheet.SetActivePage(1);
+        sheet.reject();
+    }
+    EXPECT_EQ(COptionSheet::RememberedPage(OptionSheetKind::Review), 0);
+    {
+        COptionSheet sheet(*host, profile, setup, {});
+        sheet.SetActivePage(1);
+        sheet.accept();
+    }
+    COptionSheet sheet(*host, profile, setup, {});
+    EXPECT_EQ(sheet.ActiveIndex(), 1);
+}
+
+TEST_F(OptionsTest, GameOptionsAlone)
+{
+    bool ran = false;
+    WhenModalOpens<COptionSheet>(
+        [](COptionSheet* sheet) {
+            auto* game = qobject_cast<CDlgOptions_Game*>(sheet->Page(0));
+            game->LevelButton(4)->setChecked(true);
+            qobject_cast<QLineEdit*>(game->Control("time"))->setText(QStringLiteral("15"));
+            sheet->accept();
+        },
+        &ran);
+    EXPECT_TRUE(RunGameOptions(*host, profile, nullptr));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(profile.DiffiecultyLevel(), 4);
+    EXPECT_EQ(profile.GameSpeedLevel(), 2);
+    EXPECT_EQ(profile.GameTiming(), 15);
+}
+
+TEST_F(OptionsTest, ConnectionPageFromTheLogin)
+{
+    host->connectIni = tree.Folder() + u"Connect.ini";
+    CDlgLogin login(*host, false);
+    login.SetOfferWizardWhenEmpty(false);
+    bool ran = false;
+    WhenModalOpens<CTavroPropertySheet>(
+        [this](CTavroPropertySheet* sheet) {
+            auto* page = qobject_cast<CDlgOptions_NetworkPara*>(sheet->Page(0));
+            EXPECT_FALSE(page->ProxyFieldsShown());
+            auto* type = qobject_cast<QComboBox*>(page->Control("type"));
+            type->setCurrentIndex(3);
+            emit type->activated(3);
+            EXPECT_TRUE(page->ProxyFieldsShown());
+            EXPECT_EQ(page->State().proxyPort, u"5000");
+            sheet->accept(); // no proxy address yet
+            EXPECT_EQ(host->MessageKeys(), std::vector<std::u16string>{u"IDS_ERR_NETPARA_ADDR"});
+            EXPECT_EQ(sheet->focusWidget(), page->Control("proxyaddress"));
+            qobject_cast<QLineEdit*>(page->Control("proxyaddress"))
+                ->setText(QStringLiteral("gate"));
+            auto* password = qobject_cast<QLineEdit*>(page->Control("proxypassword"));
+            password->setText(QStringLiteral("s3cret"));
+            EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+            sheet->accept();
+        },
+        &ran);
+    EXPECT_TRUE(login.EditConnection());
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(host->connection.type, 3);
+    EXPECT_EQ(host->connection.proxyAddress, u"gate");
+    EXPECT_EQ(GetPrivateProfileString(u"Connection", u"Proxy_Pass", u"", 130, host->connectIni),
+              u"s3cret");
+    EXPECT_EQ(GetPrivateProfileString(u"Connection", u"Proxy_Port", u"", 130, host->connectIni),
+              u"5000");
+}
+
+} // namespace
+} // namespace kf
