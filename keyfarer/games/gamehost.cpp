@@ -1,5 +1,6 @@
 #include "games/gamehost.h"
 
+#include "games/alienview.h"
 #include "games/backgndmusic.h"
 #include "games/gamelist.h"
 
@@ -55,6 +56,8 @@ bool CGameHost::StartGame(int index, std::u16string_view text, int width, int he
     game->SetAutoAdjust(options.autoAdjust);
     game->SetAllowErrorKey(options.allowErrorKey);
     game->SetLabels(options.tabLabel, options.spaceLabel);
+    if (auto* alien = dynamic_cast<CAlienView*>(game))
+        alien->SetWordMode(options.wordMode);
     if (music)
         game->AddMusic(*music);
     game->Reset();

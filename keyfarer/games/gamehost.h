@@ -29,6 +29,7 @@ struct GameStartOptions
     std::u16string spaceLabel; // "Space_String"
     std::u16string textFont;
     std::u16string altFont;
+    bool wordMode = true;      // the alien game's ships carry words (off for keypad courses)
 };
 
 // One game of the list for the chooser: the name and tip texts and the list index.

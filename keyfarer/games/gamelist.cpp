@@ -1,6 +1,10 @@
 #include "games/gamelist.h"
 
+#include "games/alienview.h"
 #include "games/balloonview.h"
+#include "games/cardview.h"
+#include "games/helpmeview.h"
+#include "games/hitratview.h"
 
 namespace kf {
 
@@ -22,8 +26,16 @@ const GameListEntry* FindGameByToolName(std::string_view word)
 std::unique_ptr<CTypingGameBase> CreateGame(int index, const GameServices& services)
 {
     switch (index) {
+    case game_index::kHitRat:
+        return std::make_unique<CHitRatView>(services);
+    case game_index::kAlien:
+        return std::make_unique<CAlienView>(services);
+    case game_index::kHelpMe:
+        return std::make_unique<CHelpMeView>(services);
     case game_index::kBalloon:
         return std::make_unique<CBalloonView>(services);
+    case game_index::kCard:
+        return std::make_unique<CCardView>(services);
     default:
         return nullptr;
     }

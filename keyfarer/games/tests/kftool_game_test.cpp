@@ -126,6 +126,37 @@ TEST_F(KftoolGame, PauseFreezesTheGame)
               std::vector<std::string>(lines.begin() + long(half), lines.end()));
 }
 
+TEST_F(KftoolGame, PlaysEveryGameOfTheList)
+{
+    struct Case
+    {
+        const char* game;
+        const char* text;
+        const char* script;
+        std::vector<std::string> args;
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {
+        // A ship carrying cat: c locks it, a and t destroy it.
+        {"alien", "cat", "tick 10\nkey c\nkey a\nkey t\n", {"--time", "5"},
+         {"answer 1 0", "answer 1 1", "answer 1 2"}},
+        // The rat is up once it has popped out; after the whack none is up.
+        {"hitrat", "aaaa", "key a\ntick 400\nkey a\nkey a\n", {}, {"answer 0", "answer 1 0", "answer 0"}},
+        // Ordered games: a wrong key with error keys off is not judged.
+        {"helpme", "cat", "tick 50\nkey c\nkey x\nkey a\n", {"--allow-error", "0"},
+         {"answer 1 0", "answer 0", "answer 1 1"}},
+        {"card", "cat", "tick 30\nkey c\nkey x\nkey t\n", {}, {"answer 1 0", "answer 1 1", "answer 1 2"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{c.game};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ToolRun r = Play(c.text, c.script, args);
+        SCOPED_TRACE(c.game);
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_EQ(Lines(r.out), c.answers) << r.out;
+    }
+}
+
 TEST_F(KftoolGame, BadArgumentsAndCommandsAreRefused)
 {
     EXPECT_EQ(Play("a", "", {"--speed", "5"}).code, 64);

@@ -83,6 +83,7 @@ bool CDeskGameHost::Start(int game, DeskGameEvents& events)
     start.tabLabel = options.TabString();
     start.spaceLabel = options.SpaceString();
     start.altFont = options.FontName();
+    start.wordMode = m_env.Pump().WordPracticePossible();
     m_events = &events;
     ++m_run;
     CBackgndMusic* music = m_env.Music();

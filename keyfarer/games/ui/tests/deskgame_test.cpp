@@ -5,8 +5,11 @@
 // "kftool user dump" reads back with its end reason. "Once again" starts the game over.
 #include "games/ui/deskgamehostimpl.h"
 
+#include "content/ui/chooserlist.h"
 #include "content/ui/dlg_choosegame.h"
+#include "games/alienview.h"
 #include "games/balloonview.h"
+#include "games/gamelist.h"
 #include "games/ui/gamewnd.h"
 #include "platform/clock.h"
 #include "platform/codes.h"
@@ -100,14 +103,18 @@ protected:
         SetTickSourceForTesting({});
     }
 
-    // Opens the game chooser from the game icon and starts the balloon game on the last lesson.
-    bool StartBalloons()
+    // Opens the game chooser from the game icon and starts the balloon game (or the game of
+    // the given list row) on the last lesson.
+    // The chooser lists every game in the game list's order, so a game's row is its index.
+    bool StartBalloons(int row = game_index::kBalloon)
     {
         QString dataLine;
-        QTimer::singleShot(0, [&dataLine] {
+        QTimer::singleShot(0, [&dataLine, row] {
             auto* chooser = qobject_cast<CDlg_ChooseGame*>(QApplication::activeModalWidget());
             if (!chooser)
                 return;
+            if (row >= 0)
+                chooser->List()->setCurrentRow(row);
             dataLine = chooser->DataLine();
             chooser->OnStart();
         });
@@ -205,6 +212,62 @@ TEST_F(DeskGameTest, ABalloonGameIsPlayedLostAndSavedWithEndReasonSix)
     for (const char* part : {"  DeskMode: 5", "  EndReason: 6", "  CharsTyped: 11", "  CharsCorrect: 10",
                              "  LessonName: #32 and #37: middle fingers"})
         EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
+}
+
+// The character a player types next: in an ordered game the first waiting object's; in the
+// alien game the locked ship's next one, or the first flying ship's; else the first object's.
+char16_t NextKey(const CTypingGameBase& game)
+{
+    if (const auto* alien = dynamic_cast<const CAlienView*>(&game)) {
+        const auto& ships = alien->Ships();
+        for (size_t i = 0; i < ships.size(); ++i)
+            if (ships[i].number == alien->Target())
+                return alien->GetObjectChar(int(i));
+    }
+    for (int i = 0; i < game.GetObjectCount(); ++i)
+        if (const char16_t ch = game.GetObjectChar(i))
+            return ch;
+    return 0;
+}
+
+TEST_F(DeskGameTest, EveryOtherGameIsChosenPlayedAndSaved)
+{
+    int played = 0;
+    for (const int index : {game_index::kHitRat, game_index::kAlien, game_index::kHelpMe, game_index::kCard}) {
+        SCOPED_TRACE(FindGame(index)->toolName);
+        ASSERT_TRUE(StartBalloons(index)); // the chooser's row of the game
+        ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
+        CTypingGameBase* game = m_games->Games().Game(index);
+        ASSERT_EQ(m_games->Window()->Game(), game);
+        EXPECT_EQ(game->GameState(), CTypingGameBase::kRunning);
+        const size_t correctBefore = m_env->Pump().Correct();
+        int typed = 0;
+        for (int i = 0; i < 2000 && typed < 8; ++i) {
+            Run(30);
+            if (const char16_t ch = NextKey(*game)) {
+                m_desk->OnTypedKey(ch);
+                ++typed;
+            }
+        }
+        ASSERT_EQ(typed, 8);
+        EXPECT_EQ(m_env->Pump().Correct() - correctBefore, 8u);
+        m_now += 1000;
+        m_env->Answers().push_back(6); // yes, abort
+        m_desk->OnTypedKey(27);
+        ++played;
+        ASSERT_EQ(m_sheets, played);
+        EXPECT_EQ(m_sheetEndReason, abort_type::kGameAborted);
+        EXPECT_EQ(m_desk->Mode(), desk_mode::kIdle);
+        EXPECT_EQ(game->GameState(), CTypingGameBase::kStopped);
+        const std::vector<CResultRecord> stored = StoredResults();
+        ASSERT_EQ(stored.size(), size_t(played));
+        EXPECT_EQ(stored.back().CharsCorrect(), 8u);
+    }
+    const std::string dump = DumpUserFile(m_dir.Native("Data/Account/ann.dat"));
+    size_t games = 0;
+    for (size_t at = dump.find("  DeskMode: 5"); at != std::string::npos; at = dump.find("  DeskMode: 5", at + 1))
+        ++games;
+    EXPECT_EQ(games, 4u) << dump;
 }
 
 TEST_F(DeskGameTest, EscapeAbortsTheGameWithEndReasonFourAndOnceAgainRestartsIt)

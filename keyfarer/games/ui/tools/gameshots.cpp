@@ -5,7 +5,7 @@
 //
 // The game runs on a virtual clock at its own timer interval; every so often the "player"
 // types the character of the newest object on the field, and now and then a wrong key, so
-// the picture shows balloons flying, bursting and landing, a score and lives lost. Run it under a
+// the picture shows objects flying, hit and escaping, a score and lives lost. Run it under a
 // display (xvfb-run) or offscreen; every picture is OUT_DIR/game_NAME.png.
 
 #include "content/keyboardlayout.h"
@@ -113,12 +113,16 @@ int main(int argc, char** argv)
             clock.ms += static_cast<uint32_t>(interval);
             wnd.TickNow();
             // A key every 1.3 s: mostly the character of the newest object (so the oldest
-            // ones land), sometimes a wrong one.
+            // ones escape; in an ordered game the first one's), sometimes a wrong one.
             const int count = game->GetObjectCount();
             if (step % (1300 / interval) == 0 && count > 0) {
                 int32_t index = 0;
                 const bool wrong = step % (6500 / interval) == 0;
-                game->HandleKey(wrong ? u'~' : game->GetObjectChar(count - 1), index);
+                char16_t key = 0;
+                for (int k = 0; k < count && key == 0; ++k)
+                    key = game->GetObjectChar(game->Ordered() ? k : count - 1 - k);
+                if (key != 0 || wrong)
+                    game->HandleKey(wrong ? u'~' : key, index);
             }
         }
         wnd.DrawNow();
