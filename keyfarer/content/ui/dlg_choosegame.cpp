@@ -8,6 +8,7 @@
 #include "skin/ui/skinpixmaps.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace kf {
 namespace {

@@ -6,6 +6,7 @@
 #include "reports/statgridrows.h"
 #include "reports/ui/statwidgets.h"
 #include "skin/ui/anibutton.h"
+#include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
 #include "skin/ui/tavrosimplegrid.h"
 

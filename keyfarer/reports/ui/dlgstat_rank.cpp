@@ -3,6 +3,7 @@
 #include "reports/statdatatypes.h"
 #include "reports/statgridrows.h"
 #include "reports/ui/statwidgets.h"
+#include "skin/typingaspect.h"
 #include "skin/ui/kfcombox.h"
 #include "skin/ui/tavrosimplegrid.h"
 
