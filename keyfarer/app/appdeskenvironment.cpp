@@ -146,6 +146,10 @@ public:
     {
         SetSlideView(&slides);
         SetGameHost(&games);
+        // The game chooser's options button runs the game options command on the chooser.
+        games.SetOptionsHandler([&app, this](QWidget* chooser) {
+            RunDeskOptions(app, *this, OptionSheetKind::Game, chooser);
+        });
     }
 };
 

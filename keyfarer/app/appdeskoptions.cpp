@@ -48,18 +48,19 @@ OptionSheetSetup SetupFor(CTrainTypingApp& app, CTypingDeskWnd& desk, OptionShee
 
 } // namespace
 
-bool RunDeskOptions(CTrainTypingApp& app, CTypingDeskWnd& desk, OptionSheetKind kind)
+bool RunDeskOptions(CTrainTypingApp& app, CTypingDeskWnd& desk, OptionSheetKind kind,
+                    QWidget* parent)
 {
     CUserProfile& options = app.UserOptions();
     const CUserProfile before = options;
     const OptionSheetSetup setup = SetupFor(app, desk, kind);
-    // The lesson, test and review options pause the exercise they belong to.
-    const bool pause = kind != OptionSheetKind::Options && kind != OptionSheetKind::Game &&
-                       IsExerciseMode(desk.Mode());
+    // The lesson, test, review and game options pause the exercise they belong to (a game
+    // would otherwise go on behind the sheet and count what escapes meanwhile).
+    const bool pause = kind != OptionSheetKind::Options && IsExerciseMode(desk.Mode());
     if (pause)
         desk.Activate(false);
     AppLoginHost host(app);
-    const bool accepted = RunOptionSheet(host, options, setup, &desk);
+    const bool accepted = RunOptionSheet(host, options, setup, parent ? parent : &desk);
     if (pause)
         desk.Activate(true);
     if (!accepted)

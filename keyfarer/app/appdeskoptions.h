@@ -9,6 +9,8 @@
 
 #include "users/optionsheets.h"
 
+class QWidget;
+
 namespace kf {
 
 class CTrainTypingApp;
@@ -18,6 +20,8 @@ class CTypingDeskWnd;
 void RegisterDeskOptionCommands(CTrainTypingApp& app, CTypingDeskWnd& desk);
 
 // One command's sheet and what follows it; false when the sheet was cancelled or not shown.
-bool RunDeskOptions(CTrainTypingApp& app, CTypingDeskWnd& desk, OptionSheetKind kind);
+// parent: the window the sheet belongs to (null: the desk; the game chooser gives itself).
+bool RunDeskOptions(CTrainTypingApp& app, CTypingDeskWnd& desk, OptionSheetKind kind,
+                    QWidget* parent = nullptr);
 
 } // namespace kf

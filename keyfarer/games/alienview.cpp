@@ -42,8 +42,7 @@ void CAlienView::LoadResources()
 
 void CAlienView::SetFonts(std::u16string_view textFont, std::u16string_view altFont)
 {
-    m_textFont = altFont.empty() ? std::u16string(u"Arial") : std::u16string(altFont);
-    m_altFont = textFont.empty() ? std::u16string(u"宋体") : std::u16string(textFont);
+    TakeSwappedFonts(textFont, altFont, u"Arial");
     m_textHeight = 140;
 }
 

@@ -89,8 +89,7 @@ void CBalloonView::LoadResources()
 void CBalloonView::SetFonts(std::u16string_view textFont, std::u16string_view altFont)
 {
     // The balloon character takes the alternative name, the alternative font the text font's.
-    m_textFont = altFont.empty() ? std::u16string(u"Arial") : std::u16string(altFont);
-    m_altFont = textFont.empty() ? std::u16string(u"宋体") : std::u16string(textFont);
+    TakeSwappedFonts(textFont, altFont, u"Arial");
     m_textHeight = 140;
 }
 

@@ -34,9 +34,7 @@ void CCardView::LoadResources()
 void CCardView::SetFonts(std::u16string_view textFont, std::u16string_view altFont)
 {
     // The cards take the second name, the second face the first.
-    const std::u16string card = altFont.empty() ? std::u16string(u"Times New Roman") : std::u16string(altFont);
-    m_altFont = textFont.empty() ? std::u16string(u"宋体") : std::u16string(textFont);
-    m_textFont = card;
+    TakeSwappedFonts(textFont, altFont, u"Times New Roman");
 }
 
 void CCardView::AddMusic(CBackgndMusic& player)

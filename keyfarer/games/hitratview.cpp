@@ -64,8 +64,7 @@ bool CHitRatView::Resize(int width, int height)
 
 void CHitRatView::SetFonts(std::u16string_view textFont, std::u16string_view altFont)
 {
-    m_textFont = altFont.empty() ? std::u16string(u"Arial") : std::u16string(altFont);
-    m_altFont = textFont.empty() ? std::u16string(u"宋体") : std::u16string(textFont);
+    TakeSwappedFonts(textFont, altFont, u"Arial");
 }
 
 void CHitRatView::SetSpeedLevel(int level)

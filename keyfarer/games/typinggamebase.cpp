@@ -82,6 +82,13 @@ void CTypingGameBase::Stop()
     Redraw();
 }
 
+void CTypingGameBase::TakeSwappedFonts(std::u16string_view textFont, std::u16string_view altFont,
+                                       std::u16string_view objectFallback)
+{
+    m_textFont = std::u16string(altFont.empty() ? objectFallback : altFont);
+    m_altFont = textFont.empty() ? std::u16string(u"宋体") : std::u16string(textFont);
+}
+
 void CTypingGameBase::SetMaterial(std::u16string_view text)
 {
     m_text = text;

@@ -153,6 +153,10 @@ protected:
     void Redraw();
     void ReportMiss(int32_t textIndex, uint32_t milliseconds);
     void NotifyGameOver();
+    // The rule most games follow: their objects show the second name given, the first stays
+    // as the alternative face; an empty name falls back (the object font to the game's own).
+    void TakeSwappedFonts(std::u16string_view textFont, std::u16string_view altFont,
+                          std::u16string_view objectFallback);
 
     GameServices m_services;
     GameListener* m_listener = nullptr;

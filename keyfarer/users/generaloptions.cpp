@@ -1,6 +1,7 @@
 #include "generaloptions.h"
 
 #include "content/privileges.h"
+#include "platform/utf.h"
 #include "users/userprofile.h"
 
 #include <algorithm>
@@ -33,8 +34,9 @@ namespace {
 
 std::u16string ChooseLayout(std::u16string_view wanted, const std::vector<std::u16string>& offered)
 {
+    // Names stored by hand or by older copies may differ in case from the file names.
     for (const std::u16string& name : offered)
-        if (name == wanted)
+        if (EqualsNoCase(name, wanted))
             return name;
     return offered.empty() ? std::u16string() : offered.front();
 }

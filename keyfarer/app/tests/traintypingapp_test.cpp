@@ -12,11 +12,20 @@
 #include "reports/ui/statisticssheet.h"
 #include "session/ui/typingdeskwnd.h"
 #include "skin/ui/anibutton.h"
+#include "skin/ui/kfsliderctrl.h"
+#include "skin/ui/kfradiobutton.h"
 #include "testsupport/tempdir.h"
 #include "content/locallayouts.h"
+#include "content/ui/dlg_choosegame.h"
+#include "content/ui/chooserlist.h"
+#include "games/gamelist.h"
 #include "users/accountfiles.h"
 #include "users/ui/dlgchangepasswd.h"
 #include "users/ui/dlglogin.h"
+#include "users/ui/dlgoptions_game.h"
+#include "users/ui/dlgoptions_standview.h"
+#include "users/ui/optionsheet.h"
+#include "users/ui/optionspage.h"
 #include "users/ui/tests/logintestkit.h"
 
 #include <QTest>
@@ -476,6 +485,174 @@ TEST_F(AppTest, TheStatisticsIconOpensTheSheetOnTheSignedInUser)
     EXPECT_TRUE(ran);
     EXPECT_GE(pages, 1);
     EXPECT_EQ(title, QString::fromStdU16String(app.GetResString(u"IDS_WT_STATSTISTIC")));
+    EXPECT_TRUE(shown.empty());
+    app.ExitInstance();
+}
+
+TEST_F(AppTest, OptionsChangedOnTheDeskApplyAtOnceAndSurviveARestart)
+{
+    {
+        CPump_TypingData supplier;
+        supplier.SetDataFolder(dir.Folder() + u"Data");
+        CUserProfile p;
+        ASSERT_TRUE(supplier.LoadDefaultProfile(p));
+        p.SetAccountName(u"ada");
+        p.SetFullName(u"ada");
+        p.SetChoiceLessonAtStartup(0);
+        p.SetKeyboardLayoutFile(u"us"); // as an older copy may have stored it
+        ASSERT_TRUE(supplier.CreateUserFile(u"ada", p));
+    }
+    WritePrivateProfileString(u"Login", u"StraightLoginID", u"ada",
+                              dir.Folder() + u"SysDat/Keyfarer.ini");
+    CTrainTypingApp::Environment env = Env();
+    env.withDesk = true;
+    std::vector<Shown> shown;
+    int unit = -1, hue = 0;
+    {
+        CTrainTypingApp app(env);
+        app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
+        ASSERT_TRUE(app.InitInstance());
+        auto* desk = dynamic_cast<CTypingDeskWnd*>(app.MainFrame()->Desk());
+        ASSERT_NE(desk, nullptr);
+        const SkinAdjust lookBefore = app.Look().GetSkinAdjust();
+
+        // The options sheet: the other speed unit, a bigger font, a green error colour, the
+        // skin moved five steps, a seven-minute test and the expert game level.
+        bool ran = false;
+        test::WhenModalOpens<COptionSheet>(
+            [&](COptionSheet* sheet) {
+                for (int i = 0; i < sheet->PageCount(); ++i) {
+                    sheet->SetActivePage(i);
+                    auto* page = qobject_cast<COptionsPage*>(sheet->Page(i));
+                    ASSERT_NE(page, nullptr);
+                    if (auto* list = qobject_cast<QComboBox*>(page->Control("unit"))) {
+                        unit = 1 - list->currentIndex();
+                        list->setCurrentIndex(unit);
+                        emit list->activated(unit);
+                    }
+                    if (auto* edit = qobject_cast<QLineEdit*>(page->Control("fontsize")))
+                        edit->setText(QStringLiteral("31"));
+                    if (auto* view = qobject_cast<CDlgOptions_StandView*>(page))
+                        view->Swatch(2)->SetColor(0x00C000);
+                    if (auto* slider = qobject_cast<CKFSliderCtrl*>(page->Control("hue"))) {
+                        for (int k = 0; k < 5; ++k)
+                            QTest::keyClick(slider, Qt::Key_Right);
+                        hue = slider->GetPos();
+                    }
+                    if (auto* edit = qobject_cast<QLineEdit*>(page->Control("testtime")))
+                        edit->setText(QStringLiteral("7"));
+                    if (auto* game = qobject_cast<CDlgOptions_Game*>(page))
+                        game->LevelButton(4)->setChecked(true);
+                }
+                sheet->accept();
+            },
+            &ran);
+        ASSERT_TRUE(desk->RunCommand(desk_cmd::kConfig));
+        ASSERT_TRUE(ran);
+        EXPECT_TRUE(shown.empty());
+        const CUserProfile& o = app.UserOptions();
+        EXPECT_EQ(o.SpeedUnitWpm(), unit);
+        EXPECT_EQ(o.FontSize(), 31);
+        EXPECT_EQ(o.ColorErrorText(), 0x00C000u);
+        EXPECT_EQ(o.TestTime(), 7);
+        EXPECT_EQ(o.DiffiecultyLevel(), 4);
+        EXPECT_EQ(o.KeyboardLayoutFile(), u"US"); // the layout the user had, untouched
+        // The program's colours follow the skin at once.
+        EXPECT_NE(hue, lookBefore.hue);
+        EXPECT_EQ(app.Look().GetSkinAdjust().hue, hue);
+
+        // The game options from the game chooser's button, on the chooser.
+        bool chooserRan = false, gameRan = false;
+        test::WhenModalOpens<CDlg_ChooseGame>(
+            [&](CDlg_ChooseGame* chooser) {
+                ASSERT_NE(chooser->OptionsButton(), nullptr);
+                test::WhenModalOpens<COptionSheet>(
+                    [&](COptionSheet* sheet) {
+                        EXPECT_EQ(sheet->parentWidget(), chooser);
+                        auto* game = qobject_cast<CDlgOptions_Game*>(sheet->Page(0));
+                        ASSERT_NE(game, nullptr);
+                        EXPECT_TRUE(game->LevelButton(4)->isChecked());
+                        game->LevelButton(1)->setChecked(true);
+                        sheet->accept();
+                    },
+                    &gameRan);
+                chooser->OptionsButton()->click();
+                chooser->reject();
+            },
+            &chooserRan);
+        EXPECT_FALSE(desk->RunCommand(desk_cmd::kGame));
+        ASSERT_TRUE(chooserRan);
+        ASSERT_TRUE(gameRan);
+        EXPECT_EQ(o.DiffiecultyLevel(), 1);
+        EXPECT_EQ(o.GameSpeedLevel(), 1);
+        EXPECT_TRUE(shown.empty());
+        app.ExitInstance();
+    }
+    // A new start of the program on the same account shows all of it again.
+    CTrainTypingApp app(env);
+    app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
+    ASSERT_TRUE(app.InitInstance());
+    const CUserProfile& o = app.UserOptions();
+    EXPECT_EQ(o.SpeedUnitWpm(), unit);
+    EXPECT_EQ(o.FontSize(), 31);
+    EXPECT_EQ(o.ColorErrorText(), 0x00C000u);
+    EXPECT_EQ(o.TestTime(), 7);
+    EXPECT_EQ(o.DiffiecultyLevel(), 1);
+    EXPECT_EQ(app.Look().GetSkinAdjust().hue, hue);
+    EXPECT_TRUE(shown.empty());
+    app.ExitInstance();
+}
+
+TEST_F(AppTest, GameOptionsDuringAGamePauseItAndKeepTheGameOnTheDesk)
+{
+    {
+        CPump_TypingData supplier;
+        supplier.SetDataFolder(dir.Folder() + u"Data");
+        CUserProfile p;
+        ASSERT_TRUE(supplier.LoadDefaultProfile(p));
+        p.SetAccountName(u"ada");
+        p.SetFullName(u"ada");
+        p.SetChoiceLessonAtStartup(0);
+        p.SetKeyboardLayoutFile(u"US");
+        p.SetLastCourse(u"Touch Typing: English (US)");
+        p.SetLastLesson(u"#32 and #37: middle fingers");
+        ASSERT_TRUE(supplier.CreateUserFile(u"ada", p));
+    }
+    WritePrivateProfileString(u"Login", u"StraightLoginID", u"ada",
+                              dir.Folder() + u"SysDat/Keyfarer.ini");
+    CTrainTypingApp::Environment env = Env();
+    env.withDesk = true;
+    CTrainTypingApp app(env);
+    std::vector<Shown> shown;
+    app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
+    ASSERT_TRUE(app.InitInstance());
+    auto* desk = dynamic_cast<CTypingDeskWnd*>(app.MainFrame()->Desk());
+    ASSERT_NE(desk, nullptr);
+    test::WhenModalOpens<CDlg_ChooseGame>([](CDlg_ChooseGame* chooser) {
+        chooser->List()->setCurrentRow(game_index::kBalloon);
+        chooser->OnStart();
+    });
+    ASSERT_TRUE(desk->RunCommand(desk_cmd::kGame));
+    ASSERT_EQ(desk->Mode(), desk_mode::kGame);
+    ASSERT_TRUE(desk->IconEnabled(desk_cmd::kGameConfig));
+
+    bool ran = false, activeMeanwhile = true;
+    test::WhenModalOpens<COptionSheet>(
+        [&](COptionSheet* sheet) {
+            activeMeanwhile = desk->ProgramActive();
+            auto* game = qobject_cast<CDlgOptions_Game*>(sheet->Page(0));
+            ASSERT_NE(game, nullptr);
+            game->LevelButton(0)->setChecked(true);
+            sheet->accept();
+        },
+        &ran);
+    EXPECT_TRUE(desk->RunCommand(desk_cmd::kGameConfig));
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(activeMeanwhile); // the game waited behind the sheet
+    EXPECT_TRUE(desk->ProgramActive());
+    EXPECT_EQ(desk->Mode(), desk_mode::kGame);
+    EXPECT_EQ(app.UserOptions().DiffiecultyLevel(), 0);
+    EXPECT_EQ(app.UserOptions().GameSpeedLevel(), 0);
     EXPECT_TRUE(shown.empty());
     app.ExitInstance();
 }

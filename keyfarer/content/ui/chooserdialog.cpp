@@ -34,7 +34,7 @@ void CChooserDialog::AddList(int minimumHeight)
     connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
 }
 
-void CChooserDialog::AddButtonRow(std::u16string_view leftKey, std::u16string_view okKey)
+QHBoxLayout* CChooserDialog::AddButtonRow(std::u16string_view leftKey, std::u16string_view okKey)
 {
     auto* buttons = new QHBoxLayout();
     m_back = new CAniButton(Look(), Text(leftKey), this);
@@ -49,6 +49,7 @@ void CChooserDialog::AddButtonRow(std::u16string_view leftKey, std::u16string_vi
     connect(m_ok, &QAbstractButton::clicked, this, [this] { OnOk(); });
     connect(m_back, &QAbstractButton::clicked, this, [this] { OnBack(); });
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    return buttons;
 }
 
 void CChooserDialog::StyleLabel(QLabel* label) const

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -42,8 +43,9 @@ protected:
     // The parts in the order they stand in the column; a chooser adds its own rows between.
     QVBoxLayout* Column() const { return m_column; }
     void AddList(int minimumHeight = 330);
-    void AddButtonRow(std::u16string_view leftKey = u"IDS_CT_BACK",
-                      std::u16string_view okKey = u"IDS_CT_NEXT");
+    // The row of the left button, OK and Cancel, returned for a chooser that adds a button.
+    QHBoxLayout* AddButtonRow(std::u16string_view leftKey = u"IDS_CT_BACK",
+                              std::u16string_view okKey = u"IDS_CT_NEXT");
     void StyleLabel(QLabel* label) const;
     // Where the dialog's top-right corner goes (global coordinates); none: centred.
     void SetTopRight(std::optional<QPoint> corner) { m_topRight = corner; }

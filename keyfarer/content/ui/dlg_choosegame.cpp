@@ -7,6 +7,7 @@
 #include "skin/ui/anibutton.h"
 #include "skin/ui/skinpixmaps.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -40,8 +41,14 @@ CDlg_ChooseGame::CDlg_ChooseGame(ChooserContext context, Request request, QWidge
     StyleLabel(m_dataLine);
     Column()->addWidget(m_dataLine);
 
-    // The left button chooses the lesson, OK starts the game.
-    AddButtonRow(u"IDS_CT_SELECTLESSON", u"IDS_CT_START");
+    // The left button chooses the lesson, OK starts the game; the game's options (when the host
+    // offers them) stand beside the lesson's button.
+    QHBoxLayout* buttons = AddButtonRow(u"IDS_CT_SELECTLESSON", u"IDS_CT_START");
+    if (m_req.runGameOptions) {
+        m_options = new CAniButton(Look(), Text(u"IDS_CT_CG_OPTIONS"), this);
+        buttons->insertWidget(1, m_options);
+        connect(m_options, &QAbstractButton::clicked, this, [this] { m_req.runGameOptions(this); });
+    }
 
     for (size_t i = 0; i < m_req.games.size(); ++i)
         m_list->AddEntry(ToQString(m_req.games[i].name), ToQString(m_req.games[i].description),

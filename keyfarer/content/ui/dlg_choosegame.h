@@ -4,7 +4,7 @@
 // the lesson whose text the game will use: the user's last course and lesson when they can be
 // found (a slide-show lesson has no text for a game), otherwise a note that a lesson is still
 // to be chosen. "Choose lesson" opens the lesson chooser; Start with no lesson chosen yet opens
-// it too instead of closing.
+// it too instead of closing. The program may add a button for the game options.
 
 #include "content/keyreferencemodel.h"
 #include "content/ui/choosercontext.h"
@@ -47,6 +47,9 @@ public:
         // Runs the lesson chooser; true on its OK. Unset: the dialog's own modal loop (tests
         // drive the chooser here instead).
         std::function<bool(CDlg_ChooseLesson&)> runLessonChooser;
+        // The game options (the chooser is the parent); set, the chooser shows a button for
+        // them beside "Choose lesson".
+        std::function<void(QWidget*)> runGameOptions;
     };
 
     CDlg_ChooseGame(ChooserContext context, Request request, QWidget* parent = nullptr);
@@ -61,6 +64,7 @@ public:
     bool NeedsLesson() const { return m_needsLesson; }
     QString DataLine() const;
     CAniButton* StartButton() const { return m_ok; }
+    CAniButton* OptionsButton() const { return m_options; }
     // The buttons' actions.
     void OnStart();
     bool OnSelectLesson();
@@ -78,6 +82,7 @@ private:
     std::u16string m_courseName, m_coursePath, m_lessonName;
 
     QLabel* m_dataLine = nullptr;
+    CAniButton* m_options = nullptr;
 };
 
 } // namespace kf

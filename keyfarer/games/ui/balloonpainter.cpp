@@ -2,45 +2,20 @@
 
 #include "content/resstring.h"
 #include "games/balloonview.h"
-#include "skin/fontmap.h"
+#include "games/ui/paintkit.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace kf {
 namespace {
 
+using paintkit::FromColorRef;
+using paintkit::MakeFont;
+using paintkit::ToQ;
+
 const QColor kSky(219, 241, 251);
 const QColor kScoreColour(184, 97, 4);
-
-QColor FromColorRef(uint32_t c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-QString ToQ(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
-// A font of a named (Windows) face mapped to an installed family; height in tenths of a point.
-QFont MakeFont(std::u16string_view face, int tenths, bool bold)
-{
-    const QStringList families = QFontDatabase::families();
-    QString family = ToQ(face);
-    for (const std::u16string& candidate : FontCandidates(face)) {
-        if (families.contains(ToQ(candidate), Qt::CaseInsensitive)) {
-            family = ToQ(candidate);
-            break;
-        }
-    }
-    QFont font(family);
-    font.setPointSizeF(tenths / 10.0);
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
 
 } // namespace
 

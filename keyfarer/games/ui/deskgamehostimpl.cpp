@@ -60,6 +60,8 @@ bool CDeskGameHost::ChooseGame(QWidget* owner, DeskGameChoice& out)
     req.chooseCourse = m_env.Privileges().ChooseCourse();
     req.layoutType = m_env.KeyboardLayout().LayoutType();
     req.whichHand = options.WhichHand();
+    if (m_options && m_env.Privileges().AllowOptions())
+        req.runGameOptions = m_options;
     CDlg_ChooseGame dlg(ctx, std::move(req), owner);
     if (dlg.exec() != QDialog::Accepted)
         return false;
@@ -127,6 +129,18 @@ void CDeskGameHost::Stop()
 {
     m_host.StopGame();
     m_events = nullptr;
+}
+
+void CDeskGameHost::OptionsChanged()
+{
+    CTypingGameBase* game = m_host.Active();
+    if (!game)
+        return;
+    const CUserProfile& options = m_env.UserOptions();
+    game->SetSpeedLevel(options.GameSpeedLevel());
+    game->SetDifficulty(options.DiffiecultyLevel());
+    game->SetAutoAdjust(options.GameSpeedAutoAdjust() != 0);
+    game->SetSound(m_env.SoundOn());
 }
 
 void CDeskGameHost::ReportMiss(int32_t textIndex, uint32_t milliseconds)

@@ -14,6 +14,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <string>
 
 namespace kf {
@@ -35,6 +36,12 @@ public:
     DeskGameAnswer HandleKey(char16_t ch) override;
     void Pause(bool paused) override;
     void Stop() override;
+    void OptionsChanged() override;
+
+    // What the game chooser's options button runs (the program's game options command, given
+    // the chooser as the parent); unset, or without the privilege AllowOptions, the chooser
+    // shows no such button.
+    void SetOptionsHandler(std::function<void(QWidget*)> handler) { m_options = std::move(handler); }
 
     CGameHost& Games() { return m_host; }
     CGameWnd* Window() const { return m_wnd; }
@@ -51,6 +58,7 @@ private:
     CGameHost m_host;
     QPointer<CGameWnd> m_wnd;
     DeskGameEvents* m_events = nullptr;
+    std::function<void(QWidget*)> m_options;
     int m_run = 0; // counts the starts, so a late game-over of an earlier run is dropped
 };
 

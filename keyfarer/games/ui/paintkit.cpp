@@ -11,11 +11,6 @@
 
 namespace kf::paintkit {
 
-QString ToQ(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
 QFont MakeFont(std::u16string_view face, int tenths, bool bold)
 {
     const QStringList families = QFontDatabase::families();

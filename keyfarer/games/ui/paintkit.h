@@ -1,8 +1,10 @@
 #pragma once
 
-// What the painters of the alien, hit-rat, help-me and card games share: fonts of the named
+// What the painters of the games share: fonts of the named
 // faces the games ask for, colours of the games' COLORREF values, and the white label box a
 // game shows for a Tab, a space or an Enter.
+
+#include "platform/qt/qtext.h"
 
 #include <QColor>
 #include <QFont>
@@ -20,7 +22,7 @@ class CTypingGameBase;
 
 namespace paintkit {
 
-QString ToQ(std::u16string_view text);
+inline QString ToQ(std::u16string_view text) { return ToQString(text); }
 // A font of a named (Windows) face, mapped to an installed family; height in tenths of a point.
 QFont MakeFont(std::u16string_view face, int tenths, bool bold);
 // 0x00BBGGRR.

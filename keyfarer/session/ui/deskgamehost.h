@@ -22,6 +22,7 @@
 // - Pause(true/false) while a question is open and while the program is left; Stop when the
 //   exercise ends for any reason (time-out 1, abort 4 from Escape or the stop icon, game over
 //   6, the back icon) before the result sheet shows.
+// - OptionsChanged after the game options page was accepted in mode 5.
 // - "Once again" and "next lesson" on the result sheet start the same game again (on the
 //   next lesson) without the chooser.
 //
@@ -71,6 +72,9 @@ public:
     virtual DeskGameAnswer HandleKey(char16_t ch) = 0;
     virtual void Pause(bool paused) = 0;
     virtual void Stop() = 0;
+    // The user's game options changed (the game options page) while a game is on the desk:
+    // the game takes the new levels at once.
+    virtual void OptionsChanged() {}
 };
 
 } // namespace kf

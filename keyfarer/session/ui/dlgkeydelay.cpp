@@ -1,6 +1,6 @@
 #include "session/ui/dlgkeydelay.h"
 
-#include "session/ui/resultsheetgroup.h"
+#include "skin/ui/skingroupbox.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/flatedit.h"
 #include "skin/ui/kfcombox.h"
@@ -63,7 +63,7 @@ CDlgKeyDelay::CDlgKeyDelay(const CControlAspect* look, TextLookup texts, KeyDela
     page->setContentsMargins(10, 10, 10, 10);
     page->setSpacing(10);
 
-    m_chartGroup = new CResultSheetGroup(look, QString(), this);
+    m_chartGroup = new CSkinGroupBox(look, QString(), this);
     auto* chartBox = new QVBoxLayout(m_chartGroup);
     chartBox->setSpacing(8);
     m_chart = new CDlgKeyDelayChart(look, m_chartGroup);
@@ -103,7 +103,7 @@ CDlgKeyDelay::CDlgKeyDelay(const CControlAspect* look, TextLookup texts, KeyDela
     }
     m_chart->setMinimumSize(540, 240);
 
-    m_reviewGroup = new CResultSheetGroup(look, Text(u"IDS_CT_REVIEWOPTION"), this);
+    m_reviewGroup = new CSkinGroupBox(look, Text(u"IDS_CT_REVIEWOPTION"), this);
     auto* grid = new QGridLayout(m_reviewGroup);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);

@@ -23,7 +23,7 @@ class CDlgKeyDelayChart;
 class CFlatEdit;
 class CKFCombox;
 class CKFRadioButton;
-class CResultSheetGroup;
+class CSkinGroupBox;
 
 // One entry of the review's view list: the view's identifier and its name.
 struct ReviewViewEntry
@@ -99,13 +99,13 @@ private:
     std::function<void(int)> m_play;
     std::function<void(std::u16string_view, unsigned)> m_show;
 
-    CResultSheetGroup* m_chartGroup = nullptr;
+    CSkinGroupBox* m_chartGroup = nullptr;
     CDlgKeyDelayChart* m_chart = nullptr;
     CAniButton* m_prev = nullptr;
     CAniButton* m_next = nullptr;
     QLabel* m_date = nullptr;
     QLabel* m_pageLabel = nullptr;
-    CResultSheetGroup* m_reviewGroup = nullptr;
+    CSkinGroupBox* m_reviewGroup = nullptr;
     CKFRadioButton* m_difficult = nullptr;
     CKFRadioButton* m_chosen = nullptr;
     CFlatEdit* m_edit = nullptr;

@@ -4,7 +4,7 @@
 #include "platform/textformat.h"
 #include "platform/codes.h"
 #include "session/ui/resultsheetgauge.h"
-#include "session/ui/resultsheetgroup.h"
+#include "skin/ui/skingroupbox.h"
 #include "skin/ui/kfcheckbox.h"
 #include "skin/ui/kfradiobutton.h"
 #include "skin/ui/skinpixmaps.h"
@@ -87,7 +87,7 @@ CDlgResult::CDlgResult(const CControlAspect* look, TextLookup texts, const Resul
     page->setSpacing(10);
 
     // Left: the figures, with the net speed set large as the figure that counts.
-    auto* figures = new CResultSheetGroup(look, QString(), this);
+    auto* figures = new CSkinGroupBox(look, QString(), this);
     auto* grid = new QGridLayout(figures);
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(9);
@@ -151,7 +151,7 @@ CDlgResult::CDlgResult(const CControlAspect* look, TextLookup texts, const Resul
     // Right: the comment and how the exercise ended, then the choices.
     auto* right = new QVBoxLayout;
     right->setSpacing(10);
-    auto* comment = new CResultSheetGroup(look, Text(u"IDS_CT_RESULT_COMMENT"), this);
+    auto* comment = new CSkinGroupBox(look, Text(u"IDS_CT_RESULT_COMMENT"), this);
     auto* commentBox = new QVBoxLayout(comment);
     commentBox->setSpacing(8);
     m_comment = MakeLabel(look, Text(m_grade.commentKey), comment);
@@ -171,7 +171,7 @@ CDlgResult::CDlgResult(const CControlAspect* look, TextLookup texts, const Resul
     commentBox->addWidget(m_abort);
     right->addWidget(comment, 1);
 
-    auto* next = new CResultSheetGroup(look, Text(u"IDS_CT_RESULT_RECOMMEND"), this);
+    auto* next = new CSkinGroupBox(look, Text(u"IDS_CT_RESULT_RECOMMEND"), this);
     auto* choices = new QVBoxLayout(next);
     choices->setSpacing(6);
     const char16_t* choiceKeys[3] = {u"IDS_CT_RESULT_ONCEAGAIN", u"IDS_CT_RESULT_NEXTLESSON",

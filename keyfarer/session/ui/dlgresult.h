@@ -24,7 +24,7 @@ class CKFCheckBox;
 class CKFRadioButton;
 class CPrivileges;
 class CResultSheetGauge;
-class CResultSheetGroup;
+class CSkinGroupBox;
 class CUserProfile;
 
 struct ResultPageInput

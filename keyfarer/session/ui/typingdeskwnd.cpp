@@ -116,6 +116,8 @@ void CTypingDeskWnd::ApplyChangedOptions()
 {
     m_session.UserLayoutShown();
     m_session.OptionsChanged();
+    if (Mode() == desk_mode::kGame && m_gameHost)
+        m_gameHost->OptionsChanged();
     m_icons.Update(Mode(), m_session.Running(), m_gameHost != nullptr);
     update();
 }

@@ -27,10 +27,36 @@ CKFCombox::CKFCombox(const CControlAspect* look, QWidget* parent) : QComboBox(pa
     }
 }
 
+int CKFCombox::ArrowCellWidth() const
+{
+    const QPixmap arrows = m_look ? SkinPixmap(*m_look, skinbmp::kCombo) : QPixmap();
+    return arrows.isNull() ? 20 : LogicalSize(arrows).width() / kComboStates;
+}
+
+QSize CKFCombox::Padded(QSize base) const
+{
+    int width = base.width() + 8;
+    // The style's allowance for its own arrow is narrower than the margins this box paints
+    // around its text, so a list sized to its contents would cut its longest entry.
+    const bool toContents = sizeAdjustPolicy() == QComboBox::AdjustToContents ||
+                            sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow;
+    if (m_look && !isEditable() && toContents) {
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
+        width = std::max(width, widest + 16 + ArrowCellWidth() + 4);
+    }
+    return QSize(width, std::max(base.height(), 28));
+}
+
 QSize CKFCombox::sizeHint() const
 {
-    const QSize base = QComboBox::sizeHint();
-    return QSize(base.width() + 8, std::max(base.height(), 28));
+    return Padded(QComboBox::sizeHint());
+}
+
+QSize CKFCombox::minimumSizeHint() const
+{
+    return Padded(QComboBox::minimumSizeHint());
 }
 
 void CKFCombox::showPopup()
@@ -65,7 +91,7 @@ void CKFCombox::paintEvent(QPaintEvent* event)
     PaintFlatField(p, rect(), *m_look, m_hot || hasFocus(), isEnabled());
     const QPixmap arrows = SkinPixmap(*m_look, skinbmp::kCombo);
     const QSize size = LogicalSize(arrows);
-    const int cell = arrows.isNull() ? 20 : size.width() / kComboStates;
+    const int cell = ArrowCellWidth();
     const int state = !isEnabled() ? 3 : view()->isVisible() ? 2 : m_hot ? 1 : 0;
     const QRect arrowRect(width() - cell - 4, (height() - size.height()) / 2, cell,
                           size.height());

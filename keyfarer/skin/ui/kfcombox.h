@@ -16,6 +16,7 @@ class CKFCombox : public QComboBox
 public:
     explicit CKFCombox(const CControlAspect* look, QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void showPopup() override;
 
 signals:
@@ -28,6 +29,11 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The width of one state of the look's drop-down arrow.
+    int ArrowCellWidth() const;
+    // A size hint of the base class widened to the margins this box paints.
+    QSize Padded(QSize base) const;
+
     const CControlAspect* m_look;
     bool m_hot = false;
 };

@@ -14,8 +14,23 @@ CSkinGroupBox::CSkinGroupBox(const CControlAspect* look, const QString& title, Q
 {
     if (m_look)
         setFont(LookQFont(*m_look, LookFont::Dialog));
+    UpdateMargins();
+}
+
+void CSkinGroupBox::SetTitle(const QString& title)
+{
+    m_title = title;
+    UpdateMargins();
+    update();
+}
+
+void CSkinGroupBox::UpdateMargins()
+{
     const QFont bold = m_look ? LookQFont(*m_look, LookFont::DialogBold) : font();
-    setContentsMargins(12, QFontMetrics(bold).height() + 8, 12, 10);
+    const int titleHeight = QFontMetrics(bold).height();
+    // Groups with and without a title keep their frames at the same height, so groups side
+    // by side line up.
+    setContentsMargins(12, m_title.isEmpty() ? titleHeight / 2 + 12 : titleHeight + 8, 12, 10);
 }
 
 void CSkinGroupBox::changeEvent(QEvent* event)

@@ -209,6 +209,9 @@ TEST(GeneralPage, LayoutListAndHand)
     p.SetKeyboardLayoutFile(u"Gone");
     GeneralPageState s = LoadGeneralPage(p, u"anna", OfferedLayouts(items, 0));
     EXPECT_EQ(s.layout, u"US"); // the profile's layout is not installed: the first entry
+    p.SetKeyboardLayoutFile(u"right");
+    EXPECT_EQ(LoadGeneralPage(p, u"anna", OfferedLayouts(items, 2)).layout, u"Right");
+    p.SetKeyboardLayoutFile(u"Gone");
     EXPECT_TRUE(s.straightLogin);
     // No layout installed at all: the stored one stays.
     s = LoadGeneralPage(p, u"", {});

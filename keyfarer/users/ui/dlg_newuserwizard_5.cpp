@@ -2,11 +2,11 @@
 
 #include "skin/ui/kfcombox.h"
 #include "skin/ui/kfsliderctrl.h"
-#include "skin/ui/skinpixmaps.h"
 #include "skin/ui/skinpreviewctrl.h"
 #include "users/ui/dlg_wizard.h"
 #include "users/ui/loginhost.h"
 #include "users/ui/skinlabel.h"
+#include "users/ui/skintuner.h"
 #include "users/userprofile.h"
 
 #include <QGridLayout>
@@ -22,27 +22,14 @@ CDlg_NewUserWizard_5::CDlg_NewUserWizard_5(CDlg_Wizard& wizard)
       m_themes(new CKFCombox(Look(), this)), m_hue(new CKFSliderCtrl(this)),
       m_saturation(new CKFSliderCtrl(this)), m_hueValue(MakeSkinLabel(LookRef(), {}, this)),
       m_saturationValue(MakeSkinLabel(LookRef(), {}, this)),
-      m_preview(new CSkinPreviewCtrl(Look(), this))
+      m_preview(new CSkinPreviewCtrl(Look(), this)),
+      m_tuner(new CSkinTuner({m_themes, m_hue, m_saturation, m_hueValue, m_saturationValue, m_preview},
+                             Look(), Host().InstallFolder(), Text(u"IDS_CT_SKIN_CUSTOMTHEME"), this))
 {
     AddTip(u"IDS_WIZARD_5_TIPS");
     for (int i = 0; i < kScreenSizes; ++i)
         m_screenSize->addItem(
             Text(u"IDS_CT_SKIN_SCREENSIZE_" + std::u16string(1, char16_t(u'0' + i))));
-    std::vector<std::u16string> names;
-    LoadSkinPresets(Host().InstallFolder(), names, m_presets);
-    for (const std::u16string& name : names)
-        m_themes->addItem(ToQString(name));
-    m_themes->addItem(Text(u"IDS_CT_SKIN_CUSTOMTHEME"));
-
-    m_hue->Attach(kHueSliderId, Look());
-    m_hue->SetRange(-180, 180);
-    m_saturation->Attach(kSaturationSliderId, Look());
-    m_saturation->SetRange(-100, 100);
-    for (QLabel* value : {m_hueValue, m_saturationValue}) {
-        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-180")) + 6);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(10);
@@ -67,10 +54,6 @@ CDlg_NewUserWizard_5::CDlg_NewUserWizard_5(CDlg_Wizard& wizard)
     row2->addWidget(m_preview, 0, Qt::AlignTop);
     Column()->addLayout(row2, 1);
 
-    connect(m_hue, &CKFSliderCtrl::positionChanged, this, &CDlg_NewUserWizard_5::SliderMoved);
-    connect(m_saturation, &CKFSliderCtrl::positionChanged, this,
-            &CDlg_NewUserWizard_5::SliderMoved);
-    connect(m_themes, &QComboBox::activated, this, &CDlg_NewUserWizard_5::ThemeChosen);
 }
 
 void CDlg_NewUserWizard_5::OnSetActive()
@@ -80,56 +63,24 @@ void CDlg_NewUserWizard_5::OnSetActive()
     m_filled = true;
     const uint8_t screen = Profile().ScreenSize();
     m_screenSize->setCurrentIndex(ScreenModeFromOption(screen));
-    m_hue->SetPos(Profile().SkinHue());
-    m_saturation->SetPos(Profile().SkinSaturation());
-    // Values outside the sliders' ranges come back clamped.
-    m_hueShift = m_hue->GetPos();
-    m_saturationChange = m_saturation->GetPos();
-    ShowValues();
-    SelectMatchingTheme();
-    m_preview->RecolorPreview(m_hueShift, m_saturationChange, 0);
+    m_tuner->SetValues(Profile().SkinHue(), Profile().SkinSaturation());
 }
 
-void CDlg_NewUserWizard_5::SliderMoved(int controlId, int position)
+int CDlg_NewUserWizard_5::HueShift() const
 {
-    if (controlId == kHueSliderId)
-        m_hueShift = position;
-    else
-        m_saturationChange = position;
-    ShowValues();
-    m_preview->RecolorPreview(m_hue->GetPos(), m_saturation->GetPos(), 0);
-    SelectMatchingTheme();
+    return m_tuner->HueShift();
 }
 
-void CDlg_NewUserWizard_5::ThemeChosen(int index)
+int CDlg_NewUserWizard_5::SaturationChange() const
 {
-    if (index < 0 || index >= int(m_presets.size()))
-        return; // the custom entry changes nothing
-    m_hue->SetPos(m_presets[size_t(index)].hue);
-    m_saturation->SetPos(m_presets[size_t(index)].saturation);
-    m_hueShift = m_hue->GetPos();
-    m_saturationChange = m_saturation->GetPos();
-    ShowValues();
-    m_preview->RecolorPreview(m_hueShift, m_saturationChange, 0);
-}
-
-void CDlg_NewUserWizard_5::ShowValues()
-{
-    m_hueValue->setText(QString::number(m_hueShift));
-    m_saturationValue->setText(QString::number(m_saturationChange));
-}
-
-void CDlg_NewUserWizard_5::SelectMatchingTheme()
-{
-    const int found = FindSkinPreset(m_presets, m_hueShift, m_saturationChange, 0);
-    m_themes->setCurrentIndex(found >= 0 ? found : m_themes->count() - 1);
+    return m_tuner->SaturationChange();
 }
 
 bool CDlg_NewUserWizard_5::OnKillActive()
 {
     Profile().SetScreenSize(uint8_t(std::max(0, m_screenSize->currentIndex())));
-    Profile().SetSkinHue(m_hueShift);
-    Profile().SetSkinSaturation(m_saturationChange);
+    Profile().SetSkinHue(m_tuner->HueShift());
+    Profile().SetSkinSaturation(m_tuner->SaturationChange());
     return true;
 }
 

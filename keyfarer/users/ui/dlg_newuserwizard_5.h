@@ -1,16 +1,10 @@
 #pragma once
 
-// Wizard page 5, presentation: the window size ("ScreenSize" 0 to 2), the skin's hue shift
-// and saturation change on two sliders or from the preset themes, and a live preview of the
-// recoloured skin. The theme list ends with the custom entry; moving a slider selects the
-// theme that matches both values, or the custom entry. Stores "ScreenSize", "Skin_Hue" and
-// "Skin_Saturation".
+// Wizard page 5, presentation: the window size ("ScreenSize" 0 to 2) and the skin's colour
+// controls (see CSkinTuner). Stores "ScreenSize", "Skin_Hue" and "Skin_Saturation".
 
 #include "platform/codes.h"
-#include "skin/skinpresets.h"
 #include "users/ui/newuserwizardpage.h"
-
-#include <vector>
 
 class QLabel;
 
@@ -19,6 +13,7 @@ namespace kf {
 class CKFCombox;
 class CKFSliderCtrl;
 class CSkinPreviewCtrl;
+class CSkinTuner;
 
 class CDlg_NewUserWizard_5 : public CNewUserWizardPage
 {
@@ -38,14 +33,10 @@ public:
     CKFSliderCtrl* HueSlider() const { return m_hue; }
     CKFSliderCtrl* SaturationSlider() const { return m_saturation; }
     CSkinPreviewCtrl* Preview() const { return m_preview; }
-    int HueShift() const { return m_hueShift; }
-    int SaturationChange() const { return m_saturationChange; }
+    int HueShift() const;
+    int SaturationChange() const;
 
 private:
-    void SliderMoved(int controlId, int position);
-    void ThemeChosen(int index);
-    void ShowValues();
-    void SelectMatchingTheme();
 
     CKFCombox* m_screenSize;
     CKFCombox* m_themes;
@@ -54,9 +45,7 @@ private:
     QLabel* m_hueValue;
     QLabel* m_saturationValue;
     CSkinPreviewCtrl* m_preview;
-    std::vector<SkinPreset> m_presets;
-    int m_hueShift = 0;
-    int m_saturationChange = 0;
+    CSkinTuner* m_tuner;
     bool m_filled = false;
 };
 

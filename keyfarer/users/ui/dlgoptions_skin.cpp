@@ -3,9 +3,9 @@
 #include "content/privileges.h"
 #include "skin/ui/kfcombox.h"
 #include "skin/ui/kfsliderctrl.h"
-#include "skin/ui/skinpixmaps.h"
 #include "skin/ui/skinpreviewctrl.h"
 #include "users/ui/loginhost.h"
+#include "users/ui/skintuner.h"
 #include "users/userprofile.h"
 
 #include <QGridLayout>
@@ -20,25 +20,12 @@ CDlgOptions_Skin::CDlgOptions_Skin(LoginHost& host, CUserProfile& profile, QWidg
           List("screensize", NumberedKeys(u"IDS_CT_SKIN_SCREENSIZE_", kScreenSizeEntries))),
       m_themes(List("theme", QStringList())), m_hue(new CKFSliderCtrl(this)),
       m_saturation(new CKFSliderCtrl(this)), m_hueValue(Label(QString())),
-      m_saturationValue(Label(QString())), m_preview(new CSkinPreviewCtrl(Look(), this))
+      m_saturationValue(Label(QString())), m_preview(new CSkinPreviewCtrl(Look(), this)),
+      m_tuner(new CSkinTuner({m_themes, m_hue, m_saturation, m_hueValue, m_saturationValue, m_preview},
+                             Look(), host.InstallFolder(), Text(u"IDS_CT_SKIN_CUSTOMTHEME"), this))
 {
     Register("hue", m_hue);
     Register("saturation", m_saturation);
-    std::vector<std::u16string> names;
-    LoadSkinPresets(host.InstallFolder(), names, m_presets);
-    for (const std::u16string& name : names)
-        m_themes->addItem(ToQString(name));
-    m_themes->addItem(Text(u"IDS_CT_SKIN_CUSTOMTHEME"));
-
-    m_hue->Attach(kHueSliderId, Look());
-    m_hue->SetRange(kSkinHueMin, kSkinHueMax);
-    m_saturation->Attach(kSaturationSliderId, Look());
-    m_saturation->SetRange(kSkinSaturationMin, kSkinSaturationMax);
-    for (QLabel* value : {m_hueValue, m_saturationValue}) {
-        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-180")) + 6);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(12);
@@ -66,62 +53,17 @@ CDlgOptions_Skin::CDlgOptions_Skin(LoginHost& host, CUserProfile& profile, QWidg
 
     const SkinPageState s = LoadSkinPage(profile);
     m_screenSize->setCurrentIndex(s.screenSize);
-    m_hue->SetPos(s.hue);
-    m_saturation->SetPos(s.saturation);
-    m_hueShift = m_hue->GetPos();
-    m_saturationChange = m_saturation->GetPos();
-    ShowValues();
-    SelectMatchingTheme();
-    m_preview->RecolorPreview(m_hueShift, m_saturationChange, 0);
+    m_tuner->SetValues(s.hue, s.saturation);
 
     if (!Privileges().EditAppearance())
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (child != m_preview)
                 child->setEnabled(false);
-
-    connect(m_hue, &CKFSliderCtrl::positionChanged, this, &CDlgOptions_Skin::SliderMoved);
-    connect(m_saturation, &CKFSliderCtrl::positionChanged, this, &CDlgOptions_Skin::SliderMoved);
-    connect(m_themes, &QComboBox::activated, this, &CDlgOptions_Skin::ThemeChosen);
-}
-
-void CDlgOptions_Skin::SliderMoved(int controlId, int position)
-{
-    if (controlId == kHueSliderId)
-        m_hueShift = position;
-    else
-        m_saturationChange = position;
-    ShowValues();
-    m_preview->RecolorPreview(m_hue->GetPos(), m_saturation->GetPos(), 0);
-    SelectMatchingTheme();
-}
-
-void CDlgOptions_Skin::ThemeChosen(int index)
-{
-    if (index < 0 || index >= int(m_presets.size()))
-        return; // the custom entry changes nothing
-    m_hue->SetPos(m_presets[size_t(index)].hue);
-    m_saturation->SetPos(m_presets[size_t(index)].saturation);
-    m_hueShift = m_hue->GetPos();
-    m_saturationChange = m_saturation->GetPos();
-    ShowValues();
-    m_preview->RecolorPreview(m_hueShift, m_saturationChange, 0);
-}
-
-void CDlgOptions_Skin::ShowValues()
-{
-    m_hueValue->setText(QString::number(m_hueShift));
-    m_saturationValue->setText(QString::number(m_saturationChange));
-}
-
-void CDlgOptions_Skin::SelectMatchingTheme()
-{
-    const int found = FindSkinPreset(m_presets, m_hueShift, m_saturationChange, 0);
-    m_themes->setCurrentIndex(found >= 0 ? found : m_themes->count() - 1);
 }
 
 SkinPageState CDlgOptions_Skin::State() const
 {
-    return {m_hueShift, m_saturationChange, m_screenSize->currentIndex()};
+    return {m_tuner->HueShift(), m_tuner->SaturationChange(), m_screenSize->currentIndex()};
 }
 
 void CDlgOptions_Skin::Store()

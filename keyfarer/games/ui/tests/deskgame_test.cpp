@@ -19,6 +19,7 @@
 #include "session/ui/resultsheet.h"
 #include "session/ui/resultsheetflow.h"
 #include "session/ui/typingdeskwnd.h"
+#include "skin/ui/anibutton.h"
 #include "skin/ui/kfradiobutton.h"
 #include "testsupport/tempdir.h"
 #include "users/userdata.h"
@@ -294,6 +295,45 @@ TEST_F(DeskGameTest, EscapeAbortsTheGameWithEndReasonFourAndOnceAgainRestartsIt)
     const std::string dump = DumpUserFile(m_dir.Native("Data/Account/ann.dat"));
     EXPECT_NE(dump.find("  EndReason: 4"), std::string::npos) << dump;
     EXPECT_NE(dump.find("  CharsCorrect: 3"), std::string::npos) << dump;
+}
+
+TEST_F(DeskGameTest, GameOptionsFromTheChooserAndWhileTheGameWaitsTakeEffectAtOnce)
+{
+    // The chooser's options button runs what the program gives it, on the chooser.
+    QWidget* parentSeen = nullptr;
+    m_games->SetOptionsHandler([&](QWidget* chooser) {
+        parentSeen = chooser;
+        m_env->UserOptions().SetGameSpeedLevel(0);
+        m_env->UserOptions().SetDiffiecultyLevel(0);
+    });
+    bool hadButton = false;
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<CDlg_ChooseGame*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        if (CAniButton* options = chooser->OptionsButton()) {
+            hadButton = options->isVisible();
+            options->click();
+        }
+        EXPECT_EQ(parentSeen, chooser);
+        chooser->List()->setCurrentRow(game_index::kBalloon);
+        chooser->OnStart();
+    });
+    ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kGame));
+    EXPECT_TRUE(hadButton);
+    ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
+    EXPECT_EQ(Game()->SpeedLevel(), 0);
+    EXPECT_EQ(Game()->Difficulty(), 0);
+
+    // Accepted while the game waits for its first key, the options reach the game at once.
+    m_env->UserOptions().SetGameSpeedLevel(2);
+    m_env->UserOptions().SetDiffiecultyLevel(3);
+    m_env->UserOptions().SetGameSpeedAutoAdjust(1);
+    m_desk->ApplyChangedOptions();
+    EXPECT_EQ(Game()->SpeedLevel(), 2);
+    EXPECT_EQ(Game()->Difficulty(), 3);
+    EXPECT_TRUE(Game()->AutoAdjust());
+    EXPECT_EQ(Game()->GameState(), CTypingGameBase::kRunning);
 }
 
 TEST_F(DeskGameTest, APausedGameWaitsWhileTheProgramIsLeft)

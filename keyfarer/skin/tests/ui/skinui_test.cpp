@@ -2,6 +2,7 @@
 #include "skin/typingaspect.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/dlgviewmes.h"
+#include "skin/ui/kfcombox.h"
 #include "skin/ui/kfsliderctrl.h"
 #include "skin/ui/ownerdrawdialog.h"
 #include "skin/ui/skinpixmaps.h"
@@ -460,6 +461,29 @@ TEST(SkinPreview, SliderBackAndForthEndsOnTheColoursOfThatPosition)
     EXPECT_NE(plain.Picture(), direct.Picture());
     const QColor bar = direct.Picture().pixelColor(120, 3);
     EXPECT_GT(bar.green(), bar.blue()) << bar.name().toStdString();
+}
+
+TEST(ComboBox, ListSizedToItsContentsShowsItsLongestEntryWhole)
+{
+    App();
+    for (const bool atMinimum : {false, true}) {
+        CKFCombox box(&SkinLook());
+        box.addItems({QStringLiteral("Short"), QStringLiteral("Random characters of the text"),
+                      QStringLiteral("From a random place")});
+        box.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        box.setCurrentIndex(1);
+        const QSize size = atMinimum ? box.minimumSizeHint() : box.sizeHint();
+        box.resize(size);
+        const QImage fitted = box.grab().toImage();
+        // Far wider, the same text is drawn whole; where the narrow box drew its text the
+        // two pictures agree unless the narrow one cut the entry short.
+        box.resize(size.width() + 200, size.height());
+        const QImage wide = box.grab().toImage();
+        const int textEnd = size.width() - 26; // the arrow takes the last 24 pixels
+        ASSERT_GT(textEnd, 0);
+        EXPECT_EQ(fitted.copy(0, 0, textEnd, size.height()), wide.copy(0, 0, textEnd, size.height()))
+            << (atMinimum ? "minimum" : "preferred") << " width " << size.width();
+    }
 }
 
 // A picture made by scaling a smaller one up shows every aligned 2 × 2 block in one colour.

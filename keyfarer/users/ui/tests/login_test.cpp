@@ -2,6 +2,7 @@
 // of the staged installation tree; every account made here is read back from its file.
 #include "users/ui/tests/logintestkit.h"
 
+#include "skin/skinpresets.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/flatedit.h"
 #include "skin/ui/flatlistbox.h"

@@ -1,0 +1,86 @@
+#include "users/ui/skintuner.h"
+
+#include "platform/qt/qtext.h"
+#include "skin/ui/kfcombox.h"
+#include "skin/ui/kfsliderctrl.h"
+#include "skin/ui/skinpreviewctrl.h"
+#include "users/lookgameoptions.h"
+
+#include <QLabel>
+
+#include <string>
+
+namespace kf {
+
+CSkinTuner::CSkinTuner(const Controls& controls, const CControlAspect* look,
+                       std::u16string_view installFolder, const QString& customTheme,
+                       QObject* parent)
+    : QObject(parent), m_c(controls)
+{
+    std::vector<std::u16string> names;
+    LoadSkinPresets(installFolder, names, m_presets);
+    for (const std::u16string& name : names)
+        m_c.themes->addItem(ToQString(name));
+    m_c.themes->addItem(customTheme);
+
+    m_c.hue->Attach(kHueSliderId, look);
+    m_c.hue->SetRange(kSkinHueMin, kSkinHueMax);
+    m_c.saturation->Attach(kSaturationSliderId, look);
+    m_c.saturation->SetRange(kSkinSaturationMin, kSkinSaturationMax);
+    for (QLabel* value : {m_c.hueValue, m_c.saturationValue}) {
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-180")) + 6);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    connect(m_c.hue, &CKFSliderCtrl::positionChanged, this, &CSkinTuner::SliderMoved);
+    connect(m_c.saturation, &CKFSliderCtrl::positionChanged, this, &CSkinTuner::SliderMoved);
+    connect(m_c.themes, &QComboBox::activated, this, &CSkinTuner::ThemeChosen);
+}
+
+void CSkinTuner::SetValues(int hueShift, int saturationChange)
+{
+    m_c.hue->SetPos(hueShift);
+    m_c.saturation->SetPos(saturationChange);
+    m_hueShift = m_c.hue->GetPos();
+    m_saturationChange = m_c.saturation->GetPos();
+    ShowValues();
+    SelectMatchingTheme();
+    m_c.preview->RecolorPreview(m_hueShift, m_saturationChange, 0);
+}
+
+void CSkinTuner::SliderMoved(int controlId, int position)
+{
+    if (controlId == kHueSliderId)
+        m_hueShift = position;
+    else
+        m_saturationChange = position;
+    ShowValues();
+    m_c.preview->RecolorPreview(m_c.hue->GetPos(), m_c.saturation->GetPos(), 0);
+    SelectMatchingTheme();
+}
+
+void CSkinTuner::ThemeChosen(int index)
+{
+    if (index < 0 || index >= int(m_presets.size()))
+        return; // the custom entry changes nothing
+    m_c.hue->SetPos(m_presets[size_t(index)].hue);
+    m_c.saturation->SetPos(m_presets[size_t(index)].saturation);
+    m_hueShift = m_c.hue->GetPos();
+    m_saturationChange = m_c.saturation->GetPos();
+    ShowValues();
+    m_c.preview->RecolorPreview(m_hueShift, m_saturationChange, 0);
+}
+
+void CSkinTuner::ShowValues()
+{
+    m_c.hueValue->setText(QString::number(m_hueShift));
+    m_c.saturationValue->setText(QString::number(m_saturationChange));
+}
+
+void CSkinTuner::SelectMatchingTheme()
+{
+    const int found = FindSkinPreset(m_presets, m_hueShift, m_saturationChange, 0);
+    m_c.themes->setCurrentIndex(found >= 0 ? found : m_c.themes->count() - 1);
+}
+
+} // namespace kf
