@@ -138,10 +138,9 @@ bool CTrainTypingApp::InitInstance()
 
     m_versionText = kVersionText;
 
-    // The main frame with the desk. It stays hidden until a user has logged in.
+    // The main frame. It stays hidden until a user has logged in; its desk (keyboard, views,
+    // panel) is made after the login, so the login dialog does not wait for it.
     m_mainFrame = std::make_unique<CMainFrame>(m_look, m_userOptions, m_privileges);
-    if (m_env.withDesk)
-        m_mainFrame->SetDesk(MakeProgramDesk(*this, m_mainFrame.get()));
 
     // Log in: straight when an account is remembered, else through the dialog.
     const bool straight = StraightLogin();
@@ -252,6 +251,9 @@ bool CTrainTypingApp::StartAfterLogin()
         LoadKeyboardLayout(layout);
     else
         m_pump.SetKeyTables(m_keyboardLayout);
+    // The desk is made at the first login, in the user's look, before the frame shows.
+    if (m_env.withDesk && !m_mainFrame->Desk())
+        m_mainFrame->SetDesk(MakeProgramDesk(*this, m_mainFrame.get()));
     // The frame in the user's screen mode.
     m_mainFrame->SetScreenMode(m_userOptions.ScreenSize());
     if (m_env.showMainFrame)

@@ -1,37 +1,95 @@
 #include "games/fluidsynthmusic.h"
 
 #include "platform/path.h"
+#include "platform/soundoutput.h"
 #include "platform/utf.h"
 
 #include <fluidsynth.h>
+
+#include <dlfcn.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <vector>
 
 namespace kf {
 namespace {
 
-// The synthesiser's own loudness: FluidSynth's default (0.2) leaves a General MIDI font far
-// below the interface sounds; this keeps the music in the background without clipping.
-constexpr double kGain = 0.6;
+// The synthesiser library is opened at the first use of the music, not with the program:
+// it brings some thirty libraries of its own (sound servers, SDL, GLib) whose loading would
+// delay every start and whose pages would stay resident in a program that mostly plays none.
+#define KF_FLUID_FUNCTIONS(X) \
+    X(delete_fluid_audio_driver) \
+    X(delete_fluid_file_renderer) \
+    X(delete_fluid_player) \
+    X(delete_fluid_settings) \
+    X(delete_fluid_synth) \
+    X(fluid_file_renderer_process_block) \
+    X(fluid_player_add) \
+    X(fluid_player_get_current_tick) \
+    X(fluid_player_get_status) \
+    X(fluid_player_get_total_ticks) \
+    X(fluid_player_join) \
+    X(fluid_player_play) \
+    X(fluid_player_stop) \
+    X(fluid_set_log_function) \
+    X(fluid_settings_getint) \
+    X(fluid_settings_setint) \
+    X(fluid_settings_setnum) \
+    X(fluid_settings_setstr) \
+    X(fluid_synth_all_notes_off) \
+    X(fluid_synth_all_sounds_off) \
+    X(fluid_synth_sfload) \
+    X(new_fluid_audio_driver) \
+    X(new_fluid_file_renderer) \
+    X(new_fluid_player) \
+    X(new_fluid_settings) \
+    X(new_fluid_synth)
+
+struct FluidApi
+{
+#define KF_FLUID_POINTER(name) decltype(&::name) name = nullptr;
+    KF_FLUID_FUNCTIONS(KF_FLUID_POINTER)
+#undef KF_FLUID_POINTER
+};
 
 void QuietLog(int, const char*, void*) {}
 
-// FluidSynth reports a missing sound server or device on the terminal; the player treats
-// that as "no music", so the messages are only noise.
-void QuietLogs()
+// The library's functions; null when it is not installed or lacks one of them (no music).
+const FluidApi* Fluid()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    static const FluidApi* const api = []() -> const FluidApi* {
+        void* library = nullptr;
+        for (const char* name : {"libfluidsynth.so.3", "libfluidsynth.so"})
+            if ((library = dlopen(name, RTLD_NOW | RTLD_LOCAL)))
+                break;
+        if (!library)
+            return nullptr;
+        static FluidApi table;
+        bool complete = true;
+#define KF_FLUID_RESOLVE(name) \
+    table.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+    complete = complete && table.name;
+        KF_FLUID_FUNCTIONS(KF_FLUID_RESOLVE)
+#undef KF_FLUID_RESOLVE
+        if (!complete)
+            return nullptr;
+        // FluidSynth reports a missing sound server or device on the terminal; the player
+        // treats that as "no music", so the messages are only noise.
         for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, QuietLog, nullptr);
-    });
+            table.fluid_set_log_function(level, QuietLog, nullptr);
+        // The library stays loaded: its threads may outlive any one player.
+        return &table;
+    }();
+    return api;
 }
+
+// The synthesiser's own loudness: FluidSynth's default (0.2) leaves a General MIDI font far
+// below the interface sounds; this keeps the music in the background without clipping.
+constexpr double kGain = 0.6;
 
 bool Exists(const std::string& path)
 {
@@ -67,20 +125,25 @@ public:
     bool Open() override
     {
         Close();
-        QuietLogs();
+        // Without a sound server or card the library would only be loaded to find no device.
+        if (!SoundOutputMayExist())
+            return false;
+        m_fl = Fluid();
+        if (!m_fl)
+            return false;
         if (m_soundFont.empty())
             m_soundFont = FindSoundFont();
         if (!Exists(m_soundFont))
             return false;
-        m_settings = new_fluid_settings();
+        m_settings = m_fl->new_fluid_settings();
         if (!m_settings)
             return false;
-        fluid_settings_setnum(m_settings, "synth.gain", kGain);
-        fluid_settings_setint(m_settings, "synth.lock-memory", 0);
+        m_fl->fluid_settings_setnum(m_settings, "synth.gain", kGain);
+        m_fl->fluid_settings_setint(m_settings, "synth.lock-memory", 0);
         // Each track sets its programs and controllers itself; a reset would cut the last
         // sound of the track before.
-        fluid_settings_setint(m_settings, "player.reset-synth", 0);
-        m_synth = new_fluid_synth(m_settings);
+        m_fl->fluid_settings_setint(m_settings, "player.reset-synth", 0);
+        m_synth = m_fl->new_fluid_synth(m_settings);
         if (!m_synth) {
             Close();
             return false;
@@ -91,13 +154,13 @@ public:
             std::error_code ec;
             if (std::strcmp(driver, "alsa") == 0 && !std::filesystem::exists("/dev/snd", ec))
                 continue;
-            if (fluid_settings_setstr(m_settings, "audio.driver", driver) != FLUID_OK)
+            if (m_fl->fluid_settings_setstr(m_settings, "audio.driver", driver) != FLUID_OK)
                 continue;
-            m_driver = new_fluid_audio_driver(m_settings, m_synth);
+            m_driver = m_fl->new_fluid_audio_driver(m_settings, m_synth);
             if (m_driver)
                 break;
         }
-        if (!m_driver || fluid_synth_sfload(m_synth, m_soundFont.c_str(), 1) == FLUID_FAILED) {
+        if (!m_driver || m_fl->fluid_synth_sfload(m_synth, m_soundFont.c_str(), 1) == FLUID_FAILED) {
             Close();
             return false;
         }
@@ -109,10 +172,10 @@ public:
         Stop();
         if (!m_synth || !LooksLikeMidi(path))
             return false;
-        m_player = new_fluid_player(m_synth);
+        m_player = m_fl->new_fluid_player(m_synth);
         if (!m_player)
             return false;
-        if (fluid_player_add(m_player, path.c_str()) != FLUID_OK || fluid_player_play(m_player) != FLUID_OK) {
+        if (m_fl->fluid_player_add(m_player, path.c_str()) != FLUID_OK || m_fl->fluid_player_play(m_player) != FLUID_OK) {
             Stop();
             return false;
         }
@@ -126,21 +189,21 @@ public:
         const bool ended = Finished();
         m_paused = false;
         if (m_player) {
-            fluid_player_stop(m_player);
-            fluid_player_join(m_player);
-            delete_fluid_player(m_player);
+            m_fl->fluid_player_stop(m_player);
+            m_fl->fluid_player_join(m_player);
+            m_fl->delete_fluid_player(m_player);
             m_player = nullptr;
         }
         if (m_synth && !ended)
-            fluid_synth_all_sounds_off(m_synth, -1);
+            m_fl->fluid_synth_all_sounds_off(m_synth, -1);
     }
 
     void Pause() override
     {
         if (!m_player || m_paused)
             return;
-        fluid_player_stop(m_player); // keeps its place
-        fluid_synth_all_notes_off(m_synth, -1);
+        m_fl->fluid_player_stop(m_player); // keeps its place
+        m_fl->fluid_synth_all_notes_off(m_synth, -1);
         m_paused = true;
     }
 
@@ -148,7 +211,7 @@ public:
     {
         if (!m_player || !m_paused)
             return;
-        fluid_player_play(m_player);
+        m_fl->fluid_player_play(m_player);
         m_paused = false;
     }
 
@@ -156,24 +219,24 @@ public:
     {
         if (!m_player || m_paused)
             return false;
-        if (fluid_player_get_status(m_player) == FLUID_PLAYER_DONE)
+        if (m_fl->fluid_player_get_status(m_player) == FLUID_PLAYER_DONE)
             return true;
         // The player itself waits for the last notes to die away, seconds after the music;
         // the next track (or the loop) starts at the end of the music instead, and the last
         // notes ring on over it.
-        const int total = fluid_player_get_total_ticks(m_player);
-        return total > 0 && fluid_player_get_current_tick(m_player) >= total;
+        const int total = m_fl->fluid_player_get_total_ticks(m_player);
+        return total > 0 && m_fl->fluid_player_get_current_tick(m_player) >= total;
     }
 
     void Close() override
     {
         Stop();
         if (m_driver)
-            delete_fluid_audio_driver(m_driver);
+            m_fl->delete_fluid_audio_driver(m_driver);
         if (m_synth)
-            delete_fluid_synth(m_synth);
+            m_fl->delete_fluid_synth(m_synth);
         if (m_settings)
-            delete_fluid_settings(m_settings);
+            m_fl->delete_fluid_settings(m_settings);
         m_driver = nullptr;
         m_synth = nullptr;
         m_settings = nullptr;
@@ -181,6 +244,7 @@ public:
 
 private:
     std::string m_soundFont;
+    const FluidApi* m_fl = nullptr; // set by Open; every handle below was made through it
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
     fluid_audio_driver_t* m_driver = nullptr;
@@ -220,42 +284,42 @@ std::unique_ptr<MusicBackend> MakeFluidSynthBackend(std::string soundFont)
 bool RenderMidiToWav(const std::string& midiPath, const std::string& soundFont, const std::string& wavPath,
                      double maxSeconds)
 {
-    QuietLogs();
-    if (!Exists(soundFont) || !LooksLikeMidi(midiPath))
+    const FluidApi* fl = Fluid();
+    if (!fl || !Exists(soundFont) || !LooksLikeMidi(midiPath))
         return false;
-    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_t* settings = fl->new_fluid_settings();
     if (!settings)
         return false;
-    fluid_settings_setstr(settings, "audio.file.name", wavPath.c_str());
-    fluid_settings_setstr(settings, "audio.file.type", "wav");
-    fluid_settings_setstr(settings, "audio.file.format", "s16");
-    fluid_settings_setnum(settings, "synth.sample-rate", 44100.0);
-    fluid_settings_setnum(settings, "synth.gain", kGain);
-    fluid_settings_setint(settings, "synth.lock-memory", 0);
+    fl->fluid_settings_setstr(settings, "audio.file.name", wavPath.c_str());
+    fl->fluid_settings_setstr(settings, "audio.file.type", "wav");
+    fl->fluid_settings_setstr(settings, "audio.file.format", "s16");
+    fl->fluid_settings_setnum(settings, "synth.sample-rate", 44100.0);
+    fl->fluid_settings_setnum(settings, "synth.gain", kGain);
+    fl->fluid_settings_setint(settings, "synth.lock-memory", 0);
     // The player follows the rendered samples, not the wall clock, so rendering runs as fast
     // as the machine allows.
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fl->fluid_settings_setstr(settings, "player.timing-source", "sample");
     bool ok = false;
-    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_synth_t* synth = fl->new_fluid_synth(settings);
     fluid_player_t* player = nullptr;
     fluid_file_renderer_t* renderer = nullptr;
-    if (synth && fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED) {
-        player = new_fluid_player(synth);
-        if (player && fluid_player_add(player, midiPath.c_str()) == FLUID_OK && fluid_player_play(player) == FLUID_OK)
-            renderer = new_fluid_file_renderer(synth);
+    if (synth && fl->fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED) {
+        player = fl->new_fluid_player(synth);
+        if (player && fl->fluid_player_add(player, midiPath.c_str()) == FLUID_OK && fl->fluid_player_play(player) == FLUID_OK)
+            renderer = fl->new_fluid_file_renderer(synth);
     }
     if (renderer) {
         int period = 64;
-        fluid_settings_getint(settings, "audio.period-size", &period);
+        fl->fluid_settings_getint(settings, "audio.period-size", &period);
         const long blocks = static_cast<long>(maxSeconds * 44100.0 / (period > 0 ? period : 64));
         ok = true;
-        for (long i = 0; i < blocks && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING; ++i) {
-            if (fluid_file_renderer_process_block(renderer) != FLUID_OK) {
+        for (long i = 0; i < blocks && fl->fluid_player_get_status(player) == FLUID_PLAYER_PLAYING; ++i) {
+            if (fl->fluid_file_renderer_process_block(renderer) != FLUID_OK) {
                 ok = false;
                 break;
             }
         }
-        delete_fluid_file_renderer(renderer); // closes the file
+        fl->delete_fluid_file_renderer(renderer); // closes the file
         ok = ok && Exists(wavPath);
         if (!ok) {
             std::error_code ec;
@@ -263,12 +327,12 @@ bool RenderMidiToWav(const std::string& midiPath, const std::string& soundFont, 
         }
     }
     if (player) {
-        fluid_player_stop(player);
-        delete_fluid_player(player);
+        fl->fluid_player_stop(player);
+        fl->delete_fluid_player(player);
     }
     if (synth)
-        delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
+        fl->delete_fluid_synth(synth);
+    fl->delete_fluid_settings(settings);
     return ok;
 }
 

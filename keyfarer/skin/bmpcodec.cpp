@@ -5,6 +5,7 @@
 #include "platform/utf.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kf {
 namespace {
@@ -202,6 +203,10 @@ bool ReadBmp(std::span<const uint8_t> bytes, CDib& out, std::string* error)
             const int fileRow = topDown ? y : height - 1 - y;
             const uint8_t* row = bytes.data() + pixelAt + size_t(fileRow) * rowBytes;
             const size_t outAt = size_t(y) * size_t(width);
+            if (bits == 8) { // the skin's own pictures: a row is copied as it stands
+                std::memcpy(dib.Indices().data() + outAt, row, size_t(width));
+                continue;
+            }
             for (int x = 0; x < width; ++x) {
                 switch (bits) {
                 case 1:

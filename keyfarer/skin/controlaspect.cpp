@@ -135,6 +135,7 @@ bool CControlAspect::Reload()
 {
     RecolorColors();
     m_pristine.clear();
+    m_pristinePalettes.clear();
     m_bitmaps.clear();
     m_hiRes.clear();
     m_loadErrors.clear();
@@ -146,12 +147,14 @@ bool CControlAspect::Reload()
             m_loadErrors.push_back(name + ": " + reason);
             continue;
         }
-        CDib recolored = dib;
-        if (recolored.HasColorTable())
-            for (ColorRef& entry : recolored.Palette())
+        // Recolouring changes only the colour table: the file's table is all that is kept of
+        // the picture as read (PristineBitmap puts it back on a copy when one is asked for).
+        if (dib.HasColorTable()) {
+            m_pristinePalettes.emplace(name, dib.Palette());
+            for (ColorRef& entry : dib.Palette())
                 entry = RecolorColor(entry);
-        m_pristine.emplace(name, std::move(dib));
-        m_bitmaps.emplace(name, std::move(recolored));
+        }
+        m_bitmaps.emplace(name, std::move(dib));
     }
     LoadHiRes();
     m_dialogShape.Clear();
@@ -196,8 +199,15 @@ const CDib* CControlAspect::HiResBitmap(std::string_view name) const
 
 const CDib* CControlAspect::PristineBitmap(std::string_view name) const
 {
-    auto it = m_pristine.find(name);
-    return it == m_pristine.end() ? nullptr : &it->second;
+    if (auto it = m_pristine.find(name); it != m_pristine.end())
+        return &it->second;
+    const CDib* recolored = Bitmap(name);
+    if (!recolored)
+        return nullptr;
+    CDib pristine = *recolored;
+    if (auto table = m_pristinePalettes.find(name); table != m_pristinePalettes.end())
+        pristine.Palette() = table->second;
+    return &m_pristine.emplace(std::string(name), std::move(pristine)).first->second;
 }
 
 } // namespace kf

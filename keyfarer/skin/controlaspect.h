@@ -172,7 +172,9 @@ public:
     // scale is 1 or the skin has no such picture of exactly that size.
     const CDib* HiResBitmap(std::string_view name) const;
     // The picture as read from the file, before recolouring (the skin page keeps its preview
-    // table from it; shapes are built from it so they never depend on the colours).
+    // table from it; shapes are built from it so they never depend on the colours). Made on
+    // the first request from the recoloured picture and the file's colour table; valid until
+    // the next Reload.
     const CDib* PristineBitmap(std::string_view name) const;
     // The base colour, recoloured.
     ColorRef Color(LookColor which) const { return m_colors[size_t(which)]; }
@@ -214,7 +216,9 @@ private:
     ColorRef m_baseColors[size_t(LookColor::Count)] = {};
     ColorRef m_colors[size_t(LookColor::Count)] = {};
     FontDesc m_fonts[size_t(LookFont::Count)];
-    std::map<std::string, CDib, std::less<>> m_pristine;
+    // The files' colour tables; the few pictures asked for as read are made from them.
+    std::map<std::string, std::vector<ColorRef>, std::less<>> m_pristinePalettes;
+    mutable std::map<std::string, CDib, std::less<>> m_pristine;
     std::map<std::string, CDib, std::less<>> m_bitmaps;
     std::map<std::string, CDib, std::less<>> m_hiRes;
     int m_pictureScale = 1;

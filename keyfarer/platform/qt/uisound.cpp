@@ -1,55 +1,66 @@
 #include "uisound.h"
 
 #include "platform/path.h"
+#include "platform/soundoutput.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-
-#include <map>
+#include <QLibrary>
+#include <QString>
 
 namespace kf {
 
 namespace {
 
-// Keeps one effect per file so repeated sounds (key strikes) start without reloading.
-class QtSoundPlayer : public SoundPlayer
+// Plays through the module "kfsound.so" of the installation folder (soundmodule.cpp), loaded
+// at the first sound. Without a sound server or card, or without the module, nothing plays.
+class ModuleSoundPlayer : public SoundPlayer
 {
 public:
+    ~ModuleSoundPlayer() override
+    {
+        if (m_effects)
+            m_destroy(m_effects);
+    }
     void Play(std::u16string_view path) override
     {
-        if (!m_checked) {
-            m_checked = true;
-            m_muted = QMediaDevices::audioOutputs().isEmpty();
-        }
-        if (m_muted || !FileExists(path))
+        if (!Load() || !FileExists(path))
             return;
-        const std::string native = NativePath(path);
-        auto it = m_effects.find(native);
-        if (it == m_effects.end()) {
-            auto effect = std::make_unique<QSoundEffect>();
-            effect->setSource(QUrl::fromLocalFile(QString::fromStdString(native)));
-            it = m_effects.emplace(native, std::move(effect)).first;
-        }
-        it->second->stop();
-        it->second->play();
+        m_play(m_effects, NativePath(path).c_str());
     }
     void StopAll() override
     {
-        for (auto& [name, effect] : m_effects)
-            effect->stop();
+        if (m_effects)
+            m_stopAll(m_effects);
     }
 
 private:
-    bool m_checked = false;
-    bool m_muted = false;
-    std::map<std::string, std::unique_ptr<QSoundEffect>> m_effects;
+    bool Load()
+    {
+        if (m_tried)
+            return m_effects != nullptr;
+        m_tried = true;
+        if (!SoundOutputMayExist())
+            return false;
+        QLibrary module(QString::fromStdString(NativePath(ProgramFolder() + u"kfsound.so")));
+        auto create = reinterpret_cast<void* (*)()>(module.resolve("kfsound_create"));
+        m_play = reinterpret_cast<void (*)(void*, const char*)>(module.resolve("kfsound_play"));
+        m_stopAll = reinterpret_cast<void (*)(void*)>(module.resolve("kfsound_stop_all"));
+        m_destroy = reinterpret_cast<void (*)(void*)>(module.resolve("kfsound_destroy"));
+        // The module stays loaded (a QLibrary going out of scope does not unload it).
+        if (create && m_play && m_stopAll && m_destroy)
+            m_effects = create();
+        return m_effects != nullptr;
+    }
+
+    bool m_tried = false;
+    void* m_effects = nullptr;
+    void (*m_play)(void*, const char*) = nullptr;
+    void (*m_stopAll)(void*) = nullptr;
+    void (*m_destroy)(void*) = nullptr;
 };
 
 std::unique_ptr<SoundPlayer>& Current()
 {
-    static std::unique_ptr<SoundPlayer> player = std::make_unique<QtSoundPlayer>();
+    static std::unique_ptr<SoundPlayer> player = std::make_unique<ModuleSoundPlayer>();
     return player;
 }
 
@@ -62,7 +73,7 @@ SoundPlayer& Sounds()
 
 void SetSoundPlayer(std::unique_ptr<SoundPlayer> player)
 {
-    Current() = player ? std::move(player) : std::make_unique<QtSoundPlayer>();
+    Current() = player ? std::move(player) : std::make_unique<ModuleSoundPlayer>();
 }
 
 } // namespace kf

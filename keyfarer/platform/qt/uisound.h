@@ -20,7 +20,8 @@ public:
     virtual void StopAll() = 0;
 };
 
-// The player in use (Qt Multimedia by default); tests replace it.
+// The player in use (Qt Multimedia, through the module the program loads at its first
+// sound); tests replace it.
 SoundPlayer& Sounds();
 void SetSoundPlayer(std::unique_ptr<SoundPlayer> player);
 

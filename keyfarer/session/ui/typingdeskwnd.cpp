@@ -34,13 +34,6 @@ CTypingDeskWnd::CTypingDeskWnd(DeskEnvironment& env, QWidget* parent)
     setMouseTracking(true);
     // The frame keeps the keyboard focus and hands the keys on (HandleKey).
     setFocusPolicy(Qt::NoFocus);
-    m_picture = SkinPixmap(look, skinbmp::kDesk).toImage().convertToFormat(QImage::Format_RGB32);
-    if (m_picture.isNull()) {
-        m_picture = QImage(kDeskWidth, kDeskHeight, QImage::Format_RGB32);
-        m_picture.fill(LookQColor(look, LookColor::DialogBack));
-    }
-    m_dimmedPicture = DimmedCopy(m_picture);
-
     m_view = new CViewWnd(&look, this);
     m_view->setGeometry(ToQRect(look.TextViewRect()));
     m_notice = new CNoticeWnd(&look, this);
@@ -408,12 +401,36 @@ void CTypingDeskWnd::SetDimmed(bool dimmed)
     if (dimmed == m_dimmed)
         return;
     m_dimmed = dimmed;
+    // The grey copy lives only while the desk is dimmed; a lesson does not carry it.
+    if (!m_dimmed)
+        m_dimmedPicture = QImage();
     update();
+}
+
+QImage CTypingDeskWnd::PlainPicture() const
+{
+    const QPixmap desk = SkinPixmap(m_env.Look(), skinbmp::kDesk);
+    QImage picture = desk.toImage().convertToFormat(QImage::Format_RGB32);
+    if (picture.isNull()) {
+        picture = QImage(kDeskWidth, kDeskHeight, QImage::Format_RGB32);
+        picture.fill(LookQColor(m_env.Look(), LookColor::DialogBack));
+    }
+    return picture;
+}
+
+const QImage& CTypingDeskWnd::DimmedPicture() const
+{
+    const unsigned generation = m_env.Look().Generation();
+    if (m_dimmedPicture.isNull() || m_dimmedGeneration != generation) {
+        m_dimmedPicture = DimmedCopy(PlainPicture());
+        m_dimmedGeneration = generation;
+    }
+    return m_dimmedPicture;
 }
 
 QImage CTypingDeskWnd::DeskPicture() const
 {
-    return m_dimmed ? m_dimmedPicture : m_picture;
+    return m_dimmed ? DimmedPicture() : PlainPicture();
 }
 
 void CTypingDeskWnd::paintEvent(QPaintEvent* event)
@@ -421,12 +438,22 @@ void CTypingDeskWnd::paintEvent(QPaintEvent* event)
     const CTypingAspect& look = m_env.Look();
     QPainter p(this);
     // The picture may hold more pixels than the desk has (a scaled screen): the source is
-    // given in its own pixels.
-    const QImage& picture = m_dimmed ? m_dimmedPicture : m_picture;
-    const qreal ratio = picture.devicePixelRatio();
+    // given in its own pixels. The look's own pixmap is drawn, not a copy of it.
     const QRect r = event->rect();
-    p.drawImage(QRectF(r), picture,
-                QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    const QPixmap desk = SkinPixmap(look, skinbmp::kDesk);
+    if (m_dimmed) {
+        const QImage& picture = DimmedPicture();
+        const qreal ratio = picture.devicePixelRatio();
+        p.drawImage(QRectF(r), picture,
+                    QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    } else if (desk.isNull()) {
+        p.fillRect(r, LookQColor(look, LookColor::DialogBack));
+    } else {
+        // Keyed parts of the picture show black, as on the picture's opaque copy.
+        if (desk.hasAlphaChannel())
+            p.fillRect(r, Qt::black);
+        p.drawPixmap(QRectF(r), desk, PixelRect(desk, r));
+    }
     m_icons.Paint(p, event->rect(), m_dimmed, m_session.SoundSwitchOn());
 
     // The user and the exercise, on the caption band at the top of the desk.

@@ -169,6 +169,10 @@ private:
     void ShowKeyTip(const QPoint& at);
     void OnModalChange(bool anyOpen);
     void SetDimmed(bool dimmed);
+    // The desk picture as an opaque image (a plain fill when the skin lacks it), and its grey
+    // copy for the dimmed desk.
+    QImage PlainPicture() const;
+    const QImage& DimmedPicture() const;
 
     // --- DeskSurface (typingdeskwnd_surface.cpp, typingdeskwnd_result.cpp,
     // typingdeskwnd_seams.cpp)
@@ -252,8 +256,9 @@ private:
     bool m_dimmed = false;
     bool m_keyboardShown = true;
     bool m_turnPaused = false; // the clock was paused by a page turn
-    QImage m_picture;          // the desk picture
-    QImage m_dimmedPicture;
+    // The desk picture in grey, made when the desk is dimmed and dropped when it is not.
+    mutable QImage m_dimmedPicture;
+    mutable unsigned m_dimmedGeneration = 0;
 };
 
 } // namespace kf

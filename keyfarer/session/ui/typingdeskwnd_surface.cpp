@@ -11,6 +11,7 @@
 #include "games/backgndmusic.h"
 #include "keyboard/ui/handsview.h"
 #include "keyboard/ui/typingkeyboard.h"
+#include "platform/heap.h"
 #include "session/idlesummary.h"
 #include "session/paradigmpump.h"
 #include "session/ui/deskenvironment.h"
@@ -284,6 +285,10 @@ void CTypingDeskWnd::ShowIdleSummary()
 void CTypingDeskWnd::RunningChanged()
 {
     m_icons.Update(Mode(), m_session.Running(), m_gameHost != nullptr);
+    // An exercise begins: what start-up and the choosers freed goes back to the system, once
+    // this first key has been shown.
+    if (m_session.Running())
+        QTimer::singleShot(0, this, [] { ReturnFreedMemory(); });
 }
 
 void CTypingDeskWnd::ShowPage(const char16_t* sample, uint32_t sampleLength, const char16_t* typed,
