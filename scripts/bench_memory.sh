@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# scripts/bench_memory.sh [RUNS] [SCALE]: keyfarer's resident memory during a lesson, under Xvfb.
+# scripts/bench_memory.sh [RUNS] [SCALE] [SCREEN]: keyfarer's resident memory during a lesson,
+# under Xvfb.
 # Each run starts a fresh copy of the staged tree with one account logged in straight, picks
 # the third lesson of the first course in the choosers that open at start, starts it and types
 # a few keys, then reads /proc/PID/status: VmRSS and its parts (anonymous, file pages, shared
-# memory). SCALE (default 1) is given to Qt as QT_SCALE_FACTOR. Prints each run and the median
+# memory). SCALE (default 1) is given to Qt as QT_SCALE_FACTOR; SCREEN, when given, is the
+# account's screen mode (0 a window, 1 the work area, a new account's default, 2 the whole
+# screen): the frame's window buffer grows with it. Prints each run and the median
 # resident size, with TIPP10's resident size at its introduction dialog beside it when TIPP10 is
 # installed. Figures only; nothing passes or fails. Needs the staged tree and xdotool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-3}
 scale=${2:-1}
+screen=${3:-}
 stage=build/stage/keyfarer
 [ -x "$stage/keyfarer" ] || { echo "bench_memory: build first (no $stage/keyfarer)" >&2; exit 2; }
 command -v xdotool >/dev/null || { echo "bench_memory: needs xdotool" >&2; exit 2; }
@@ -33,8 +37,8 @@ await() {
   echo "bench_memory: no window \"$1\"" >&2
   return 1
 }
-status() { awk '/^(VmRSS|RssAnon|RssFile|RssShmem):/ {printf "%s %d MB  ", $1, $2/1024}' "/proc/$1/status"; }
-mb() { awk '/^VmRSS:/ {print int($2/1024)}' "/proc/$1/status"; }
+status() { awk '/^(VmRSS|RssAnon|RssFile|RssShmem):/ {printf "%s %.1f MB  ", $1, $2/1024}' "/proc/$1/status"; }
+mb() { awk '/^VmRSS:/ {printf "%.1f\n", $2/1024}' "/proc/$1/status"; }
 median() { printf "%s\n" "$@" | sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
 
 kf=()
@@ -43,6 +47,8 @@ for r in $(seq 1 "$runs"); do
   mkdir -p "$run/home" && mkdir -m 700 "$run/xdg"
   cp -a "$stage" "$run/kf"
   "$run/kf/kftool" user create Benchmark --data "$run/kf/Data" >/dev/null
+  [ -z "$screen" ] ||
+    "$run/kf/kftool" options set "$run/kf/Data/Account/Benchmark.dat" skin "screensize=$screen" >/dev/null
   "$run/kf/kftool" ini write "$run/kf/SysDat/Keyfarer.ini" Login StraightLoginID Benchmark >/dev/null
   HOME=$run/home XDG_RUNTIME_DIR=$run/xdg QT_SCALE_FACTOR=$scale "$run/kf/keyfarer" >/dev/null 2>&1 &
   P=$!
@@ -61,7 +67,7 @@ for r in $(seq 1 "$runs"); do
   kill $P 2>/dev/null; wait $P 2>/dev/null || true
 done
 [ ${#kf[@]} -gt 0 ] || { echo "bench_memory: no run reached a lesson" >&2; exit 1; }
-echo "keyfarer during a lesson at scale $scale: median $(median "${kf[@]}") MB resident (${#kf[@]} runs)"
+echo "keyfarer during a lesson at scale $scale${screen:+, screen mode $screen}: median $(median "${kf[@]}") MB resident (${#kf[@]} runs)"
 
 if command -v tipp10 >/dev/null; then
   mkdir -p "$work/tipp/home" && mkdir -m 700 "$work/tipp/xdg"
