@@ -491,7 +491,7 @@ void CTrainTypingApp::ShowHelpTopic(std::u16string_view topic)
 void CTrainTypingApp::ShowBrowserFailure(std::u16string_view address)
 {
     // The user can still open the page by hand: the message names it in full.
-    ShowMessage(u"IDS_ERR_OPENBROWSER", nullptr, 0x30, {FormatArg(std::u16string(address))});
+    ShowMessage(u"IDS_ERR_OPENBROWSER", nullptr, kMbOk | kMbIconWarning, {FormatArg(std::u16string(address))});
 }
 
 bool CTrainTypingApp::KeyDisplayName(char16_t ch, std::u16string& out) const

@@ -1,5 +1,6 @@
 #include "sectiontext.h"
 
+#include "platform/integertext.h"
 #include "platform/utf.h"
 
 #include <algorithm>
@@ -166,27 +167,10 @@ int32_t SectionText::ReadNumber(std::u16string_view section, std::u16string_view
 
 int32_t ParseDecimal(std::u16string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && (IsBlank(text[i]) || text[i] == u'\r' || text[i] == u'\n'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    int64_t v = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        v = v * 10 + (text[i] - u'0');
-        if (v > 0x80000000LL)
-            v = 0x80000000LL; // saturate instead of overflowing on a hostile value
-    }
-    if (negative)
-        v = -v;
-    if (v > INT32_MAX)
-        v = INT32_MAX;
-    if (v < INT32_MIN)
-        v = INT32_MIN;
-    return static_cast<int32_t>(v);
+    // Saturates: a value past the range reads as its nearest end.
+    const IntegerText read = ReadIntegerText(text, IntegerRadix::Decimal);
+    const int64_t v = static_cast<int64_t>(std::min<uint64_t>(read.magnitude, 0x80000000ULL));
+    return static_cast<int32_t>(std::clamp<int64_t>(read.negative ? -v : v, INT32_MIN, INT32_MAX));
 }
 
 } // namespace kf

@@ -59,12 +59,26 @@ bool FileHandle::Open(std::u16string_view path, FileAccess access, FileShare sha
     return true;
 }
 
-void FileHandle::Close()
+FileHandle FileHandle::Adopt(int fd, FileAccess access)
 {
-    if (m_fd >= 0)
-        ::close(m_fd); // releases every lock of this open
+    FileHandle file;
+    if (fd >= 0) {
+        file.m_fd = fd;
+        file.m_writable = access == FileAccess::ReadWrite;
+    }
+    return file;
+}
+
+bool FileHandle::Close()
+{
+    bool ok = true;
+    if (m_fd >= 0 && ::close(m_fd) != 0) { // releases every lock of this open
+        SetLastErrorFromErrno(errno);
+        ok = false;
+    }
     m_fd = -1;
     m_writable = false;
+    return ok;
 }
 
 bool FileHandle::ReadAt(uint64_t offset, void* buffer, size_t count, size_t* got)
@@ -145,6 +159,15 @@ bool FileHandle::Truncate(uint64_t length)
 bool FileHandle::Flush()
 {
     if (::fdatasync(m_fd) != 0) {
+        SetLastErrorFromErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+bool FileHandle::Sync()
+{
+    if (::fsync(m_fd) != 0) {
         SetLastErrorFromErrno(errno);
         return false;
     }

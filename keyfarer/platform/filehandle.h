@@ -46,7 +46,12 @@ public:
     // open holds a conflicting one the file is closed again and SharingViolation is set.
     bool Open(std::u16string_view path, FileAccess access, FileShare share = FileShare::DenyWriters,
               FileDisposition disposition = FileDisposition::OpenExisting);
-    void Close();
+    // Takes over a descriptor opened with flags of its own (a new file, a folder to make
+    // durable); no lock is taken. A negative descriptor gives a handle that is not open.
+    static FileHandle Adopt(int fd, FileAccess access);
+    // Closes the file; false with the last error set when the system reports that written data
+    // was not kept.
+    bool Close();
     bool IsOpen() const { return m_fd >= 0; }
     bool IsWritable() const { return m_fd >= 0 && m_writable; }
 
@@ -67,6 +72,8 @@ public:
     bool Truncate(uint64_t length);
     // Makes the written data durable (fdatasync).
     bool Flush();
+    // Makes data and metadata durable (fsync); for a folder, its entries.
+    bool Sync();
 
     // The descriptor, for the lock functions of filelock.h.
     int Native() const { return m_fd; }

@@ -1,5 +1,6 @@
 #include "path.h"
 
+#include "filehandle.h"
 #include "lasterror.h"
 #include "utf.h"
 
@@ -57,48 +58,23 @@ std::string Join(const std::string& a, const std::string& b)
     return a + "/" + b;
 }
 
-int OpenRead(std::u16string_view path)
-{
-    const std::string p = NativePath(path);
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        SetLastErrorFromErrno(errno);
-        return -1;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        SetLastError(err::AccessDenied);
-        return -1;
-    }
-    return fd;
-}
-
-bool WriteAll(int fd, ByteSpan data)
-{
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            SetLastErrorFromErrno(errno);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 void SyncFolderOf(const std::string& file)
 {
     const size_t slash = file.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : file.substr(0, slash));
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    FileHandle folder =
+        FileHandle::Adopt(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), FileAccess::Read);
+    if (folder.IsOpen())
+        folder.Sync();
+}
+
+// Writes data into a file just opened for writing and makes it durable; the file is closed
+// either way, and the last error says why on false.
+bool WriteDurably(FileHandle file, ByteSpan data)
+{
+    if (!file.WriteAt(0, data) || !file.Sync())
+        return false;
+    return file.Close(); // a close that fails has lost data too
 }
 
 } // namespace
@@ -232,40 +208,35 @@ int64_t FileModified(std::u16string_view path)
 bool ReadWholeFile(std::u16string_view path, Bytes& out, size_t maxBytes)
 {
     out.clear();
-    int fd = OpenRead(path);
-    if (fd < 0)
+    FileHandle file;
+    if (!file.Open(path, FileAccess::Read))
         return false;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-            ::close(fd);
+    const int64_t size = file.Size();
+    if (size > 0) {
+        if (static_cast<uint64_t>(size) > maxBytes) {
             SetLastError(err::NotEnoughMemory);
             return false;
         }
-        out.reserve(static_cast<size_t>(st.st_size));
+        out.reserve(static_cast<size_t>(size));
     }
+    // The file may grow while it is read: the limit holds for what is read, not for the size.
     uint8_t buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            SetLastErrorFromErrno(errno);
-            ::close(fd);
+    for (uint64_t at = 0;;) {
+        size_t got = 0;
+        if (!file.ReadAt(at, buf, sizeof buf, &got)) {
             out.clear();
             return false;
         }
-        if (n == 0)
+        if (got == 0)
             break;
-        if (out.size() + static_cast<size_t>(n) > maxBytes) {
-            ::close(fd);
+        if (out.size() + got > maxBytes) {
             out.clear();
             SetLastError(err::NotEnoughMemory);
             return false;
         }
-        out.insert(out.end(), buf, buf + n);
+        out.insert(out.end(), buf, buf + got);
+        at += got;
     }
-    ::close(fd);
     SetLastError(err::Success);
     return true;
 }
@@ -273,28 +244,13 @@ bool ReadWholeFile(std::u16string_view path, Bytes& out, size_t maxBytes)
 bool ReadFilePrefix(std::u16string_view path, size_t count, Bytes& out)
 {
     out.assign(count, 0);
-    int fd = OpenRead(path);
-    if (fd < 0) {
+    FileHandle file;
+    size_t got = 0;
+    if (!file.Open(path, FileAccess::Read) || !file.ReadAt(0, out.data(), count, &got)) {
         out.clear();
         return false;
     }
-    size_t done = 0;
-    while (done < count) {
-        ssize_t n = ::read(fd, out.data() + done, count - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            SetLastErrorFromErrno(errno);
-            ::close(fd);
-            out.clear();
-            return false;
-        }
-        if (n == 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    out.resize(done);
+    out.resize(got);
     return true;
 }
 
@@ -308,20 +264,12 @@ bool WriteFileAtomic(std::u16string_view path, ByteSpan data)
         mode = st.st_mode & 07777;
     const std::string temp = target + ".kf-new-" + std::to_string(::getpid()) + "-" +
                              std::to_string(counter.fetch_add(1));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         SetLastErrorFromErrno(errno);
         return false;
     }
-    bool ok = WriteAll(fd, data);
-    if (ok && ::fsync(fd) != 0) {
-        SetLastErrorFromErrno(errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        SetLastErrorFromErrno(errno);
-        ok = false;
-    }
+    bool ok = WriteDurably(FileHandle::Adopt(fd, FileAccess::ReadWrite), data);
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         SetLastErrorFromErrno(errno);
         ok = false;
@@ -339,18 +287,12 @@ bool WriteFileAtomic(std::u16string_view path, ByteSpan data)
 bool CreateNewFile(std::u16string_view path, ByteSpan data)
 {
     const std::string target = NativePath(path);
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetLastError(errno == EEXIST ? err::FileExists : ErrnoToError(errno));
         return false;
     }
-    bool ok = WriteAll(fd, data);
-    if (ok && ::fsync(fd) != 0) {
-        SetLastErrorFromErrno(errno);
-        ok = false;
-    }
-    ::close(fd);
-    if (!ok) {
+    if (!WriteDurably(FileHandle::Adopt(fd, FileAccess::ReadWrite), data)) {
         LastErrorKeeper keep;
         ::unlink(target.c_str());
         return false;

@@ -1,6 +1,7 @@
 #include "profile.h"
 
 #include "codepage.h"
+#include "integertext.h"
 #include "lasterror.h"
 #include "path.h"
 #include "textfile.h"
@@ -281,42 +282,11 @@ bool HasPrivateProfileKey(std::u16string_view section, std::u16string_view key,
 
 uint32_t ParseProfileInteger(std::u16string_view text, bool* hadDigits)
 {
-    size_t i = 0;
-    while (i < text.size() && (IsBlank(text[i]) || text[i] == u'\r' || text[i] == u'\n'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    unsigned base = 10;
-    if (i + 1 < text.size() && text[i] == u'0') {
-        const char16_t p = ToLowerAscii(text[i + 1]);
-        if (p == u'x') base = 16;
-        else if (p == u'o') base = 8;
-        else if (p == u'b') base = 2;
-        if (base != 10)
-            i += 2;
-    }
-    uint32_t v = 0;
-    bool any = false;
-    for (; i < text.size(); ++i) {
-        const char16_t c = ToLowerAscii(text[i]);
-        unsigned d;
-        if (c >= u'0' && c <= u'9')
-            d = c - u'0';
-        else if (c >= u'a' && c <= u'f')
-            d = c - u'a' + 10;
-        else
-            break;
-        if (d >= base)
-            break;
-        v = v * base + d; // wraps modulo 2^32 like the platform's conversion
-        any = true;
-    }
+    // Wraps modulo 2^32 like the platform's conversion, and takes 0x/0o/0b prefixes.
+    const IntegerText read = ReadIntegerText(text, IntegerRadix::Prefixed);
     if (hadDigits)
-        *hadDigits = any;
-    return negative ? 0u - v : v;
+        *hadDigits = read.hadDigits;
+    return read.negative ? 0u - read.wrapped : read.wrapped;
 }
 
 uint32_t GetPrivateProfileInt(std::u16string_view section, std::u16string_view key,

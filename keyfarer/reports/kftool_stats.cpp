@@ -16,115 +16,33 @@
 // not what it should be, 64 usage.
 #include "kftool/toolcommand.h"
 
-#include "content/resstring.h"
-#include "platform/lasterror.h"
 #include "platform/path.h"
 #include "platform/utf.h"
 #include "reports/statdatatypes.h"
 #include "reports/stathistorylist.h"
 #include "reports/statprogressdata.h"
 #include "reports/statranklist.h"
-#include "users/accountfiles.h"
-#include "users/pump_typingdata.h"
-#include "users/suppliermessagesink.h"
-#include "users/userdata.h"
+#include "reports/tooldatafolder.h"
 
-#include <charconv>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 namespace kf {
 namespace {
 
-constexpr int kNothing = 1;
-constexpr int kBadFile = 2;
-
-int Fail(int code, const std::string& what)
-{
-    std::fprintf(stderr, "kftool: %s\n", what.c_str());
-    return code;
-}
-
-std::string Reason()
-{
-    return ToUtf8(ErrorMessageText(GetLastError()));
-}
-
-// The supplier's failures, written to stderr with the key the request named.
-class StderrSink : public SupplierMessageSink
-{
-public:
-    void ShowSupplierError(std::u16string_view key, std::u16string_view detail,
-                           uint32_t) override
-    {
-        std::fprintf(stderr, "kftool: %s: %s\n", ToUtf8(key).c_str(), ToUtf8(detail).c_str());
-    }
-};
-
-bool ParseInt(const std::optional<std::string>& text, int& out, int lo, int hi)
-{
-    if (!text)
-        return false;
-    int v = 0;
-    const char* end = text->data() + text->size();
-    const auto r = std::from_chars(text->data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || v < lo || v > hi)
-        return false;
-    out = v;
-    return true;
-}
+using tool::Fail;
+using tool::kBadFile;
+using tool::kNothing;
+using tool::LastErrorReason;
+using tool::ParseIntOption;
 
 // The options every stats command shares, and the supplier on the data folder.
 struct StatsContext
 {
-    CPump_TypingData pump;
-    StderrSink sink;
+    tool::DataFolderReader reader;
+    CPump_TypingData& pump = reader.Pump();
     int type = 0;
 };
-
-void Prepare(StatsContext& c, const std::string& data)
-{
-    const std::u16string folder = WithTrailingSeparator(FromUtf8(data));
-    c.pump.SetDataFolder(folder);
-    c.pump.SetMessageSink(&c.sink);
-    // The history names free typing with the installation's text for it.
-    SupplierTexts texts;
-    CResString strings;
-    const std::u16string beside = folder + u"..\\SysDat\\StringRes.txt";
-    if (strings.LoadStringFile(beside) ||
-        strings.LoadStringFile(ProgramFolder() + u"SysDat\\StringRes.txt"))
-        texts.freeTyping = strings.Get(u"IDS_USEDATATYPE_FREETYPE");
-    if (texts.freeTyping.empty())
-        texts.freeTyping = u"IDS_USEDATATYPE_FREETYPE";
-    c.pump.SetTexts(texts);
-}
-
-// Opens NAME's file read-only and holds it as the supplier's user file. Returns 0, or the
-// exit code with its message printed.
-int OpenUser(StatsContext& c, const std::string& name, CUserProfile& profile)
-{
-    const std::u16string path = c.pump.Store().UserFilePath(FromUtf8(name));
-    if (!FileExists(path))
-        return Fail(kNothing, "no user \"" + name + "\": " + ToUtf8(DisplayPath(path)) +
-                                  " does not exist");
-    CUserData& file = c.pump.Store().UserFile();
-    // A file of the previous format is converted by the program's login, never by a look.
-    file.SetConvertPrevious(false);
-    if (!file.Open(path, CMiniDatabase::OpenMode::ReadOnly)) {
-        const uint32_t e = file.LastError();
-        if (e == store_err::WrongVersion)
-            return Fail(kBadFile, ToUtf8(DisplayPath(path)) +
-                                      ": a user file of another version (the program converts "
-                                      "the previous format when the user logs in)");
-        if (e == store_err::WrongMagic)
-            return Fail(kBadFile, ToUtf8(DisplayPath(path)) + ": not a user file");
-        return Fail(kBadFile, ToUtf8(DisplayPath(path)) + ": cannot be read (store error " +
-                                  std::to_string(e) + "): " + Reason());
-    }
-    profile = file.Profile();
-    return 0;
-}
 
 std::string Speed(float v)
 {
@@ -146,14 +64,14 @@ int RunStatsRank(tool::Args& args)
     StatsContext c;
     int m = rank_method::kNetSpeed;
     if (!args.Error().empty() || !args.CheckNoUnknownOptions() || args.Count() != 0 || !data ||
-        !ParseInt(type, c.type, 0, 255) ||
-        (method && !ParseInt(method, m, rank_method::kFirst, rank_method::kLast)))
+        !ParseIntOption(type, c.type, 0, 255) ||
+        (method && !ParseIntOption(method, m, rank_method::kFirst, rank_method::kLast)))
         return tool::UsageError(kUsage);
-    Prepare(c, *data);
+    c.reader.Open(*data);
 
     CUserProfile options;
     if (user) {
-        if (const int code = OpenUser(c, *user, options))
+        if (const int code = c.reader.OpenUser(*user, options))
             return code;
         c.pump.Store().CloseUserFile();
     } else {
@@ -168,7 +86,7 @@ int RunStatsRank(tool::Args& args)
     rank.Sort(m);
     if (!rank.Load(c.pump, static_cast<uint8_t>(c.type), options.ErrorFactor(),
                    options.SpeedUnitWpm() != 0))
-        return Fail(kBadFile, "the ranking cannot be built: " + Reason());
+        return Fail(kBadFile, "the ranking cannot be built: " + LastErrorReason());
     bool any = false;
     for (const CRankEntry& e : rank.Entries())
         any = any || e.GrossStrokes() != 0 || e.Duration() != 0;
@@ -194,16 +112,16 @@ int RunStatsHistory(tool::Args& args)
     const auto type = args.TakeOption("type");
     StatsContext c;
     if (!args.Error().empty() || !args.CheckNoUnknownOptions() || args.Count() != 0 || !data ||
-        !user || !ParseInt(type, c.type, 0, 255))
+        !user || !ParseIntOption(type, c.type, 0, 255))
         return tool::UsageError("usage: kftool stats history --data DIR --user NAME --type CODE");
-    Prepare(c, *data);
+    c.reader.Open(*data);
     CUserProfile options;
-    if (const int code = OpenUser(c, *user, options))
+    if (const int code = c.reader.OpenUser(*user, options))
         return code;
     CStatHistoryList history;
     if (!history.Load(c.pump, static_cast<uint8_t>(c.type), options.ErrorFactor(),
                       options.SpeedUnitWpm() != 0))
-        return Fail(kBadFile, "the results of \"" + *user + "\" cannot be read: " + Reason());
+        return Fail(kBadFile, "the results of \"" + *user + "\" cannot be read: " + LastErrorReason());
     if (history.Count() == 0)
         return Fail(kNothing, "\"" + *user + "\" has no result of type " + std::to_string(c.type));
     for (const CHistoryItem& i : history.Items())
@@ -223,12 +141,12 @@ int RunStatsProgress(tool::Args& args)
     const auto type = args.TakeOption("type");
     StatsContext c;
     if (!args.Error().empty() || !args.CheckNoUnknownOptions() || args.Count() != 0 || !data ||
-        !user || !ParseInt(type, c.type, 0, 255))
+        !user || !ParseIntOption(type, c.type, 0, 255))
         return tool::UsageError(
             "usage: kftool stats progress --data DIR --user NAME --type CODE");
-    Prepare(c, *data);
+    c.reader.Open(*data);
     CUserProfile options;
-    if (const int code = OpenUser(c, *user, options))
+    if (const int code = c.reader.OpenUser(*user, options))
         return code;
     CStatProgressData progress;
     progress.SetOptions(options.ErrorFactor(), options.SpeedUnitWpm() != 0);
@@ -236,7 +154,7 @@ int RunStatsProgress(tool::Args& args)
         return Fail(kNothing, "type " + std::to_string(c.type) +
                                   " has no progress chart (charts: 30, 36, 99)");
     if (!progress.Load(c.pump, static_cast<uint8_t>(c.type)))
-        return Fail(kBadFile, "the results of \"" + *user + "\" cannot be read: " + Reason());
+        return Fail(kBadFile, "the results of \"" + *user + "\" cannot be read: " + LastErrorReason());
     const ProgressSeries& s = progress.Series(static_cast<uint8_t>(c.type));
     if (s.points.empty())
         return Fail(kNothing, "\"" + *user + "\" has no result of type " + std::to_string(c.type));

@@ -268,16 +268,38 @@ bool CMiniDatabase::ReadDiskHeader(std::array<uint8_t, kBaseHeaderSize>& header,
     return true;
 }
 
+bool CMiniDatabase::RequireOpen()
+{
+    if (m_open)
+        return true;
+    SetError(store_err::NotOpen, err::InvalidHandle);
+    return false;
+}
+
+bool CMiniDatabase::RequireWritable()
+{
+    if (!RequireOpen())
+        return false;
+    if (!m_readOnly)
+        return true;
+    SetError(store_err::ReadOnly, err::FileReadOnly);
+    return false;
+}
+
+bool CMiniDatabase::RequireRecords()
+{
+    if (!RequireOpen())
+        return false;
+    if (m_count != 0)
+        return true;
+    SetError(store_err::NoRecords, err::NoMoreItems);
+    return false;
+}
+
 bool CMiniDatabase::WriteHeader()
 {
-    if (!m_open) {
-        SetError(store_err::NotOpen, err::InvalidHandle);
+    if (!RequireWritable())
         return false;
-    }
-    if (m_readOnly) {
-        SetError(store_err::ReadOnly, err::FileReadOnly);
-        return false;
-    }
     if (!LockRangeWaiting(m_file, 0, kBaseHeaderSize, kLockRetryMs))
         return false;
     RangeLockGuard headerLock(m_file, 0, kBaseHeaderSize);
@@ -311,14 +333,8 @@ bool CMiniDatabase::AppendMany(ByteSpan records)
 
 bool CMiniDatabase::AppendLocked(ByteSpan records)
 {
-    if (m_open && m_readOnly) {
-        SetError(store_err::ReadOnly, err::FileReadOnly);
+    if (!RequireWritable())
         return false;
-    }
-    if (!m_open) {
-        SetError(store_err::NotOpen, err::InvalidHandle);
-        return false;
-    }
     if (!LockRangeWaiting(m_file, 0, kBaseHeaderSize, kLockRetryMs))
         return false;
     RangeLockGuard headerLock(m_file, 0, kBaseHeaderSize);
@@ -399,14 +415,8 @@ bool CMiniDatabase::StepToLive(int64_t direction)
 
 bool CMiniDatabase::First()
 {
-    if (!m_open) {
-        SetError(store_err::NotOpen, err::InvalidHandle);
+    if (!RequireRecords())
         return false;
-    }
-    if (m_count == 0) {
-        SetError(store_err::NoRecords, err::NoMoreItems);
-        return false;
-    }
     m_index = 0;
     m_slot = 0;
     return StepToLive(+1);
@@ -414,10 +424,8 @@ bool CMiniDatabase::First()
 
 bool CMiniDatabase::Next()
 {
-    if (!m_open) {
-        SetError(store_err::NotOpen, err::InvalidHandle);
+    if (!RequireOpen())
         return false;
-    }
     if (m_index + 1 >= int64_t{m_count}) {
         SetError(store_err::WalkEnd, err::NoMoreItems);
         return false;
@@ -429,10 +437,8 @@ bool CMiniDatabase::Next()
 
 bool CMiniDatabase::Previous()
 {
-    if (!m_open) {
-        SetError(store_err::NotOpen, err::InvalidHandle);
+    if (!RequireOpen())
         return false;
-    }
     if (m_index <= 0)
         return true;
     --m_index;
@@ -442,14 +448,8 @@ bool CMiniDatabase::Previous()
 
 bool CMiniDatabase::Last()
 {
-    if (!m_open) {
-        SetError(store_err::NotOpen, err::InvalidHandle);
+    if (!RequireRecords())
         return false;
-    }
-    if (m_count == 0) {
-        SetError(store_err::NoRecords, err::NoMoreItems);
-        return false;
-    }
     if (m_index == int64_t{m_count} - 1 && m_bufferValid)
         return true;
     m_index = int64_t{m_count} - 1;
@@ -470,14 +470,8 @@ bool CMiniDatabase::ReadChunk(int64_t firstSlot, uint32_t slots, std::vector<uin
 
 bool CMiniDatabase::GoTo(uint32_t n)
 {
-    if (!m_open) {
-        SetError(store_err::NotOpen, err::InvalidHandle);
+    if (!RequireRecords())
         return false;
-    }
-    if (m_count == 0) {
-        SetError(store_err::NoRecords, err::NoMoreItems);
-        return false;
-    }
     if (n >= m_count) {
         SetError(store_err::WalkEnd, err::InvalidParameter);
         return false;
@@ -521,14 +515,8 @@ bool CMiniDatabase::GoTo(uint32_t n)
 
 bool CMiniDatabase::Read(MutableByteSpan out, bool reread)
 {
-    if (!m_open) {
-        SetError(store_err::NotOpen, err::InvalidHandle);
+    if (!RequireRecords())
         return false;
-    }
-    if (m_count == 0) {
-        SetError(store_err::NoRecords, err::NoMoreItems);
-        return false;
-    }
     if (out.size() < m_recordSize) {
         SetLastError(err::InsufficientBuffer);
         return false;
@@ -541,10 +529,8 @@ bool CMiniDatabase::Read(MutableByteSpan out, bool reread)
 
 bool CMiniDatabase::ScanForward(const Visitor& visit)
 {
-    if (!m_open) {
-        SetError(store_err::NotOpen, err::InvalidHandle);
+    if (!RequireOpen())
         return false;
-    }
     std::vector<uint8_t> buf;
     int64_t index = 0;
     for (int64_t from = 0; from < int64_t{m_count}; from += kScanChunk) {
@@ -564,10 +550,8 @@ bool CMiniDatabase::ScanForward(const Visitor& visit)
 
 bool CMiniDatabase::ScanBackward(const Visitor& visit)
 {
-    if (!m_open) {
-        SetError(store_err::NotOpen, err::InvalidHandle);
+    if (!RequireOpen())
         return false;
-    }
     std::vector<uint8_t> buf;
     int64_t index = int64_t{m_count} - 1;
     for (int64_t end = m_count; end > 0; end -= kScanChunk) {

@@ -204,6 +204,11 @@ protected:
     void ReleaseFile() { m_file.Close(); }
 
 private:
+    // The guards of the calls that need an open file (with records, or open for writing): true,
+    // or false with NotOpen, NoRecords or ReadOnly set.
+    bool RequireOpen();
+    bool RequireRecords();
+    bool RequireWritable();
     bool OpenOnce(OpenMode mode, HeaderCheck& verdict);
     bool AppendLocked(ByteSpan records);
     bool WriteHeaderImage(bool flush);

@@ -247,7 +247,7 @@ TEST_F(AppTest, DisplayCheck)
     EXPECT_FALSE(app.InitInstance());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, app.GetResString(u"IDS_ERR_DISPLAYWIDTH"));
-    EXPECT_EQ(shown[0].style, 0x10u);
+    EXPECT_EQ(shown[0].style, unsigned(kMbError));
     EXPECT_EQ(app.MainFrame(), nullptr);
     app.ExitInstance();
 }
@@ -257,9 +257,9 @@ TEST_F(AppTest, MessagesAreFormattedCutAndFallBackToTheKey)
     RememberAccount(u"ada");
     CTrainTypingApp app(Env());
     std::vector<Shown> shown;
-    app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown, 6));
+    app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown, kIdYes));
     ASSERT_TRUE(app.InitInstance());
-    EXPECT_EQ(app.ShowMessageWithText(u"IDS_ERR_FILENOTFOUND", u"lesson7.txt", nullptr, 0x10), 6);
+    EXPECT_EQ(app.ShowMessageWithText(u"IDS_ERR_FILENOTFOUND", u"lesson7.txt", nullptr, kMbError), kIdYes);
     EXPECT_NE(shown.back().text.find(u"lesson7.txt"), std::u16string::npos);
     app.ShowMessage(u"IDS_NOT_IN_THE_FILE", nullptr, 0);
     EXPECT_EQ(shown.back().text, u"IDS_NOT_IN_THE_FILE");
@@ -419,7 +419,7 @@ TEST_F(AppTest, MissingOrShortPrivilegesEndStartUp)
         EXPECT_FALSE(app.InitInstance());
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text.rfind(u"The privileges file", 0), 0u);
-        EXPECT_EQ(shown[0].style, 0x10u);
+        EXPECT_EQ(shown[0].style, unsigned(kMbError));
         EXPECT_EQ(app.MainFrame(), nullptr);
         app.ExitInstance();
     }

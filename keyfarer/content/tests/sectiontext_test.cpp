@@ -1,5 +1,6 @@
 #include "content/sectiontext.h"
 
+#include "platform/profile.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,34 @@ TEST(SectionText, TextsAndNumbers)
     EXPECT_EQ(r.ReadNumber(u"S", u"Missing", 7), 7);
     EXPECT_EQ(r.ReadNumber(u"S", u"Word", 7), 0);
     EXPECT_EQ(r.ReadNumber(u"S", u"Big", 7), INT32_MAX);
+}
+
+// The course files saturate and read decimals only; the settings files wrap like the platform
+// and take 0x/0o/0b: one reader, two callers that must stay as they were.
+TEST(SectionText, NumbersSaturateWhereSettingsWrap)
+{
+    struct Case
+    {
+        std::u16string text;
+        int32_t decimal;
+        uint32_t profile;
+    };
+    const Case cases[] = {
+        {u"  -12x", -12, 4294967284u},
+        {u"2147483647", INT32_MAX, 2147483647u},
+        {u"2147483648", INT32_MAX, 2147483648u},
+        {u"-2147483648", INT32_MIN, 2147483648u},
+        {u"-2147483649", INT32_MIN, 2147483647u},
+        {u"4294967297", INT32_MAX, 1u},
+        {u"-99999999999", INT32_MIN, 3079215105u},
+        {u"0x1F", 0, 31u},
+        {u"word", 0, 0u},
+    };
+    for (const Case& c : cases) {
+        const std::string name(c.text.begin(), c.text.end());
+        EXPECT_EQ(ParseDecimal(c.text), c.decimal) << name;
+        EXPECT_EQ(ParseProfileInteger(c.text), c.profile) << name;
+    }
 }
 
 TEST(SectionText, AttachSkipsTheMarkAndStopsAtNul)

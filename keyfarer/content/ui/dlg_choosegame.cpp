@@ -8,9 +8,7 @@
 #include "skin/ui/skinpixmaps.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kf {
@@ -32,55 +30,31 @@ bool Resolve(ChooserData& data, int32_t kind, const CDlg_ChooseGame::Request& re
 } // namespace
 
 CDlg_ChooseGame::CDlg_ChooseGame(ChooserContext context, Request request, QWidget* parent)
-    : COwnerDrawDialog(context.look, context.texts, parent), m_ctx(std::move(context)),
+    : CChooserDialog(context.look, context.texts, parent), m_ctx(std::move(context)),
       m_req(std::move(request))
 {
     setWindowTitle(Text(u"IDS_WT_CHOOSEGAME"));
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(8);
-
-    m_list = new CChooserList(Look(), this);
-    m_list->setMinimumSize(420, 260);
-    column->addWidget(m_list, 1);
+    AddList(260);
 
     m_dataLine = new QLabel(this);
     m_dataLine->setWordWrap(true);
-    column->addWidget(m_dataLine);
+    StyleLabel(m_dataLine);
+    Column()->addWidget(m_dataLine);
 
-    auto* buttons = new QHBoxLayout();
-    m_selectLesson = new CAniButton(Look(), Text(u"IDS_CT_SELECTLESSON"), this);
-    m_start = new CAniButton(Look(), Text(u"IDS_CT_START"), this);
-    m_cancel = new CAniButton(Look(), Text(u"IDS_CT_CANCEL"), this);
-    m_start->SetDefault(true);
-    buttons->addWidget(m_selectLesson);
+    // The left button chooses the lesson, OK starts the game; the game's options (when the host
+    // offers them) stand beside the lesson's button.
+    QHBoxLayout* buttons = AddButtonRow(u"IDS_CT_SELECTLESSON", u"IDS_CT_START");
     if (m_req.runGameOptions) {
         m_options = new CAniButton(Look(), Text(u"IDS_CT_CG_OPTIONS"), this);
-        buttons->addWidget(m_options);
-    }
-    buttons->addStretch(1);
-    buttons->addWidget(m_start);
-    buttons->addWidget(m_cancel);
-    column->addLayout(buttons);
-
-    if (Look()) {
-        QPalette pal = m_dataLine->palette();
-        pal.setColor(QPalette::WindowText, LookQColor(*Look(), LookColor::DialogText));
-        m_dataLine->setPalette(pal);
-        m_dataLine->setFont(LookQFont(*Look(), LookFont::Dialog));
-    }
-
-    connect(m_start, &QAbstractButton::clicked, this, &CDlg_ChooseGame::OnStart);
-    connect(m_selectLesson, &QAbstractButton::clicked, this, [this] { OnSelectLesson(); });
-    connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    if (m_options)
+        buttons->insertWidget(1, m_options);
         connect(m_options, &QAbstractButton::clicked, this, [this] { m_req.runGameOptions(this); });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { OnStart(); });
+    }
 
     for (size_t i = 0; i < m_req.games.size(); ++i)
         m_list->AddEntry(ToQString(m_req.games[i].name), ToQString(m_req.games[i].description),
                          CChooserList::Text, int(i));
     m_list->SelectFirst();
-    m_start->setEnabled(!m_req.games.empty());
+    m_ok->setEnabled(!m_req.games.empty());
 
     ResolveProposedLesson();
 }
@@ -155,7 +129,7 @@ bool CDlg_ChooseGame::OnSelectLesson()
     m_lessonName = chooser.LessonName();
     m_needsLesson = false;
     ShowDataLine(true, chooser.LessonDisplayText());
-    m_start->setEnabled(!m_req.games.empty());
+    m_ok->setEnabled(!m_req.games.empty());
     return true;
 }
 
@@ -171,27 +145,6 @@ void CDlg_ChooseGame::OnStart()
         return;
     }
     accept();
-}
-
-void CDlg_ChooseGame::showEvent(QShowEvent* event)
-{
-    COwnerDrawDialog::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    adjustSize();
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-}
-
-void CDlg_ChooseGame::keyPressEvent(QKeyEvent* event)
-{
-    // The skinned buttons are no push buttons, so the dialog's default button needs this.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_start->isEnabled()) {
-        OnStart();
-        return;
-    }
-    COwnerDrawDialog::keyPressEvent(event);
 }
 
 } // namespace kf

@@ -8,7 +8,7 @@
 
 #include "content/keyreferencemodel.h"
 #include "content/ui/choosercontext.h"
-#include "skin/ui/ownerdrawdialog.h"
+#include "content/ui/chooserdialog.h"
 
 #include <functional>
 #include <string>
@@ -22,7 +22,7 @@ class CAniButton;
 class CChooserList;
 class CDlg_ChooseLesson;
 
-class CDlg_ChooseGame : public COwnerDrawDialog
+class CDlg_ChooseGame : public CChooserDialog
 {
     Q_OBJECT
 public:
@@ -63,16 +63,13 @@ public:
     // For the tests.
     bool NeedsLesson() const { return m_needsLesson; }
     QString DataLine() const;
-    CChooserList* List() const { return m_list; }
-    CAniButton* StartButton() const { return m_start; }
+    CAniButton* StartButton() const { return m_ok; }
     CAniButton* OptionsButton() const { return m_options; }
     // The buttons' actions.
     void OnStart();
     bool OnSelectLesson();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void OnOk() override { OnStart(); }
+    void OnBack() override { OnSelectLesson(); }
 
 private:
     void ResolveProposedLesson();
@@ -81,16 +78,11 @@ private:
     ChooserContext m_ctx;
     Request m_req;
     bool m_needsLesson = false;
-    bool m_placed = false;
     int m_gameId = 0;
     std::u16string m_courseName, m_coursePath, m_lessonName;
 
-    CChooserList* m_list = nullptr;
     QLabel* m_dataLine = nullptr;
-    CAniButton* m_selectLesson = nullptr;
     CAniButton* m_options = nullptr;
-    CAniButton* m_start = nullptr;
-    CAniButton* m_cancel = nullptr;
 };
 
 } // namespace kf

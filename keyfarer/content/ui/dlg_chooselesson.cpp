@@ -11,71 +11,33 @@
 #include "skin/ui/skinpixmaps.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kf {
-namespace {
-
-// Compares names as the chooser preselects them: without regard to case.
-bool SameName(std::u16string_view a, std::u16string_view b)
-{
-    return QString::compare(ToQString(a), ToQString(b), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 CDlg_ChooseLesson::CDlg_ChooseLesson(ChooserContext context, Request request, QWidget* parent)
-    : COwnerDrawDialog(context.look, context.texts, parent), m_ctx(std::move(context)),
+    : CChooserDialog(context.look, context.texts, parent), m_ctx(std::move(context)),
       m_req(std::move(request))
 {
     setWindowTitle(Text(m_req.titleKey));
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(8);
+    SetTopRight(m_req.topRight);
 
     m_courseLine = new QLabel(this);
-    column->addWidget(m_courseLine);
+    StyleLabel(m_courseLine);
+    Column()->addWidget(m_courseLine);
 
-    m_list = new CChooserList(Look(), this);
-    m_list->setMinimumSize(420, 330);
-    column->addWidget(m_list, 1);
+    AddList();
 
     auto* viewRow = new QHBoxLayout();
     m_viewLabel = new QLabel(Text(u"IDS_CT_TRAINDATA_VIEWTYPE"), this);
+    StyleLabel(m_viewLabel);
     m_views = new CKFCombox(Look(), this);
     viewRow->addWidget(m_viewLabel);
     viewRow->addWidget(m_views, 1);
-    column->addLayout(viewRow);
+    Column()->addLayout(viewRow);
 
-    auto* buttons = new QHBoxLayout();
-    m_back = new CAniButton(Look(), Text(u"IDS_CT_BACK"), this);
-    m_ok = new CAniButton(Look(), Text(u"IDS_CT_NEXT"), this);
-    m_cancel = new CAniButton(Look(), Text(u"IDS_CT_CANCEL"), this);
-    m_ok->SetDefault(true);
-    buttons->addWidget(m_back);
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    column->addLayout(buttons);
-
-    if (Look()) {
-        const QColor ink = LookQColor(*Look(), LookColor::DialogText);
-        for (QLabel* l : {m_courseLine, m_viewLabel}) {
-            QPalette pal = l->palette();
-            pal.setColor(QPalette::WindowText, ink);
-            l->setPalette(pal);
-            l->setFont(LookQFont(*Look(), LookFont::Dialog));
-        }
-    }
-
-    connect(m_ok, &QAbstractButton::clicked, this, &CDlg_ChooseLesson::OnOk);
-    connect(m_back, &QAbstractButton::clicked, this, &CDlg_ChooseLesson::OnBack);
-    connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    // A double click on an entry chooses it, as the OK button and Enter do.
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { OnOk(); });
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &CDlg_ChooseLesson::UpdateButtons);
+    AddButtonRow();
 
     // The view list: the default view first, then the views of the host.
     for (const ChooserView& v : m_req.views)
@@ -189,7 +151,7 @@ void CDlg_ChooseLesson::ShowCourseStep()
     int chosen = -1;
     const std::u16string& proposed = m_courseName.empty() ? m_req.course : m_courseName;
     for (size_t i = 0; i < m_courses.size() && chosen < 0; ++i)
-        if (SameName(m_courses[i].name, proposed))
+        if (SameChooserName(m_courses[i].name, proposed))
             chosen = int(i);
     if (chosen < 0 || !m_list->SelectPayload(chosen))
         m_list->SelectFirst();
@@ -207,7 +169,7 @@ void CDlg_ChooseLesson::ShowLessonStep()
     setWindowTitle(Text(m_req.titleKey));
     int chosen = -1;
     for (size_t i = 0; i < m_lessons.size() && chosen < 0; ++i)
-        if (SameName(m_lessons[i].name, m_req.lesson))
+        if (SameChooserName(m_lessons[i].name, m_req.lesson))
             chosen = int(i);
     if (chosen < 0 || !m_list->SelectPayload(chosen))
         m_list->SelectFirst();
@@ -259,33 +221,6 @@ void CDlg_ChooseLesson::OnBack()
     if (m_step != LessonStep || !m_req.chooseCourse)
         return;
     ShowCourseStep();
-}
-
-void CDlg_ChooseLesson::showEvent(QShowEvent* event)
-{
-    COwnerDrawDialog::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    adjustSize();
-    if (m_req.topRight)
-        move(m_req.topRight->x() - width(), m_req.topRight->y());
-    else if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-}
-
-} // namespace kf
-
-namespace kf {
-
-void CDlg_ChooseLesson::keyPressEvent(QKeyEvent* event)
-{
-    // The skinned buttons are no push buttons, so the dialog's default button needs this.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_ok->isEnabled()) {
-        OnOk();
-        return;
-    }
-    COwnerDrawDialog::keyPressEvent(event);
 }
 
 } // namespace kf

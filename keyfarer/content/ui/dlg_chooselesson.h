@@ -8,9 +8,7 @@
 
 #include "content/keyreferencemodel.h"
 #include "content/ui/choosercontext.h"
-#include "skin/ui/ownerdrawdialog.h"
-
-#include <QPoint>
+#include "content/ui/chooserdialog.h"
 
 #include <optional>
 #include <string>
@@ -31,7 +29,7 @@ struct ChooserView
     QString name;
 };
 
-class CDlg_ChooseLesson : public COwnerDrawDialog
+class CDlg_ChooseLesson : public CChooserDialog
 {
     Q_OBJECT
 public:
@@ -68,18 +66,11 @@ public:
 
     // For the desk's tests.
     int CurrentStep() const { return m_step; }
-    CChooserList* List() const { return m_list; }
-    CAniButton* OkButton() const { return m_ok; }
-    CAniButton* BackButton() const { return m_back; }
     CKFCombox* ViewList() const { return m_views; }
     QString CurrentCourseLine() const;
     // The OK (or Next) button's action.
-    void OnOk();
-    void OnBack();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void OnOk() override;
+    void OnBack() override;
 
 private:
     struct CourseItem
@@ -98,7 +89,7 @@ private:
     bool LoadLessons(const std::u16string& coursePath);
     void ShowCourseStep();
     void ShowLessonStep();
-    void UpdateButtons();
+    void UpdateButtons() override;
     std::u16string Expand(std::u16string_view text, uint8_t layoutType) const;
 
     ChooserContext m_ctx;
@@ -106,18 +97,13 @@ private:
     int m_step = CourseStep;
     std::vector<CourseItem> m_courses;
     std::vector<LessonItem> m_lessons;
-    bool m_placed = false;
 
     std::u16string m_courseName, m_coursePath, m_lessonName, m_lessonDisplay;
     int m_viewId = 0;
 
     QLabel* m_courseLine = nullptr;
-    CChooserList* m_list = nullptr;
     QLabel* m_viewLabel = nullptr;
     CKFCombox* m_views = nullptr;
-    CAniButton* m_back = nullptr;
-    CAniButton* m_ok = nullptr;
-    CAniButton* m_cancel = nullptr;
 };
 
 } // namespace kf

@@ -10,33 +10,19 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kf {
-namespace {
-
-bool SameName(std::u16string_view a, std::u16string_view b)
-{
-    return QString::compare(ToQString(a), ToQString(b), Qt::CaseInsensitive) == 0;
-}
-
-
-} // namespace
 
 CDlg_ChooseTest::CDlg_ChooseTest(ChooserContext context, Request request, QWidget* parent)
-    : COwnerDrawDialog(context.look, context.texts, parent), m_ctx(std::move(context)),
+    : CChooserDialog(context.look, context.texts, parent), m_ctx(std::move(context)),
       m_req(std::move(request))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(8);
     m_folderLine = new QLabel(this);
-    column->addWidget(m_folderLine);
-    m_list = new CChooserList(Look(), this);
-    m_list->setMinimumSize(420, 330);
-    column->addWidget(m_list, 1);
+    StyleLabel(m_folderLine);
+    Column()->addWidget(m_folderLine);
+    AddList();
 
     auto* edit = new QHBoxLayout();
     m_add = new CAniButton(Look(), Text(u"IDS_CT_ADDTEST"), this);
@@ -46,34 +32,12 @@ CDlg_ChooseTest::CDlg_ChooseTest(ChooserContext context, Request request, QWidge
     edit->addWidget(m_add);
     edit->addWidget(m_remove);
     edit->addStretch(1);
-    column->addLayout(edit);
+    Column()->addLayout(edit);
 
-    auto* buttons = new QHBoxLayout();
-    m_back = new CAniButton(Look(), Text(u"IDS_CT_BACK"), this);
-    m_ok = new CAniButton(Look(), Text(u"IDS_CT_NEXT"), this);
-    m_cancel = new CAniButton(Look(), Text(u"IDS_CT_CANCEL"), this);
-    m_ok->SetDefault(true);
-    buttons->addWidget(m_back);
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    column->addLayout(buttons);
+    AddButtonRow();
 
-    if (Look()) {
-        QPalette pal = m_folderLine->palette();
-        pal.setColor(QPalette::WindowText, LookQColor(*Look(), LookColor::DialogText));
-        m_folderLine->setPalette(pal);
-        m_folderLine->setFont(LookQFont(*Look(), LookFont::Dialog));
-    }
-
-    connect(m_ok, &QAbstractButton::clicked, this, &CDlg_ChooseTest::OnOk);
-    connect(m_back, &QAbstractButton::clicked, this, &CDlg_ChooseTest::OnBack);
-    connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(m_add, &QAbstractButton::clicked, this, &CDlg_ChooseTest::OnAdd);
     connect(m_remove, &QAbstractButton::clicked, this, &CDlg_ChooseTest::OnRemove);
-    // A double click on an entry chooses it, as the OK button and Enter do.
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { OnOk(); });
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &CDlg_ChooseTest::UpdateButtons);
 
     m_ctx.Sound(4);
     if (m_req.chooseCategory) {
@@ -132,7 +96,7 @@ void CDlg_ChooseTest::ShowCategoryStep()
     for (size_t i = 0; i < m_categories.size(); ++i) {
         m_list->AddEntry(ToQString(m_categories[i].name), ToQString(m_categories[i].info),
                          CChooserList::Folder, int(i) + 1);
-        if (chosen < 0 && SameName(m_categories[i].name, proposed))
+        if (chosen < 0 && SameChooserName(m_categories[i].name, proposed))
             chosen = int(i) + 1;
     }
     if (chosen < 0 || !m_list->SelectPayload(chosen))
@@ -172,7 +136,7 @@ void CDlg_ChooseTest::ShowTextStep()
     for (size_t i = 0; i < m_texts.size(); ++i) {
         m_list->AddEntry(ToQString(m_texts[i].title), ToQString(m_texts[i].info),
                          CChooserList::Text, int(i) + 1);
-        if (chosen < 0 && SameName(m_texts[i].title, m_req.text))
+        if (chosen < 0 && SameChooserName(m_texts[i].title, m_req.text))
             chosen = int(i) + 1;
     }
     if (chosen < 0 || !m_list->SelectPayload(chosen))
@@ -295,31 +259,6 @@ void CDlg_ChooseTest::OnRemove()
     }
     m_list->RemovePayload(chosen);
     UpdateButtons();
-}
-
-void CDlg_ChooseTest::showEvent(QShowEvent* event)
-{
-    COwnerDrawDialog::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    adjustSize();
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-}
-
-} // namespace kf
-
-namespace kf {
-
-void CDlg_ChooseTest::keyPressEvent(QKeyEvent* event)
-{
-    // The skinned buttons are no push buttons, so the dialog's default button needs this.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_ok->isEnabled()) {
-        OnOk();
-        return;
-    }
-    COwnerDrawDialog::keyPressEvent(event);
 }
 
 } // namespace kf

@@ -7,7 +7,7 @@
 // choose the category the dialog opens on the texts of the user's last category.
 
 #include "content/ui/choosercontext.h"
-#include "skin/ui/ownerdrawdialog.h"
+#include "content/ui/chooserdialog.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@ namespace kf {
 class CAniButton;
 class CChooserList;
 
-class CDlg_ChooseTest : public COwnerDrawDialog
+class CDlg_ChooseTest : public CChooserDialog
 {
     Q_OBJECT
 public:
@@ -45,23 +45,16 @@ public:
     std::u16string TestName() const;
 
     int CurrentStep() const { return m_step; }
-    CChooserList* List() const { return m_list; }
-    CAniButton* OkButton() const { return m_ok; }
-    CAniButton* BackButton() const { return m_back; }
     CAniButton* AddButton() const { return m_add; }
     CAniButton* RemoveButton() const { return m_remove; }
     QString CurrentFolderLine() const;
 
-    void OnOk();
-    void OnBack();
+    void OnOk() override;
+    void OnBack() override;
     // Asks for a text file and copies it into the current category.
     void OnAdd();
     // Removes the selected text after asking.
     void OnRemove();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct CategoryEntry
@@ -77,7 +70,7 @@ private:
     void ShowTextStep();
     bool LoadTexts(const std::u16string& category);
     void AddFreeTypingEntry();
-    void UpdateButtons();
+    void UpdateButtons() override;
 
     ChooserContext m_ctx;
     Request m_req;
@@ -85,18 +78,13 @@ private:
     std::vector<CategoryEntry> m_categories;
     std::vector<TextEntry> m_texts;
     std::u16string m_currentCategory;
-    bool m_placed = false;
 
     bool m_freeTyping = false;
     std::u16string m_category, m_title;
 
     QLabel* m_folderLine = nullptr;
-    CChooserList* m_list = nullptr;
     CAniButton* m_add = nullptr;
     CAniButton* m_remove = nullptr;
-    CAniButton* m_back = nullptr;
-    CAniButton* m_ok = nullptr;
-    CAniButton* m_cancel = nullptr;
 };
 
 } // namespace kf

@@ -2,12 +2,11 @@
 #include "statfixtures.h"
 
 #include "reports/statdatatypes.h"
+#include "testsupport/runtool.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace kf {
@@ -15,62 +14,19 @@ namespace {
 
 using test::RatingProfile;
 using test::StatResult;
-
-struct ToolRun
-{
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-ToolRun Kftool(const std::vector<std::string>& args, const test::TempDir& scratch)
-{
-    const std::string errFile = scratch.Native("stderr.txt");
-    std::string command = Quote(KF_KFTOOL);
-    for (const std::string& a : args) {
-        command += ' ';
-        command += Quote(a);
-    }
-    command += " 2>";
-    command += Quote(errFile);
-    ToolRun r;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (FILE* e = std::fopen(errFile.c_str(), "rb")) {
-        while ((n = std::fread(buf, 1, sizeof buf, e)) > 0)
-            r.err.append(buf, n);
-        std::fclose(e);
-    }
-    return r;
-}
+using test::ToolRun;
 
 class KftoolStatsTest : public ::testing::Test
 {
 protected:
     test::StatDataFolder data;
-    test::TempDir scratch;
 
     ToolRun Run(std::vector<std::string> args)
     {
         args.insert(args.begin(), {"stats"});
         args.push_back("--data");
         args.push_back(data.Native());
-        return Kftool(args, scratch);
+        return test::RunTool(KF_KFTOOL, args, test::ToolErrors::Apart);
     }
 };
 

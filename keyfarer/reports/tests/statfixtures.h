@@ -3,9 +3,8 @@
 // A data folder with user files for the statistics tests: accounts with chosen profiles and
 // results, made through the record store as the program makes them.
 
+#include "testsupport/resultfiles.h"
 #include "testsupport/tempdir.h"
-#include "users/resultrecord.h"
-#include "users/userdata.h"
 
 #include <filesystem>
 #include <string>
@@ -13,25 +12,11 @@
 
 namespace kf::test {
 
+// A result of the statistics tests (in 2026, lesson "Text" unless named).
 inline CResultRecord StatResult(uint8_t kind, uint32_t ms, uint32_t typed, uint32_t correct,
                                 std::u16string_view lesson = u"Text", uint16_t day = 1)
 {
-    CResultRecord r;
-    r.SetExerciseKind(kind);
-    r.SetDeskMode(IsTestKind(kind) ? 3 : 2);
-    r.SetEndReason(5);
-    r.SetTypingTime(ms);
-    r.SetCharsTyped(typed);
-    r.SetCharsCorrect(correct);
-    r.SetCourseName(u"Course");
-    r.SetLessonName(lesson);
-    LocalDateTime t;
-    t.year = 2026;
-    t.month = 3;
-    t.day = day;
-    t.hour = 12;
-    r.SetStartTime(t);
-    return r;
+    return MakeResult(kind, ms, typed, correct, lesson, day, 2026);
 }
 
 class StatDataFolder
@@ -51,16 +36,7 @@ public:
                  const std::vector<CResultRecord>& records) const
     {
         profile.SetAccountName(std::u16string(account.begin(), account.end()));
-        CUserData file;
-        file.SetProfile(profile);
-        if (!file.Create(UserPath(account)))
-            return false;
-        Bytes all;
-        for (const CResultRecord& r : records)
-            all.insert(all.end(), r.data(), r.data() + r.size());
-        if (!all.empty() && !file.AppendMany(all))
-            return false;
-        return file.Close();
+        return MakeUserFile(UserPath(account), profile, records);
     }
 
     const TempDir& Dir() const { return m_dir; }

@@ -10,8 +10,7 @@
 // with DataTypeName() and the count.
 
 #include "reports/stathistorylist.h"
-#include "reports/ui/statisticsenvironment.h"
-#include "skin/ui/tavropropertypage.h"
+#include "reports/ui/stattypepage.h"
 
 class QLabel;
 
@@ -21,40 +20,27 @@ class CAniButton;
 class CKFCombox;
 class CTavroSimpleGrid;
 
-class CDlgStat_History : public CTavroPropertyPage
+class CDlgStat_History : public CStatTypePage
 {
     Q_OBJECT
 public:
     CDlgStat_History(const StatisticsEnvironment& env, QWidget* parent = nullptr);
 
-    // Loads the selected data type (the first when none is) the first time it is shown.
-    void OnSetActive() override;
-
-    // Chooses a data type as the list does and loads it.
-    void SelectDataType(uint8_t dataType);
-    uint8_t DataType() const;
-    QString DataTypeName() const;
     const CStatHistoryList& List() const { return m_list; }
 
     // The diploma of the selected row, as the button does: loads the stored result and hands
     // it to the desk. False when there is no row, the result cannot be read or no handler.
     bool PrintDiploma();
 
-    CKFCombox* DataTypeList() const { return m_types; }
-    CTavroSimpleGrid* Grid() const { return m_grid; }
     QLabel* CountLabel() const { return m_count; }
     CAniButton* DiplomaButton() const { return m_diploma; }
 
 private:
-    void Load();
+    void Load() override;
 
-    const StatisticsEnvironment& m_env;
     CStatHistoryList m_list;
-    bool m_loaded = false;
-    CKFCombox* m_types = nullptr;
     QLabel* m_count = nullptr;
     CAniButton* m_diploma = nullptr;
-    CTavroSimpleGrid* m_grid = nullptr;
 };
 
 } // namespace kf

@@ -28,9 +28,8 @@
 #include "reports/ui/progresschartpainter.h"
 #include "reports/ui/reportdates.h"
 #include "reports/ui/reportpdf.h"
+#include "reports/tooldatafolder.h"
 #include "reports/ui/statisticsreports.h"
-#include "users/pump_typingdata.h"
-#include "users/suppliermessagesink.h"
 #include "users/userdata.h"
 
 #include "platform/qt/qtext.h"
@@ -39,7 +38,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -48,44 +46,15 @@
 namespace kf {
 namespace {
 
-constexpr int kNothing = 1;
-constexpr int kBadFile = 2;
 constexpr const char* kUsage =
     "usage: kftool report diploma|history|rank|trendline --data DIR --user NAME [--type CODE] "
     "[--record N] [--template FILE] --pdf OUT.pdf";
 
-int Fail(int code, const std::string& what)
-{
-    std::fprintf(stderr, "kftool: %s\n", what.c_str());
-    return code;
-}
-
-std::string Reason()
-{
-    return ToUtf8(ErrorMessageText(GetLastError()));
-}
-
-class StderrSink : public SupplierMessageSink
-{
-public:
-    void ShowSupplierError(std::u16string_view key, std::u16string_view detail, uint32_t) override
-    {
-        std::fprintf(stderr, "kftool: %s: %s\n", ToUtf8(key).c_str(), ToUtf8(detail).c_str());
-    }
-};
-
-bool ParseInt(const std::optional<std::string>& text, int& out, int lo, int hi)
-{
-    if (!text)
-        return false;
-    int v = 0;
-    const char* end = text->data() + text->size();
-    const auto r = std::from_chars(text->data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || v < lo || v > hi)
-        return false;
-    out = v;
-    return true;
-}
+using tool::Fail;
+using tool::kBadFile;
+using tool::kNothing;
+using tool::LastErrorReason;
+using tool::ParseIntOption;
 
 // Qt's GUI module for fonts and the PDF writer, on the offscreen platform.
 class OffscreenGui
@@ -107,47 +76,24 @@ private:
 struct ReportJob
 {
     std::string kind;
-    std::u16string dataFolder;
+    std::string dataFolder;
     std::string user;
     int type = 30;
     int record = -1;
     std::optional<std::string> templateFile;
     std::string pdf;
 
-    CResString strings;
-    CPump_TypingData pump;
-    StderrSink sink;
+    tool::DataFolderReader reader;
+    CPump_TypingData& pump = reader.Pump();
+    const CResString& strings = reader.Strings();
     CUserProfile profile;
 };
 
 void PrepareSupplier(ReportJob& job)
 {
-    job.pump.SetDataFolder(job.dataFolder);
-    job.pump.SetMessageSink(&job.sink);
-    if (job.strings.LoadStringFile(job.dataFolder + u"..\\SysDat\\StringRes.txt") ||
-        job.strings.LoadStringFile(ProgramFolder() + u"SysDat\\StringRes.txt"))
+    job.reader.Open(job.dataFolder);
+    if (job.reader.StringsLoaded())
         SetStringTable(&job.strings);
-    SupplierTexts texts;
-    texts.freeTyping = job.strings.Get(u"IDS_USEDATATYPE_FREETYPE", u"IDS_USEDATATYPE_FREETYPE");
-    job.pump.SetTexts(texts);
-}
-
-// Opens NAME's file read-only as the supplier's user file. Returns 0 or the exit code.
-int OpenUser(ReportJob& job)
-{
-    const std::u16string path = job.pump.Store().UserFilePath(FromUtf8(job.user));
-    if (!FileExists(path))
-        return Fail(kNothing, "no user \"" + job.user + "\": " + ToUtf8(DisplayPath(path)) +
-                                  " does not exist");
-    CUserData& file = job.pump.Store().UserFile();
-    // A file of the previous format is converted by the program's login, never by a report.
-    file.SetConvertPrevious(false);
-    if (!file.Open(path, CMiniDatabase::OpenMode::ReadOnly))
-        return Fail(kBadFile, "IDS_ERR_FILEFORMAT: " + ToUtf8(DisplayPath(path)) +
-                                  " cannot be read as a user file (store error " +
-                                  std::to_string(file.LastError()) + "): " + Reason());
-    job.profile = file.Profile();
-    return 0;
 }
 
 // The template's text: FILE, or the shipped one through the supplier. Returns 0 or the exit
@@ -157,7 +103,7 @@ int LoadTemplateText(ReportJob& job, std::u16string_view shipped, std::u16string
     if (job.templateFile) {
         if (!ReadTextFile(FromUtf8(*job.templateFile), text))
             return Fail(kBadFile, "IDS_ERR_LOADREPORTTEMPL: " + *job.templateFile +
-                                      " cannot be read: " + Reason());
+                                      " cannot be read: " + LastErrorReason());
         return 0;
     }
     job.pump.SetErrorKey(u"IDS_ERR_LOADREPORTTEMPL");
@@ -308,19 +254,19 @@ int RunReport(tool::Args& args)
     job.templateFile = args.TakeOption("template");
     const auto pdf = args.TakeOption("pdf");
     if (!args.Error().empty() || !args.CheckNoUnknownOptions() || args.Count() != 1 || !data ||
-        !user || !pdf || (type && !ParseInt(type, job.type, 0, 255)) ||
-        (record && !ParseInt(record, job.record, 0, INT32_MAX)))
+        !user || !pdf || (type && !ParseIntOption(type, job.type, 0, 255)) ||
+        (record && !ParseIntOption(record, job.record, 0, INT32_MAX)))
         return tool::UsageError(kUsage);
     job.kind = args[0];
     if (job.kind != "diploma" && job.kind != "history" && job.kind != "rank" && job.kind != "trendline")
         return tool::UsageError(kUsage);
-    job.dataFolder = WithTrailingSeparator(FromUtf8(*data));
+    job.dataFolder = *data;
     job.user = *user;
     job.pdf = *pdf;
 
     OffscreenGui gui;
     PrepareSupplier(job);
-    if (const int code = OpenUser(job))
+    if (const int code = job.reader.OpenUser(job.user, job.profile, "IDS_ERR_FILEFORMAT"))
         return code;
     if (job.kind == "history")
         return RunHistory(job);

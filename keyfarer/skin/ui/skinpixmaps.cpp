@@ -18,16 +18,6 @@ QColor ToQColor(ColorRef color)
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-QString ToQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
-std::u16string FromQString(const QString& text)
-{
-    return text.toStdU16String();
-}
-
 QFont ToQFont(const FontDesc& font)
 {
     static std::map<std::u16string, QString> chosen; // face → family, looked up once

@@ -3,6 +3,7 @@
 // The bridge from the look (plain C++) to Qt: colours, fonts, pictures and shapes as Qt
 // types, and the piece-wise drawing every skinned control uses.
 
+#include "platform/qt/qtext.h"
 #include "skin/controlaspect.h"
 #include "skin/skinregion.h"
 
@@ -19,9 +20,8 @@ class QPainter;
 
 namespace kf {
 
+// ToQString and FromQString come with platform/qt/qtext.h.
 QColor ToQColor(ColorRef color);
-QString ToQString(std::u16string_view text);
-std::u16string FromQString(const QString& text);
 
 // The look's colour as a QColor.
 inline QColor LookQColor(const CControlAspect& look, LookColor which)

@@ -2,53 +2,26 @@
 // wizard's.
 #include "content/privileges.h"
 #include "platform/utf.h"
+#include "testsupport/runtool.h"
 #include "testsupport/tempdir.h"
 #include "users/userdata.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 
 namespace kf {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun
-{
-    int code = -1;
-    std::string out;
-};
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using test::ToolRun;
 
 ToolRun Kftool(const std::vector<std::string>& args)
 {
-    std::string command = Quote(KF_KFTOOL);
-    for (const std::string& a : args)
-        command += " " + Quote(a);
-    command += " 2>&1";
-    ToolRun r;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test::RunTool(KF_KFTOOL, args);
 }
 
 std::string FileBytes(const std::string& path)

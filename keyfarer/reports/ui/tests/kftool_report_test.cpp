@@ -1,57 +1,25 @@
 // kftool report, run as the real program on a data folder of its own; the PDFs it writes are
 // read back with pdftotext.
+#include "testsupport/runtool.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace kf {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun
-{
-    int code = -1;
-    std::string out;
-};
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-ToolRun Run(const std::string& program, const std::vector<std::string>& args)
-{
-    std::string command = Quote(program);
-    for (const std::string& a : args)
-        command += " " + Quote(a);
-    command += " 2>&1";
-    ToolRun r;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::ToolRun;
 
 ToolRun Kftool(const std::vector<std::string>& args)
 {
-    return Run(KF_KFTOOL, args);
+    return test::RunTool(KF_KFTOOL, args);
 }
 
 bool Contains(const std::string& text, const std::string& part)
@@ -78,7 +46,7 @@ int PdfPages(const fs::path& pdf)
 // The text of a PDF in reading order (pdftotext -layout).
 std::string PdfText(const fs::path& pdf)
 {
-    const ToolRun r = Run("pdftotext", {"-layout", pdf.string(), "-"});
+    const ToolRun r = test::RunTool("pdftotext", {"-layout", pdf.string(), "-"});
     return r.code == 0 ? r.out : std::string();
 }
 
