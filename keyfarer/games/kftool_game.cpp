@@ -96,20 +96,14 @@ private:
     uint64_t m_nextFire = 0;
 };
 
-template <typename T>
-bool ParseInt(std::string_view text, T& value)
-{
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, value);
-    return !text.empty() && r.ec == std::errc() && r.ptr == end;
-}
+using tool::ParseWhole;
 
 bool ParseLevelOption(tool::Args& args, const char* name, int& value, int low, int high)
 {
     const auto text = args.TakeOption(name);
     if (!text)
         return true;
-    return ParseInt(*text, value) && value >= low && value <= high;
+    return ParseWhole(*text, value) && value >= low && value <= high;
 }
 
 // "U+XXXX" or exactly one character in UTF-8; nullopt otherwise.
@@ -174,7 +168,7 @@ int RunGamePlay(tool::Args& args)
         return tool::UsageError("--auto-adjust takes 0 or 1");
     if (!ParseLevelOption(args, "allow-error", allowError, 0, 1))
         return tool::UsageError("--allow-error takes 0 or 1");
-    if (const auto t = args.TakeOption("time"); t && (!ParseInt(*t, startSeconds) || startSeconds < 0))
+    if (const auto t = args.TakeOption("time"); t && (!ParseWhole(*t, startSeconds) || startSeconds < 0))
         return tool::UsageError("--time takes a number of seconds");
     if (!args.Error().empty())
         return tool::UsageError(args.Error());
@@ -187,8 +181,8 @@ int RunGamePlay(tool::Args& args)
     int width = 800, height = 480;
     if (size) {
         const size_t x = size->find('x');
-        if (x == std::string::npos || !ParseInt(std::string_view(*size).substr(0, x), width) ||
-            !ParseInt(std::string_view(*size).substr(x + 1), height) || width <= 0 || height <= 0 ||
+        if (x == std::string::npos || !ParseWhole(std::string_view(*size).substr(0, x), width) ||
+            !ParseWhole(std::string_view(*size).substr(x + 1), height) || width <= 0 || height <= 0 ||
             width > 100000 || height > 100000)
             return tool::UsageError("--size takes WIDTHxHEIGHT in pixels");
     }
@@ -251,7 +245,7 @@ int RunGamePlay(tool::Args& args)
                 std::printf("answer 1 %d\n", index);
         } else if (line.rfind("tick ", 0) == 0) {
             uint64_t ms = 0;
-            if (!ParseInt(std::string_view(line).substr(5), ms) || ms > 100000000)
+            if (!ParseWhole(std::string_view(line).substr(5), ms) || ms > 100000000)
                 return BadLine(number, line, "tick takes milliseconds");
             harness.Advance(ms);
         } else if (line == "pause") {

@@ -8,9 +8,11 @@
 //
 // Exit codes and output formats are part of each subcommand's contract with scripts.
 
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kf::tool {
@@ -61,6 +63,15 @@ const std::vector<Command>& Commands();
 
 // Prints "kftool: " + message + newline on stderr and returns the usage exit code 64.
 int UsageError(const std::string& message);
+
+// A decimal whole number that fills all of text (a sign only where T has one); false for
+// anything else, an empty text or a number beyond T.
+template <typename T> bool ParseWhole(std::string_view text, T& value)
+{
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, value);
+    return !text.empty() && r.ec == std::errc() && r.ptr == end;
+}
 
 } // namespace kf::tool
 

@@ -1,12 +1,12 @@
 #include "reports/tooldatafolder.h"
 
+#include "kftool/toolcommand.h"
 #include "platform/lasterror.h"
 #include "platform/path.h"
 #include "platform/utf.h"
 #include "users/accountfiles.h"
 #include "users/userdata.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace kf::tool {
@@ -27,9 +27,7 @@ bool ParseIntOption(const std::optional<std::string>& text, int& out, int lo, in
     if (!text)
         return false;
     int v = 0;
-    const char* end = text->data() + text->size();
-    const auto r = std::from_chars(text->data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || v < lo || v > hi)
+    if (!tool::ParseWhole(*text, v) || v < lo || v > hi)
         return false;
     out = v;
     return true;

@@ -14,7 +14,6 @@
 #include "session/resultevaluation.h"
 #include "session/typingfigures.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -68,11 +67,7 @@ int Failed(const std::string& what, const LocalExerciseData* data = nullptr)
 template <typename T>
 bool ParseNumber(const std::optional<std::string>& text, T& value)
 {
-    if (!text)
-        return true;
-    const char* end = text->data() + text->size();
-    const auto r = std::from_chars(text->data(), end, value);
-    return r.ec == std::errc() && r.ptr == end;
+    return !text || tool::ParseWhole(*text, value);
 }
 
 // Stored paths keep backslashes; a path typed with slashes means the same.

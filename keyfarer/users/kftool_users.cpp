@@ -24,7 +24,6 @@
 #include "users/userdata_prev_2.h"
 #include "users/userstatistics.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -77,9 +76,7 @@ template <typename T> bool ParseNumber(const std::optional<std::string>& text, T
     if (!text)
         return false;
     uint64_t v = 0;
-    const char* end = text->data() + text->size();
-    const auto r = std::from_chars(text->data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || v > max)
+    if (!tool::ParseWhole(*text, v) || v > max)
         return false;
     out = static_cast<T>(v);
     return true;
