@@ -12,11 +12,25 @@ function(kf_add_test)
     else()
         target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     endif()
-    target_compile_definitions(${T_NAME} PRIVATE
-        KF_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        KF_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-        KF_STAGE_DIR="${KF_STAGE_DIR}"
-        KF_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # The tree's folders come from one generated header, not the command line: a compile line
+    # that names no folder of this tree is the same in every clone, so the compiler cache
+    # serves a fresh clone's tests too. A test that needs a folder includes "kf_testpaths.h".
+    get_property(paths_written GLOBAL PROPERTY KF_TESTPATHS_WRITTEN)
+    if(NOT paths_written)
+        set_property(GLOBAL PROPERTY KF_TESTPATHS_WRITTEN TRUE)
+        file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/testpaths/kf_testpaths.h CONTENT
+"#pragma once
+// The folders of this build, for the tests (written by cmake/KfTesting.cmake).
+#define KF_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\"
+#define KF_STAGE_DIR \"${KF_STAGE_DIR}\"
+#define KF_BINARY_DIR \"${CMAKE_BINARY_DIR}\"
+// The test folder's data, below the sources (KF_TEST_DATA_REL comes with each test).
+#define KF_TEST_DATA_DIR KF_SOURCE_DIR \"/\" KF_TEST_DATA_REL
+")
+    endif()
+    file(RELATIVE_PATH data_rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/data)
+    target_include_directories(${T_NAME} PRIVATE ${CMAKE_BINARY_DIR}/testpaths)
+    target_compile_definitions(${T_NAME} PRIVATE KF_TEST_DATA_REL="${data_rel}")
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()

@@ -1,5 +1,6 @@
 // Starts the real program from a copy of the staged installation tree.
 #include "testsupport/tempdir.h"
+#include "kf_testpaths.h"
 
 #include <QImage>
 

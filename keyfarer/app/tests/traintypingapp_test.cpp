@@ -1,4 +1,5 @@
 #include "app/traintypingapp.h"
+#include "kf_testpaths.h"
 
 #include "app/mainframe.h"
 #include "app/messagepresenter.h"

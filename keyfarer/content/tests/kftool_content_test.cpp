@@ -2,6 +2,7 @@
 // staged tree: courses, slide shows, layouts, finger files, the test library, and an
 // input-method keyboard; layouts and finger files dumped and made again give the same bytes.
 #include "testsupport/runtool.h"
+#include "kf_testpaths.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "content/layoutsource.h"
+#include "kf_testpaths.h"
 
 #include "content/fingersource.h"
 

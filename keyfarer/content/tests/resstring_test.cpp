@@ -1,4 +1,5 @@
 #include "content/resstring.h"
+#include "kf_testpaths.h"
 
 #include "platform/codepage.h"
 #include "testsupport/tempdir.h"

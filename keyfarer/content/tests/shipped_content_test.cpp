@@ -4,6 +4,7 @@
 // characters those layouts can type, names files that exist, and is offered in the catalogue
 // to the users of at least one shipped layout.
 #include "content/courseheader.h"
+#include "kf_testpaths.h"
 #include "content/data_extralesson.h"
 #include "content/keyboardlayout.h"
 #include "content/layoutkeyreferences.h"

@@ -1,6 +1,7 @@
 // The FluidSynth back end: the shipped tunes render to sound with the installed General MIDI
 // sound font, and the player finds out about the sound output without hanging.
 #include "games/fluidsynthmusic.h"
+#include "kf_testpaths.h"
 
 #include "games/backgndmusic.h"
 #include "testsupport/tempdir.h"

@@ -1,4 +1,5 @@
 #include "keyboard/keyboardmodel.h"
+#include "kf_testpaths.h"
 
 #include "content/layoutsource.h"
 #include "keyboard/scancodes.h"

@@ -2,6 +2,7 @@
 // lesson gives well-formed practice on the shipped layout it is written for, and every test
 // text cuts.
 #include "session/paradigmpump.h"
+#include "kf_testpaths.h"
 
 #include "content/keyboardlayout.h"
 #include "content/locallayouts.h"

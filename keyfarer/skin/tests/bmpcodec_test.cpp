@@ -1,4 +1,5 @@
 #include "skin/bmpcodec.h"
+#include "kf_testpaths.h"
 
 #include "platform/utf.h"
 

@@ -1,4 +1,5 @@
 #include "users/defaultprofile.h"
+#include "kf_testpaths.h"
 
 #include "platform/lasterror.h"
 #include "platform/profile.h"

@@ -1,6 +1,7 @@
 // kftool's options subcommands, run as the real program on a user file made like the
 // wizard's.
 #include "content/privileges.h"
+#include "kf_testpaths.h"
 #include "platform/utf.h"
 #include "testsupport/runtool.h"
 #include "testsupport/tempdir.h"

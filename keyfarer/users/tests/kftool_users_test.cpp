@@ -1,5 +1,6 @@
 // kftool's user and privileges subcommands, run as the real program.
 #include "userfiles.h"
+#include "kf_testpaths.h"
 
 #include "content/privileges.h"
 #include "platform/utf.h"

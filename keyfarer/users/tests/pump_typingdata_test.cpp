@@ -1,4 +1,5 @@
 #include "users/pump_typingdata.h"
+#include "kf_testpaths.h"
 
 #include "userfiles.h"
 

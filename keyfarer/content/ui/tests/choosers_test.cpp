@@ -2,6 +2,7 @@
 // lessons with key references shown as the keyboard's characters, the test categories, and
 // adding and removing custom texts.
 #include "content/ui/chooserlist.h"
+#include "kf_testpaths.h"
 #include "content/ui/dlg_choosegame.h"
 #include "content/ui/dlg_chooselesson.h"
 #include "content/ui/dlg_choosetest.h"

@@ -4,6 +4,7 @@
 // their time to the key delays, and the end (game over, or Escape) saves a result that
 // "kftool user dump" reads back with its end reason. "Once again" starts the game over.
 #include "games/ui/deskgamehostimpl.h"
+#include "kf_testpaths.h"
 
 #include "content/ui/chooserlist.h"
 #include "content/ui/dlg_choosegame.h"

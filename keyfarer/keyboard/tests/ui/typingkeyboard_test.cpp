@@ -3,6 +3,7 @@
 // clicks and dragging.
 
 #include "keyboard/ui/handsview.h"
+#include "kf_testpaths.h"
 #include "keyboard/ui/typingkeyboard.h"
 
 #include "content/layoutsource.h"

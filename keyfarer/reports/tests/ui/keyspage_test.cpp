@@ -1,5 +1,6 @@
 // The keys page on the staged look and the shipped US layout.
 #include "reports/ui/dlgstat_keys.h"
+#include "kf_testpaths.h"
 
 #include "content/keyboardlayout.h"
 #include "platform/utf.h"

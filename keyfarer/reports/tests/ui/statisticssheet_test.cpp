@@ -1,4 +1,5 @@
 #include "reports/ui/statisticssheet.h"
+#include "kf_testpaths.h"
 
 #include "../statfixtures.h"
 

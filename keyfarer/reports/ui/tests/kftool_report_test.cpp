@@ -1,6 +1,7 @@
 // kftool report, run as the real program on a data folder of its own; the PDFs it writes are
 // read back with pdftotext.
 #include "testsupport/runtool.h"
+#include "kf_testpaths.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // installation (LocalDeskEnvironment) and a surface that records what the desk would show.
 // Free typing, aborts, time-outs, and the game seam with a scripted game host.
 #include "session/desksession.h"
+#include "kf_testpaths.h"
 
 #include "content/courserefanswer.h"
 #include "content/keyboardlayout.h"

@@ -2,6 +2,7 @@
 // and data supplier of a staged installation, driven as a user drives them.
 
 #include "session/ui/dlgresult.h"
+#include "kf_testpaths.h"
 #include "session/ui/dlgreview.h"
 #include "session/ui/localdeskenvironment.h"
 #include "session/ui/resultsheetgauge.h"

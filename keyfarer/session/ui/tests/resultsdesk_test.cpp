@@ -3,6 +3,7 @@
 // saved result reads back from the user's file with every field the desk fills, the choice is
 // followed, and a review of the slowest keys runs in review mode.
 #include "session/ui/typingdeskwnd.h"
+#include "kf_testpaths.h"
 
 #include "platform/clock.h"
 #include "platform/codes.h"

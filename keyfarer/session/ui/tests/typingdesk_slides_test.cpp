@@ -4,6 +4,7 @@
 // practice (Type 2) or the idle desk (Type 1); the back and next-lesson icons, and leaving and
 // returning to the program.
 #include "session/ui/typingdeskwnd.h"
+#include "kf_testpaths.h"
 
 #include "content/data_extralesson.h"
 #include "platform/clock.h"

@@ -3,6 +3,7 @@
 // colours, panel figures, page and phase turns), a test in two-row mode, free typing, aborting
 // and time-outs, and a lesson on a Dvorak keyboard.
 #include "session/ui/typingdeskwnd.h"
+#include "kf_testpaths.h"
 
 #include "content/privileges.h"
 #include "games/backgndmusic.h"

@@ -4,6 +4,7 @@
 // borders, opaque text boxes, alignment).
 
 #include "session/ui/view_extralesson.h"
+#include "kf_testpaths.h"
 
 #include "content/keyboardlayout.h"
 #include "content/keyreferencemodel.h"

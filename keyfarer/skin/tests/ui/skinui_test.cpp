@@ -1,4 +1,5 @@
 #include "skin/fontmap.h"
+#include "kf_testpaths.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/dlgviewmes.h"

@@ -1,6 +1,7 @@
 // The login dialog, the new-user wizard and the password dialog, driven offscreen on a copy
 // of the staged installation tree; every account made here is read back from its file.
 #include "users/ui/tests/logintestkit.h"
+#include "kf_testpaths.h"
 
 #include "skin/skinpresets.h"
 #include "skin/ui/anibutton.h"

@@ -2,6 +2,7 @@
 // installation tree: refusals keep the page with the focus at the fault, a page without its
 // privilege stores nothing, the typing page's locks, the skin preview, the remembered page.
 #include "users/ui/tests/logintestkit.h"
+#include "kf_testpaths.h"
 
 #include "network/ui/dlgoptions_networkpara.h"
 #include "platform/codes.h"
