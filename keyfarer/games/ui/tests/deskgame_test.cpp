@@ -22,6 +22,7 @@
 #include "session/ui/typingdeskwnd.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/kfradiobutton.h"
+#include "testsupport/runtool.h"
 #include "testsupport/tempdir.h"
 #include "users/userdata.h"
 #include "users/userprofile.h"
@@ -31,7 +32,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace kf {
@@ -39,19 +39,10 @@ namespace {
 
 constexpr char16_t kLesson[] = u"#32 and #37: middle fingers";
 
+// The output of "kftool user dump" for a user file.
 std::string DumpUserFile(const std::string& path)
 {
-    const std::string command = std::string("'") + KF_KFTOOL + "' user dump '" + path + "' 2>&1";
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    ::pclose(p);
-    return out;
+    return test::RunTool(KF_KFTOOL, {"user", "dump", path}).out;
 }
 
 class DeskGameTest : public ::testing::Test
