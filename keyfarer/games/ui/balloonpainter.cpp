@@ -67,11 +67,7 @@ void CBalloonPainter::Draw(QPainter& p)
         UpdateFonts();
     const int w = m_game.Width();
     const int h = m_game.Height();
-    if (m_background.size() != QSize(w, h))
-        Resize(w, h);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, m_background);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    DrawBackground(p, m_background, w, h);
 
     // The clouds: the big one, and the small one from the rows below it trailing behind.
     if (!m_cloud.isNull()) {

@@ -69,4 +69,13 @@ void DrawEnterArrow(QPainter& painter, int a, int b, int c, const QColor& colour
     painter.fillRect(a + 3 + l, y0 - l - 1, 1, l, colour);
 }
 
+void GamePainter::DrawBackground(QPainter& painter, const QImage& background, int width, int height)
+{
+    if (background.size() != QSize(width, height))
+        Resize(width, height);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, background);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 } // namespace kf

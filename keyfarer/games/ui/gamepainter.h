@@ -27,6 +27,11 @@ public:
     virtual void Resize(int width, int height) = 0;
     // Draws the whole play field.
     virtual void Draw(QPainter& painter) = 0;
+
+protected:
+    // The field's first layer: rebuilds the background (Resize) when the field's size differs
+    // from the picture's, then copies the picture as it is, without blending.
+    void DrawBackground(QPainter& painter, const QImage& background, int width, int height);
 };
 
 // The painter of a game instance; nullptr for a game without one.

@@ -50,11 +50,7 @@ void CHitRatPainter::Draw(QPainter& p)
     }
     const int w = m_game.Width();
     const int h = m_game.Height();
-    if (m_background.size() != QSize(w, h))
-        Resize(w, h);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, m_background);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    DrawBackground(p, m_background, w, h);
 
     const auto& rats = m_game.Rats();
     for (size_t i = 0; i < rats.size(); ++i)
