@@ -79,7 +79,7 @@ bool CTrainTypingApp::InitInstance()
 
     // The installation folder is the program's own folder.
     m_installFolder =
-        m_env.installFolder.empty() ? InstallFolder() : WithTrailingSeparator(m_env.installFolder);
+        m_env.installFolder.empty() ? kf::InstallFolder() : WithTrailingSeparator(m_env.installFolder);
     if (m_installFolder.empty()) {
         ShowPlainError(u"Failed to retrieve the path of application, please try it later!");
         return false;
