@@ -108,7 +108,7 @@ TEST_F(BatchTest, FailuresAndWrongArguments)
 
     for (const std::vector<std::string>& wrong :
          {std::vector<std::string>{"a.pdf"}, {"--output", "out"}, {"--output", "out", "--last", "x", "a.pdf"},
-          {"--bogus", "--output", "out", "a.pdf"}}) {
+          {"--bogus", "--output", "out", "a.pdf"}, {"--output", "out", "--first", "4294967298", "a.pdf"}}) {
         run = Batch(wrong);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("usage: pagewick --batch"), std::string::npos);
@@ -195,6 +195,20 @@ TEST_F(BatchTest, EveryFolderIsSearchedAndWhatCannotBeIsReported)
                     "failed locked/inner/hidden.pdf: permission denied\n"
                     "ok open.pdf -> out/open.txt\n")
         << run.out.substr(0, 300);
+}
+
+TEST_F(BatchTest, FolderLinksAreSearchedAndALoopGetsItsOwnLine)
+{
+    Pdf("ext/y.pdf", {"Why"});
+    Pdf("loop/a.pdf", {"A"});
+    std::filesystem::create_directory_symlink("../ext", work / "loop/linked-folder");
+    std::filesystem::create_directory_symlink("../loop", work / "loop/back");
+    const test::ProgramRun run = Batch({"--output", "out", "loop"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "ok loop/a.pdf -> out/a.txt\n"
+                       "failed loop/back: leads to loop, which is searched already\n"
+                       "ok loop/linked-folder/y.pdf -> out/y.txt\n");
+    EXPECT_EQ(ReadFile(work / "out/y.txt"), "Why\n\n\f");
 }
 
 TEST_F(BatchTest, NamesWithLineBreaksStayOnOneLine)
