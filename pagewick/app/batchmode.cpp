@@ -62,6 +62,11 @@ std::vector<BatchEntry> Gather(const std::vector<std::string>& paths)
     search.unlisted = [&entries](const std::string& folder, const std::string& reason) {
         entries.push_back({folder, "cannot search the folder: " + reason});
     };
+    // A folder link that leads back into the search gets a line of its own, like every path
+    // that is not converted.
+    search.skipped = [&entries](const std::string& folder, const std::string& reason) {
+        entries.push_back({folder, reason});
+    };
     for (const std::string& path : paths) {
         struct stat st;
         if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {

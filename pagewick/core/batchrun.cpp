@@ -3,6 +3,7 @@
 #include "core/commandlinebuilder.h"
 #include "platform/commandlinesplitter.h"
 #include "platform/filesystem.h"
+#include "platform/textoutput.h"
 
 #include <algorithm>
 #include <poll.h>
@@ -22,6 +23,7 @@ struct BatchRun::Job
 {
     std::size_t index = 0;
     std::string output;
+    TextOutput text;
     ChildProcess child;
     ConversionResult result;
 };
@@ -107,12 +109,13 @@ std::size_t BatchRun::Run(const std::vector<BatchEntry>& entries)
             StopAll();
         for (std::size_t i = 0; i < m_running.size();) {
             Job& job = *m_running[i];
-            // Collected first: once the child is gone all it wrote is in the pipe.
+            // Collected first: once the child is gone all it wrote is in the pipes.
             const bool ended = job.child.TryReap();
             job.child.ReadWaiting([&job](std::string_view piece) {
                 if (job.result.outputs.size() < kKeptOutput)
                     job.result.outputs.append(piece);
             });
+            ReadText(job, ended);
             if (ended) {
                 Finish(job);
                 m_running.erase(m_running.begin() + std::ptrdiff_t(i));
@@ -141,11 +144,15 @@ void BatchRun::Launch(std::size_t index)
     }
     auto job = std::make_unique<Job>();
     job->child.SetOwnProcessGroup(true);
+    job->child.SetSeparateText(true);
     job->index = index;
     job->output = output;
-    job->result.before = StampOf(output);
+    if (!job->text.Open(output)) {
+        Settle(index, false, std::move(output), job->text.Problem());
+        return;
+    }
     const std::string program = ConverterPath(m_settings.programFolder);
-    const auto arguments = SplitArguments(BuildArgumentLine(entry.input, folder, m_settings.options));
+    const auto arguments = SplitArguments(BuildArgumentLine(entry.input, m_settings.options));
     if (!job->child.Start(program, arguments)) {
         const int error = job->child.StartError();
         Settle(index, false, std::move(output),
@@ -156,16 +163,28 @@ void BatchRun::Launch(std::size_t index)
     m_running.push_back(std::move(job));
 }
 
+void BatchRun::ReadText(Job& job, bool ended)
+{
+    // Once the child is gone, what is left in the pipe is the end of its text: all of it.
+    const std::size_t limit = ended ? std::size_t(-1) : ChildProcess::kTextReadLimit;
+    job.child.ReadText([&job](std::string_view piece) { job.text.Write(piece); }, limit);
+    // With nowhere to put the rest of its text, the converter need not go on.
+    if (job.text.Failed() && !ended)
+        job.child.Kill();
+}
+
 void BatchRun::Finish(Job& job)
 {
     job.result.exit = job.child.Exit();
-    job.result.after = StampOf(job.output);
-    job.result.diskFull = DiskFull(m_settings.outputFolder);
-    std::string reason = JudgeConversion(job.output, job.result);
+    job.result.textProblem = job.text.Problem();
+    std::string reason = JudgeConversion(job.result);
+    if (reason.empty() && !job.text.Commit())
+        reason = job.text.Problem();
     const bool ok = reason.empty();
-    if (!ok && job.result.after.exists && job.result.after != job.result.before)
-        RemoveFile(job.output); // what a failed run left is no text of the document
-    Settle(job.index, ok, job.output, std::move(reason), ok ? std::string() : job.result.outputs);
+    if (!ok)
+        job.text.Discard(); // what a failed run wrote is no text of the document
+    Settle(job.index, ok, job.output, std::move(reason),
+           ok || job.text.Failed() ? std::string() : job.result.outputs);
 }
 
 void BatchRun::Settle(std::size_t index, bool ok, std::string output, std::string reason, std::string said)
@@ -195,11 +214,9 @@ void BatchRun::StopAll()
 {
     for (const auto& job : m_running) {
         job->child.Kill();
-        const FileStamp after = StampOf(job->output);
-        std::string reason = "interrupted";
-        if (after.exists && after != job->result.before && RemoveFile(job->output))
-            reason += ", its unfinished text removed";
-        Settle(job->index, false, job->output, std::move(reason));
+        const bool begun = job->text.Written() > 0;
+        job->text.Discard(); // the text file's name never held any of it
+        Settle(job->index, false, job->output, begun ? "interrupted, its unfinished text removed" : "interrupted");
     }
     m_running.clear();
 }
@@ -213,6 +230,8 @@ void BatchRun::WaitForActivity()
     for (const auto& job : m_running) {
         if (job->child.OutputFd() >= 0)
             fds.push_back({job->child.OutputFd(), POLLIN, 0});
+        if (job->child.TextFd() >= 0)
+            fds.push_back({job->child.TextFd(), POLLIN, 0});
         if (job->child.ExitFd() >= 0)
             fds.push_back({job->child.ExitFd(), POLLIN, 0});
         else

@@ -40,8 +40,9 @@ std::string EscapeForLine(const std::string& text);
 
 /// The batch mode's run: no window, so each converter is waited for directly (its exit and
 /// the end of its output), with up to `jobs` converters running at once. Every check of the
-/// window's run applies (regular files only, no input overwritten, the exit status, a full
-/// disk), and two entries never share a text file: the later one fails.
+/// window's run applies (regular files only, no input overwritten, the exit status, each text
+/// written whole by the run itself and renamed into place), and two entries never share a
+/// text file: the later one fails.
 class BatchRun
 {
 public:
@@ -73,6 +74,7 @@ private:
     struct Outcome;
 
     void Launch(std::size_t index);
+    void ReadText(Job& job, bool ended);
     void Finish(Job& job);
     void Settle(std::size_t index, bool ok, std::string output, std::string reason,
                 std::string said = std::string());
