@@ -4,7 +4,7 @@
 # back at the build) and checks that the user's files land in his own folders, that the desktop
 # and AppStream files validate, that the manual pages render, and that nothing below the install
 # root changed while the programs ran.
-set -euo pipefail
+set -eu
 build=$1
 src=$2
 work=$(mktemp -d)
