@@ -150,6 +150,9 @@ int RunBatch(int argc, char** argv)
     BatchRun run(settings, report);
     const std::size_t failures = run.Run(entries);
     progress.Clear();
+    if (run.JobsUsed() < settings.jobs)
+        std::fprintf(stderr, "pagewick: %d conversions ran at once, not %d: no more files may be open\n",
+                     run.JobsUsed(), settings.jobs);
     if (run.NotStarted() > 0)
         std::fprintf(stderr, "pagewick: interrupted; %zu more files were not converted\n", run.NotStarted());
     return failures == 0 ? 0 : 1;

@@ -16,6 +16,11 @@ namespace {
 constexpr std::size_t kKeptOutput = 1024 * 1024;
 // Without a descriptor for a child's end, its end is looked for this often.
 constexpr int kExitPollMilliSeconds = 5;
+// What one running conversion holds: its message pipe, its text pipe, the descriptor of its
+// end and its text file; two more for a moment while it starts.
+constexpr int kDescriptorsPerJob = 4;
+// Kept free for everything else: the start of a converter, listing, flushing a folder.
+constexpr int kSpareDescriptors = 8;
 
 } // namespace
 
@@ -79,6 +84,7 @@ std::size_t BatchRun::Run(const std::vector<BatchEntry>& entries)
 {
     m_entries = &entries;
     m_outcomes.clear();
+    m_relaunching.clear();
     m_outcomes.resize(entries.size());
     m_reported = m_done = m_failures = m_notStarted = 0;
     m_interrupted = false;
@@ -88,14 +94,16 @@ std::size_t BatchRun::Run(const std::vector<BatchEntry>& entries)
         if (entry.failure.empty())
             m_guard.AddInput(entry.input);
     m_report.Progress(0, entries.size());
+    m_settings.jobs = std::max(1, std::min(m_settings.jobs, (FreeDescriptors() - kSpareDescriptors) / kDescriptorsPerJob));
     const std::string& folder = m_settings.outputFolder;
     if (!IsFolder(folder))
         MakeFolder(folder); // one level; a missing parent shows as failed files
 
     std::size_t next = 0;
     while (m_reported < entries.size()) {
-        while (!m_interrupted && next < entries.size() && m_running.size() < std::size_t(m_settings.jobs))
-            Launch(next++);
+        while (!m_interrupted && next < entries.size() && m_running.size() < std::size_t(m_settings.jobs) &&
+               Launch(next))
+            ++next;
         ReportReady();
         if (m_interrupted && m_running.empty()) {
             m_notStarted = entries.size() - next;
@@ -129,18 +137,20 @@ std::size_t BatchRun::Run(const std::vector<BatchEntry>& entries)
     return m_failures;
 }
 
-void BatchRun::Launch(std::size_t index)
+bool BatchRun::Launch(std::size_t index)
 {
     const BatchEntry& entry = (*m_entries)[index];
     if (!entry.failure.empty()) {
         Settle(index, false, std::string(), entry.failure);
-        return;
+        return true;
     }
     const std::string folder = WithTrailingSlash(m_settings.outputFolder);
     std::string output = OutputPathFor(entry.input, folder);
-    if (std::string refused = m_guard.Check(entry.input, output); !refused.empty()) {
-        Settle(index, false, std::move(output), std::move(refused));
-        return;
+    if (!m_relaunching.count(index)) {
+        if (std::string refused = m_guard.Check(entry.input, output); !refused.empty()) {
+            Settle(index, false, std::move(output), std::move(refused));
+            return true;
+        }
     }
     auto job = std::make_unique<Job>();
     job->child.SetOwnProcessGroup(true);
@@ -148,19 +158,35 @@ void BatchRun::Launch(std::size_t index)
     job->index = index;
     job->output = output;
     if (!job->text.Open(output)) {
+        if (OutOfDescriptors(job->text.Error()) && WaitForSlot(index))
+            return false;
         Settle(index, false, std::move(output), job->text.Problem());
-        return;
+        return true;
     }
     const std::string program = ConverterPath(m_settings.programFolder);
     const auto arguments = SplitArguments(BuildArgumentLine(entry.input, m_settings.options));
     if (!job->child.Start(program, arguments)) {
         const int error = job->child.StartError();
+        if (OutOfDescriptors(error) && WaitForSlot(index))
+            return false;
         Settle(index, false, std::move(output),
                job->child.PipeFailed() ? "CreatePipe failed. Error: " + std::to_string(error)
                                        : "File or command not found: " + program + " (" + ErrorText(error) + ")");
-        return;
+        return true;
     }
+    m_relaunching.erase(index);
     m_running.push_back(std::move(job));
+    return true;
+}
+
+bool BatchRun::WaitForSlot(std::size_t index)
+{
+    // Only a running conversion can give a descriptor back; with none running the file fails.
+    if (m_running.empty())
+        return false;
+    m_settings.jobs = int(m_running.size());
+    m_relaunching.insert(index); // its text file is claimed already
+    return true;
 }
 
 void BatchRun::ReadText(Job& job, bool ended)

@@ -20,6 +20,12 @@ struct ChildExit
 /// The text of a system error number as a short lower-case phrase ("permission denied").
 std::string ErrorText(int error);
 
+/// How many more descriptors this process may open now: its limit less those already open.
+int FreeDescriptors();
+
+/// True when `error` says that no descriptor is free (of this process or of the system).
+bool OutOfDescriptors(int error);
+
 /// One console program started directly (never through a shell) with its standard output and
 /// standard error going into one pipe that the parent reads without blocking. The child
 /// inherits the current folder, the environment and the standard input, and starts with the

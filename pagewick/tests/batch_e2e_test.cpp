@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -399,6 +400,50 @@ TEST_F(BatchTest, AnInterruptedRunLeavesNoUnfinishedText)
     EXPECT_NE(run.err.find("interrupted; 1 more files were not converted"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(work / "o/a.txt"));
     EXPECT_FALSE(std::filesystem::exists(work / "o/b.txt"));
+}
+
+TEST_F(BatchTest, AnInterruptStopsWhatTheConverterStarted)
+{
+    // The converter is a program that starts a child of its own and waits for it.
+    std::filesystem::remove(program / "data/pdftotext");
+    std::filesystem::copy_file(PW_CHILD, program / "data/pdftotext");
+    Pdf("a.pdf", {"A"});
+    const std::string script = "PW_FAKE=family PW_FAKE_PID=child.pid QT_QPA_PLATFORM=offscreen '" +
+                               program / "pagewick" +
+                               "' --batch --output o a.pdf & p=$!; "
+                               "while [ ! -s child.pid ]; do sleep 0.05; done; sleep 0.1; "
+                               "kill -INT $p; wait $p; echo \"exit $?\"; sleep 0.2; c=$(cat child.pid); "
+                               "s=$(awk '{print $3}' /proc/$c/stat 2>/dev/null); echo \"child ${s:-gone}\"";
+    const test::ProgramRun run = test::RunProgram("/bin/sh", {"-c", script}, work.Path());
+    // Gone, or ended and waiting only to be collected by whoever adopted it.
+    EXPECT_TRUE(run.out == "failed a.pdf: interrupted\nexit 1\nchild gone\n" ||
+                run.out == "failed a.pdf: interrupted\nexit 1\nchild Z\n")
+        << run.out << run.err;
+    const std::string pid = ReadFile(work / "child.pid");
+    if (!pid.empty())
+        ::kill(std::stoi(pid), SIGKILL); // whatever the outcome, leave nothing running
+}
+
+TEST_F(BatchTest, ManyJobsWithFewDescriptorsWaitForAFreeSlot)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 120; ++i) {
+        names.push_back("f" + std::to_string(100 + i) + ".pdf");
+        Pdf(names.back(), {"Doc " + std::to_string(i)});
+    }
+    std::string list;
+    for (const std::string& name : names)
+        list += " " + name;
+    const std::string script = "ulimit -n 64 && QT_QPA_PLATFORM=offscreen '" + program / "pagewick" +
+                               "' --batch --jobs 100 --output o" + list;
+    const test::ProgramRun run = test::RunProgram("/bin/sh", {"-c", script}, work.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.out.substr(0, 400);
+    std::string expected;
+    for (const std::string& name : names)
+        expected += "ok " + name + " -> o/" + name.substr(0, name.size() - 4) + ".txt\n";
+    EXPECT_EQ(run.out, expected);
+    EXPECT_NE(run.err.find("conversions ran at once, not 100: no more files may be open"), std::string::npos)
+        << run.err;
 }
 
 TEST_F(BatchTest, ATerminalShowsProgressThatIsGoneAtTheEnd)

@@ -11,6 +11,8 @@
 //   partial   writes half a text to OUTPUT, says "Syntax Error: ..." and ends with status 1
 //   slow      sleeps 400 ms, then writes "finished" to OUTPUT
 //   hang      writes the start of a text to OUTPUT, then sleeps ten minutes
+//   timed     sleeps as many milliseconds as the digits in INPUT's name say, then writes
+//             "finished" to OUTPUT
 //   family    starts a child that sleeps ten minutes, writes its number to the file named by
 //             PW_FAKE_PID, and waits for it
 #include <cstdio>
@@ -59,6 +61,15 @@ int FakeConverter(int argc, char** argv)
         int status = 0;
         ::waitpid(child, &status, 0);
         return 0;
+    }
+    if (mode == "timed") {
+        const std::string input = argv[1];
+        std::string digits;
+        for (const char c : input.substr(input.rfind('/') == std::string::npos ? 0 : input.rfind('/') + 1))
+            if (c >= '0' && c <= '9')
+                digits += c;
+        ::usleep(useconds_t(digits.empty() ? 0 : std::atoi(digits.c_str())) * 1000);
+        return write("finished\n") ? 0 : 2;
     }
     if (mode == "hang") {
         write("the start of a te");
