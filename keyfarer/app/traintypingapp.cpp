@@ -184,8 +184,15 @@ bool CTrainTypingApp::StraightLogin()
     const std::u16string path = m_supplier.Store().UserFilePath(m_straightLoginId);
     CUserProfile profile;
     uint32_t error = 0;
-    if (m_supplier.OpenUserFile(path, m_straightLoginId, profile, error) !=
-        CPump_TypingData::kOpenOk) {
+    const int opened = m_supplier.OpenUserFile(path, m_straightLoginId, profile, error);
+    if (opened == CPump_TypingData::kOpenInUse) {
+        const AccountLockHolder& holder = m_supplier.Store().LockHolder();
+        ShowMessage(u"IDS_ERR_ACCOUNTINUSE", nullptr, kMbError,
+                    {FormatArg(m_straightLoginId), FormatArg(FromUtf8(holder.host)),
+                     FormatArg(FromUtf8(AccountLock::TimeText(holder.loginTime)))});
+        return false;
+    }
+    if (opened != CPump_TypingData::kOpenOk) {
         ShowMessage(u"IDS_ERR_AUTOLOGINUID", nullptr, kMbError);
         return false;
     }

@@ -40,6 +40,7 @@
 #include "platform/profile.h"
 #include "platform/utf.h"
 #include "users/generaloptions.h"
+#include "users/localuserstore.h"
 #include "users/lookgameoptions.h"
 #include "users/recordfield.h"
 #include "users/typingoptions.h"
@@ -447,15 +448,18 @@ std::u16string DataFolderOf(const std::u16string& file)
 bool SaveProfile(const std::string& file, const std::function<void(CUserProfile&)>& store,
                  std::string& error)
 {
-    CUserData db;
-    if (!db.Open(FromUtf8(file), CMiniDatabase::OpenMode::Write)) {
-        error = file + ": cannot be opened for writing: " + StoreReason(db.LastError());
+    // Through the store, so that the account lock keeps a logged-in user's file out of reach.
+    LocalUserStore users;
+    if (!users.AttachUserFile(FromUtf8(file))) {
+        error = file + ": cannot be opened for writing: " +
+                (users.LockRefused() ? AccountInUseText(users.LockHolder())
+                                     : StoreReason(users.UserFile().LastError()));
         return false;
     }
+    CUserData& db = users.UserFile();
     CUserProfile profile = db.Profile();
     store(profile);
-    db.SetProfile(profile);
-    if (!db.WriteHeader() || !db.Close()) {
+    if (!users.SaveProfile(profile) || !db.Close()) {
         error = file + ": cannot be written: " + ToUtf8(ErrorMessageText(GetLastError()));
         return false;
     }

@@ -197,7 +197,9 @@ int RunUserCreate(tool::Args& args)
     profile.SetPassword(u"");
     profile.SetAccountCreated(static_cast<uint32_t>(SecondsSince1970()));
     if (!pump.CreateUserFile(account, profile))
-        return Failure("cannot create " + ToUtf8(DisplayPath(path)) + ": " + SystemReason());
+        return Failure("cannot create " + ToUtf8(DisplayPath(path)) + ": " +
+                       (pump.Store().LockRefused() ? AccountInUseText(pump.Store().LockHolder())
+                                                   : SystemReason()));
     std::printf("created %s\n", ToUtf8(DisplayPath(path)).c_str());
     return 0;
 }
@@ -302,8 +304,11 @@ int RunUserAddResult(tool::Args& args)
 
     CPump_TypingData pump;
     const std::u16string path = FromUtf8(args[0]);
-    if (!pump.Store().AttachUserFile(path))
+    if (!pump.Store().AttachUserFile(path)) {
+        if (pump.Store().LockRefused())
+            return Failure(args[0] + ": " + AccountInUseText(pump.Store().LockHolder()));
         return Failure(args[0] + ": " + StoreErrorText(pump.Store().UserFile().LastError()));
+    }
     CResultRecord r;
     r.SetRecordNumber(pump.Store().UserFile().Count() + 1);
     r.SetStartTime(LocalNow());

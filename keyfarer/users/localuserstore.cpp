@@ -4,6 +4,7 @@
 #include "accountlistentry.h"
 #include "accountname.h"
 
+#include "platform/installlayout.h"
 #include "platform/lasterror.h"
 #include "platform/path.h"
 
@@ -33,13 +34,54 @@ void LocalUserStore::CloseUserFile()
 {
     LastErrorKeeper keep;
     m_file.Close();
+    m_lock.Release();
+}
+
+std::string AccountInUseText(const AccountLockHolder& holder)
+{
+    const std::string host = holder.host.empty() ? "unknown" : holder.host;
+    if (holder.idleSeconds > AccountLock::StaleSeconds())
+        return "the account was in use on the computer \"" + host + "\" since " +
+               AccountLock::TimeText(holder.loginTime) + ", which has not refreshed its lock for " +
+               std::to_string(holder.idleSeconds / 60) + " minutes";
+    return "the account is in use on the computer \"" + host + "\" since " +
+           AccountLock::TimeText(holder.loginTime);
+}
+
+int LocalUserStore::LockUserFile(std::u16string_view path, bool takeOverStale)
+{
+    m_lockRefused = false;
+    // The lock is named after the file as it exists on disk, whatever case the caller typed.
+    const std::string native = FileExists(path) ? NativePath(path) : NativePathForWrite(path);
+    switch (m_lock.Acquire(AccountLock::LockPathFor(native), takeOverStale)) {
+    case AccountLock::Result::kTaken:
+        return kOpenOk;
+    case AccountLock::Result::kInUse:
+        m_lockRefused = true;
+        return kOpenInUse;
+    case AccountLock::Result::kStale:
+        m_lockRefused = true;
+        return kOpenStaleLock;
+    case AccountLock::Result::kFailed:
+        break;
+    }
+    return kOpenFailed;
 }
 
 int LocalUserStore::OpenUserFile(std::u16string_view path, std::u16string_view account,
-                                 CUserProfile& profile, uint32_t& error)
+                                 CUserProfile& profile, uint32_t& error, bool takeOverStaleLock)
 {
     CloseUserFile();
+    m_lockRefused = false;
+    // No lock for an account that does not exist: the open below reports it missing.
+    if (FileExists(path)) {
+        if (const int locked = LockUserFile(path, takeOverStaleLock); locked != kOpenOk) {
+            error = GetLastError();
+            return locked;
+        }
+    }
     if (!m_file.Open(path, CMiniDatabase::OpenMode::Write)) {
+        m_lock.Release();
         const uint32_t storeError = m_file.LastError();
         const uint32_t platform = GetLastError();
         if (storeError == store_err::WrongVersion || storeError == store_err::WrongMagic) {
@@ -76,20 +118,48 @@ int LocalUserStore::OpenUserFile(std::u16string_view path, std::u16string_view a
 bool LocalUserStore::CreateUserFile(std::u16string_view account, const CUserProfile& profile)
 {
     CloseUserFile();
+    m_lockRefused = false;
     if (!IsValidAccountName(account)) {
         SetLastError(err::InvalidName);
         return false;
     }
     if (!CreateFolders(AccountFolder()))
         return false;
+    const std::u16string path = UserFilePath(account);
+    if (LockUserFile(path, false) != kOpenOk) {
+        if (GetLastError() == err::Success)
+            SetLastError(err::SharingViolation);
+        return false;
+    }
     m_file.SetProfile(profile);
-    return m_file.Create(UserFilePath(account));
+    if (!m_file.Create(path)) {
+        CloseUserFile();
+        return false;
+    }
+    return true;
 }
 
 bool LocalUserStore::AttachUserFile(std::u16string_view path)
 {
     CloseUserFile();
-    return m_file.Open(path, CMiniDatabase::OpenMode::Write);
+    m_lockRefused = false;
+    if (FileExists(path) && LockUserFile(path, false) != kOpenOk)
+        return false;
+    if (!m_file.Open(path, CMiniDatabase::OpenMode::Write)) {
+        m_lock.Release();
+        return false;
+    }
+    return true;
+}
+
+bool LocalUserStore::StillOwner()
+{
+    // Another computer may have taken a stale lock over: from then on that one writes.
+    if (m_lock.Held() && !m_lock.Refresh()) {
+        SetLastError(err::SharingViolation);
+        return false;
+    }
+    return true;
 }
 
 bool LocalUserStore::SaveProfile(const CUserProfile& profile)
@@ -98,12 +168,16 @@ bool LocalUserStore::SaveProfile(const CUserProfile& profile)
         SetLastError(err::InvalidHandle);
         return false;
     }
+    if (!StillOwner())
+        return false;
     m_file.SetProfile(profile);
     return m_file.WriteHeader();
 }
 
 bool LocalUserStore::AppendResult(const CResultRecord& record)
 {
+    if (m_file.IsOpen() && !StillOwner())
+        return false;
     return m_file.Append(record.bytes());
 }
 

@@ -12,6 +12,7 @@
 
 #include "userdata.h"
 
+#include "platform/accountlock.h"
 #include "platform/bytes.h"
 
 #include <cstdint>
@@ -19,6 +20,10 @@
 #include <string_view>
 
 namespace kf {
+
+// "the account is in use on the computer "PC" since YYYY-MM-DD HH:MM" (the tools' wording),
+// or "... was in use ... not refreshed for N minutes" for a stale lock.
+std::string AccountInUseText(const AccountLockHolder& holder);
 
 class LocalUserStore
 {
@@ -28,6 +33,10 @@ public:
     static constexpr int kOpenNotFound = 2;
     static constexpr int kOpenLocked = 3;
     static constexpr int kOpenFailed = 4;
+    // The account lock beside the file is held by a live program (LockHolder() names it), or
+    // by another computer that stopped refreshing it (take-over may be offered).
+    static constexpr int kOpenInUse = 5;
+    static constexpr int kOpenStaleLock = 6;
 
     // dataFolder: the folder holding "Account" (a trailing separator is added when missing).
     explicit LocalUserStore(std::u16string_view dataFolder = {});
@@ -44,10 +53,15 @@ public:
     // that is empty or runs past its 32 units becomes account; a full name that does so
     // becomes the account name), counts one more login and writes the profile back. Returns
     // kOpenOk, kOpenNotFound (no such file), kOpenLocked (another process has it open for
-    // writing or holds a lock) or kOpenFailed. error receives the reason: the store's error
-    // number for a file of another version (11) or format (12), else the platform error.
+    // writing or holds a lock), kOpenInUse, kOpenStaleLock (the account lock, see below) or
+    // kOpenFailed. error receives the reason: the store's error number for a file of another
+    // version (11) or format (12), else the platform error.
+    //
+    // The file held open is guarded by the account lock (platform/accountlock.h) beside it, so
+    // that one account has one writer even where the folder is shared by many computers;
+    // takeOverStaleLock takes over a lock another computer stopped refreshing.
     int OpenUserFile(std::u16string_view path, std::u16string_view account, CUserProfile& profile,
-                     uint32_t& error);
+                     uint32_t& error, bool takeOverStaleLock = false);
 
     // Closes the file held open, then creates "Account\" + account + ".dat" with the profile
     // and no results (the new file replaces an existing one atomically, and only when no other
@@ -56,15 +70,22 @@ public:
     bool CreateUserFile(std::u16string_view account, const CUserProfile& profile);
 
     // Opens path for writing and holds it, without the login's changes to the profile (tools
-    // that append results to a given file).
+    // that append results to a given file). A held account lock fails with SharingViolation
+    // (LockHolder() names the holder).
     bool AttachUserFile(std::u16string_view path);
+    // Closes the file and removes its account lock.
     void CloseUserFile();
+    // The program holding the account lock that refused the last open, attach or create.
+    const AccountLockHolder& LockHolder() const { return m_lock.Holder(); }
+    // True when the last open, attach or create failed because of the account lock.
+    bool LockRefused() const { return m_lockRefused; }
     bool HasOpenUserFile() const { return m_file.IsOpen(); }
     // The file held open (closed when there is none).
     CUserData& UserFile() { return m_file; }
     const CUserData& UserFile() const { return m_file; }
 
-    // Stores the profile in the open file's header (flushed to disk).
+    // Stores the profile in the open file's header (flushed to disk). Both writes fail with
+    // SharingViolation once another computer has taken the account lock over.
     bool SaveProfile(const CUserProfile& profile);
     // Appends the record to the open file.
     bool AppendResult(const CResultRecord& record);
@@ -81,8 +102,17 @@ public:
     bool ListAccounts(Bytes& reply);
 
 private:
+    // Takes the lock of the user file at path: kOpenOk or kOpenInUse, kOpenStaleLock,
+    // kOpenFailed (last error set).
+    int LockUserFile(std::u16string_view path, bool takeOverStale);
+    // False (SharingViolation) when the account lock was taken over by another program.
+    bool StillOwner();
+
     std::u16string m_dataFolder;
+    // Declared first so that it outlives the file: the lock goes only after the file closed.
+    AccountLock m_lock;
     CUserData m_file;
+    bool m_lockRefused = false;
 };
 
 } // namespace kf

@@ -94,10 +94,11 @@ bool CPump_TypingData::CheckResultSize(size_t size, bool exact)
 // --- accounts and profiles
 
 int CPump_TypingData::OpenUserFile(std::u16string_view path, std::u16string_view account,
-                                   CUserProfile& profile, uint32_t& error)
+                                   CUserProfile& profile, uint32_t& error,
+                                   bool takeOverStaleLock)
 {
     Begin();
-    return m_store.OpenUserFile(path, account, profile, error);
+    return m_store.OpenUserFile(path, account, profile, error, takeOverStaleLock);
 }
 
 bool CPump_TypingData::CreateUserFile(std::u16string_view account, const CUserProfile& profile)

@@ -76,6 +76,8 @@ public:
     static constexpr int kOpenNotFound = LocalUserStore::kOpenNotFound;
     static constexpr int kOpenLocked = LocalUserStore::kOpenLocked;
     static constexpr int kOpenFailed = LocalUserStore::kOpenFailed;
+    static constexpr int kOpenInUse = LocalUserStore::kOpenInUse;
+    static constexpr int kOpenStaleLock = LocalUserStore::kOpenStaleLock;
 
     CPump_TypingData();
     ~CPump_TypingData() override;
@@ -104,11 +106,12 @@ public:
     // --- accounts and profiles
     // The login: opens the account's user file at path for writing and keeps it open until
     // another user logs in (see LocalUserStore::OpenUserFile for the name repair and the login
-    // count). Returns kOpenOk, kOpenNotFound, kOpenLocked or kOpenFailed and shows no message:
+    // count). Returns kOpenOk, kOpenNotFound, kOpenLocked, kOpenInUse, kOpenStaleLock (the
+    // account lock: Store().LockHolder() names the holder) or kOpenFailed and shows no message:
     // the login dialog shows "IDS_ERR_FILEVERSION" for error 11, "IDS_ERR_FILEFORMAT" for 12,
     // nothing for a missing file and the platform's text for any other error.
     int OpenUserFile(std::u16string_view path, std::u16string_view account, CUserProfile& profile,
-                     uint32_t& error);
+                     uint32_t& error, bool takeOverStaleLock = false);
     // A new user file "Account\" + account + ".dat" holding profile and no results.
     bool CreateUserFile(std::u16string_view account, const CUserProfile& profile);
     // CAccountListEntry records, one per account file that opens.

@@ -207,6 +207,42 @@ TEST_F(PumpTest, AccountsLoginSaveAndAppend)
     EXPECT_EQ(check.Count(), 2u);
 }
 
+TEST_F(PumpTest, OneAccountHasOneWriterGuardedByItsLock)
+{
+    ASSERT_TRUE(MakeUserFile(AccountPath(u"ann"), CUserProfile(), {}));
+    Login(u"ann");
+    EXPECT_TRUE(dir.Exists("Account/ann.lock"));
+
+    // A second program (here a second store) is refused and told who holds the account.
+    CPump_TypingData other;
+    other.SetDataFolder(dir.Folder());
+    CUserProfile p;
+    uint32_t error = 0;
+    EXPECT_EQ(other.OpenUserFile(AccountPath(u"ann"), u"ann", p, error, true),
+              CPump_TypingData::kOpenInUse);
+    EXPECT_EQ(other.Store().LockHolder().host, AccountLock::HostName());
+    EXPECT_FALSE(other.Store().AttachUserFile(AccountPath(u"ann")));
+    EXPECT_TRUE(other.Store().LockRefused());
+    EXPECT_FALSE(other.CreateUserFile(u"ann", CUserProfile()));
+    EXPECT_NE(AccountInUseText(other.Store().LockHolder()).find(AccountLock::HostName()),
+              std::string::npos);
+
+    // Another computer takes the account over after this one went quiet: from then on this
+    // program's writes fail instead of interleaving with the new writer's.
+    dir.Write("Account/ann.lock",
+              "keyfarer account lock\nhost=pc-9\npid=1\nlogin=1700000000\ntoken=t\n");
+    EXPECT_FALSE(pump.AppendResult(MakeResult(10, 5000, 50, 45)));
+    EXPECT_FALSE(pump.SaveProfile(CUserProfile()));
+    pump.Store().CloseUserFile();
+    EXPECT_TRUE(dir.Exists("Account/ann.lock")) << "the new holder's lock stays";
+
+    // Logging out removes the lock.
+    std::filesystem::remove(dir.path() / "Account/ann.lock");
+    Login(u"ann");
+    pump.Store().CloseUserFile();
+    EXPECT_FALSE(dir.Exists("Account/ann.lock"));
+}
+
 TEST_F(PumpTest, RequestsOnTheUserFileNeedALogin)
 {
     for (bool ok : {pump.SaveProfile(CUserProfile()), pump.AppendResult(CResultRecord()),

@@ -123,8 +123,15 @@ TEST_F(UserDataTest, OpenResultsForMissingLockedAndForeignFiles)
     LocalUserStore other(dir.Folder());
     ASSERT_EQ(other.OpenUserFile(store.UserFilePath(u"dan"), u"dan", got, error), 0);
     EXPECT_EQ(store.OpenUserFile(store.UserFilePath(u"dan"), u"dan", got, error),
-              LocalUserStore::kOpenLocked);
+              LocalUserStore::kOpenInUse);
     other.CloseUserFile();
+    // A writer that opened the file without its account lock still keeps the login out.
+    CUserData direct;
+    ASSERT_TRUE(direct.Open(store.UserFilePath(u"dan"), CMiniDatabase::OpenMode::Write));
+    EXPECT_EQ(store.OpenUserFile(store.UserFilePath(u"dan"), u"dan", got, error),
+              LocalUserStore::kOpenLocked);
+    EXPECT_FALSE(dir.Exists("Account/dan.lock"));
+    direct.Close();
 
     struct Case
     {

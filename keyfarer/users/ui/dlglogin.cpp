@@ -291,7 +291,24 @@ bool CDlgLogin::LoginAccount(std::u16string_view typed, bool remember)
     const std::u16string path = supplier.Store().UserFilePath(name);
     CUserProfile profile;
     uint32_t error = 0;
-    const int opened = supplier.OpenUserFile(path, name, profile, error);
+    int opened = supplier.OpenUserFile(path, name, profile, error);
+    if (opened == CPump_TypingData::kOpenStaleLock) {
+        // Another computer holds the account but has gone quiet: it may have been cut off.
+        const AccountLockHolder& holder = supplier.Store().LockHolder();
+        if (m_host.ShowMessage(u"IDS_QUERY_TAKEOVERACCOUNT", this, kMbQuestionYesNo,
+                               {FormatArg(name), FormatArg(FromUtf8(holder.host)),
+                                FormatArg(FromUtf8(AccountLock::TimeText(holder.loginTime))),
+                                FormatArg(static_cast<int>(holder.idleSeconds / 60))}) != kIdYes) {
+            FocusName();
+            return false;
+        }
+        opened = supplier.OpenUserFile(path, name, profile, error, true);
+    }
+    if (opened == CPump_TypingData::kOpenInUse) {
+        ShowAccountInUse(name);
+        FocusName();
+        return false;
+    }
     if (opened != CPump_TypingData::kOpenOk) {
         if (opened == CPump_TypingData::kOpenNotFound) {
             // Only a name without an account leads to the wizard: a damaged or locked file
@@ -321,6 +338,14 @@ bool CDlgLogin::LoginAccount(std::u16string_view typed, bool remember)
     m_userFile = path;
     accept();
     return true;
+}
+
+void CDlgLogin::ShowAccountInUse(std::u16string_view name)
+{
+    const AccountLockHolder& holder = m_host.Supplier().Store().LockHolder();
+    m_host.ShowMessage(u"IDS_ERR_ACCOUNTINUSE", this, kMbError,
+                       {FormatArg(name), FormatArg(FromUtf8(holder.host)),
+                        FormatArg(FromUtf8(AccountLock::TimeText(holder.loginTime)))});
 }
 
 bool CDlgLogin::CreateAccountWithWizard(std::u16string_view proposed, bool askFirst,

@@ -35,6 +35,8 @@ public:
     // Logs the account in as Enter does (blanks around the name are dropped). True closes the
     // dialog with the profile in the current user record.
     bool LoginAccount(std::u16string_view name, bool remember);
+    // Tells that another program, on this computer or another, has the account open.
+    void ShowAccountInUse(std::u16string_view name);
     // Runs the wizard on the default profile, with the proposed name (asked about first when
     // askFirst). True when the wizard created the account; its name is in account.
     bool CreateAccountWithWizard(std::u16string_view proposed, bool askFirst,

@@ -11,6 +11,9 @@
 #include "skin/ui/kfcombox.h"
 #include "skin/ui/kfsliderctrl.h"
 #include "skin/ui/skinpreviewctrl.h"
+#include "platform/accountlock.h"
+#include "platform/path.h"
+#include "platform/utf.h"
 #include "users/accountfiles.h"
 #include "users/ui/dlg_newuserwizard_1.h"
 #include "users/ui/dlg_newuserwizard_2.h"
@@ -28,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 
 namespace kf {
@@ -110,6 +115,47 @@ TEST_F(LoginTest, LoginAccountChecksTheNameAndLogsInTheTrimmedAccount)
     // The login was written back: the file counts it.
     host->Supplier().Store().CloseUserFile();
     EXPECT_EQ(ReadBack(u"ada").LoginCount(), 1u);
+}
+
+TEST_F(LoginTest, AnAccountInUseElsewhereIsRefusedOrOfferedForTakeOver)
+{
+    MakeAccount(u"ada");
+    const std::string lock = NativePath(UserFile(u"ada"));
+    const std::string lockPath = lock.substr(0, lock.size() - 4) + ".lock";
+    auto writeLock = [&](int64_t ageSeconds) {
+        std::ofstream(lockPath, std::ios::trunc)
+            << "keyfarer account lock\nhost=pc-12\npid=1\nlogin=" << (time(nullptr) - 3600)
+            << "\ntoken=t\n";
+        const int64_t when = time(nullptr) - ageSeconds;
+        struct timespec times[2] = {{when, 0}, {when, 0}};
+        ::utimensat(AT_FDCWD, lockPath.c_str(), times, 0);
+    };
+
+    writeLock(5);
+    {
+        CDlgLogin dlg(*host, false);
+        EXPECT_FALSE(dlg.LoginAccount(u"ada", false));
+        ASSERT_EQ(host->MessageKeys(), std::vector<std::u16string>{u"IDS_ERR_ACCOUNTINUSE"});
+        const std::u16string& text = host->Messages()[0].text;
+        EXPECT_NE(text.find(u"pc-12"), std::u16string::npos) << ToUtf8(text);
+        EXPECT_NE(text.find(FromUtf8(AccountLock::TimeText(time(nullptr) - 3600))),
+                  std::u16string::npos) << ToUtf8(text);
+    }
+
+    writeLock(AccountLock::StaleSeconds() + 600);
+    for (const int answer : {kIdNo, kIdYes}) {
+        host->Messages().clear();
+        host->Answers().push_back(answer);
+        CDlgLogin dlg(*host, false);
+        EXPECT_EQ(dlg.LoginAccount(u"ada", false), answer == kIdYes);
+        ASSERT_EQ(host->MessageKeys(), std::vector<std::u16string>{u"IDS_QUERY_TAKEOVERACCOUNT"});
+        EXPECT_NE(host->Messages()[0].text.find(u"pc-12"), std::u16string::npos);
+    }
+    AccountLockHolder holder;
+    ASSERT_TRUE(AccountLock::ReadHolder(lockPath, holder));
+    EXPECT_EQ(holder.host, AccountLock::HostName()) << "the lock was taken over";
+    host->Supplier().Store().CloseUserFile();
+    EXPECT_FALSE(std::filesystem::exists(lockPath));
 }
 
 TEST_F(LoginTest, LoggingInWithoutTheDirectBoxForgetsTheRememberedAccount)
