@@ -1,9 +1,12 @@
 #include "installlayout.h"
 
+#include "accountlock.h"
 #include "lasterror.h"
 #include "path.h"
+#include "profile.h"
 #include "utf.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -151,6 +154,14 @@ InstallLayout DetectInstallLayout(const std::string& programFolder)
     layout.admin = WithSlash(admin.empty() ? std::string(KF_SYSCONFDIR) : admin);
     layout.userData = XdgFolder("XDG_DATA_HOME", ".local/share/") + "keyfarer/";
     layout.userConfig = XdgFolder("XDG_CONFIG_HOME", ".config/") + "keyfarer/";
+    // Only the administrator's own file may point the accounts elsewhere, not a user's copy.
+    const std::u16string ini = FromUtf8(layout.admin + "Keyfarer.ini");
+    const std::string shared =
+        ToUtf8(GetPrivateProfileString(u"Classroom", u"DataFolder", u"", 1024, ini));
+    if (!shared.empty() && shared[0] == '/')
+        layout.classData = WithSlash(shared);
+    layout.lockTimeout =
+        static_cast<int>(GetPrivateProfileInt(u"Classroom", u"LockTimeout", 0, ini));
     return layout;
 }
 
@@ -158,6 +169,8 @@ void UseInstallLayout(const InstallLayout& layout)
 {
     g_layout = layout;
     g_detected = true;
+    if (layout.lockTimeout > 0)
+        AccountLock::SetTimes(std::max(1, std::min(30, layout.lockTimeout / 3)), layout.lockTimeout);
     if (!layout.installed)
         return;
     for (const char* sub : {"Account", "TestTexts", "Temp"})
@@ -199,7 +212,8 @@ std::u16string DataFolderOfAccountFolder(std::u16string_view accountFolder)
     if (!g_layout.installed)
         return {};
     const std::string real = Normalised(NativePath(accountFolder));
-    if (real != Normalised(g_layout.userData + "Account"))
+    if (real != Normalised(g_layout.userData + "Account") &&
+        (g_layout.classData.empty() || real != Normalised(g_layout.classData)))
         return {};
     return FromUtf8(g_layout.shipped) + u"Data\\";
 }
@@ -222,7 +236,10 @@ int LayerCandidates(const std::string& raw, std::string out[3])
     } else if (SplitFirst(rel, "Data", rest)) {
         std::string name;
         const bool account = SplitFirst(rest, "Account", name);
-        out[n++] = g_layout.userData + rest;
+        if (account && !g_layout.classData.empty())
+            out[n++] = g_layout.classData + name; // the classroom's shared accounts
+        else
+            out[n++] = g_layout.userData + rest;
         // The administrator's defaults and privileges stand beside his other settings.
         if (account && (SameNoCase(name, "DefConfig.ini") || SameNoCase(name, "privilege.cfg")))
             out[n++] = g_layout.admin + name;

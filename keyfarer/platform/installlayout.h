@@ -20,15 +20,23 @@ struct InstallLayout
     std::string admin;      // administrator's overrides, e.g. /etc/keyfarer/ (may not exist)
     std::string userData;   // $XDG_DATA_HOME/keyfarer/: Account, added texts, Temp
     std::string userConfig; // $XDG_CONFIG_HOME/keyfarer/: login settings, copies of system files
+    // The accounts' folder shared by a classroom, named by the administrator in his
+    // "Keyfarer.ini" ([Classroom] DataFolder=); empty when every user keeps his own.
+    std::string classData;
+    // Seconds after which another computer's account lock counts as stale ([Classroom]
+    // LockTimeout=); 0 for the program's default.
+    int lockTimeout = 0;
 };
 
 // Decides the layout for a program in programFolder (POSIX, trailing slash), reading HOME,
 // XDG_DATA_HOME, XDG_CONFIG_HOME and KEYFARER_SYSCONFDIR (the administrator's folder, for tests;
-// /etc/keyfarer otherwise). Empty shipped folder when no installation data can be found.
+// /etc/keyfarer otherwise) and the administrator's "Keyfarer.ini". Empty shipped folder when no
+// installation data can be found.
 InstallLayout DetectInstallLayout(const std::string& programFolder);
 
 // Makes the path boundary resolve stored paths below layout.shipped through the layers (or
-// turns layering off for a portable layout). Creates the user's folders when installed.
+// turns layering off for a portable layout). Creates the user's folders when installed. With
+// a classroom folder the "Account" folder reaches it instead of the user's own.
 void UseInstallLayout(const InstallLayout& layout);
 
 // The layout in use (portable and empty until UseInstallLayout).
@@ -49,7 +57,7 @@ std::string NativePathForWrite(std::u16string_view stored);
 // first copied into the user's layer.
 std::string NativePathForUpdate(std::u16string_view stored);
 
-// For the user's own account folder of an installed program, the data folder that layers it
+// For the user's own (or the classroom's) account folder of an installed program, the data folder that layers it
 // (the shipped "Data" folder, whose "Account" reaches it); empty for any other folder. Lets a
 // command given only a user file find the layouts and settings of the installation.
 std::u16string DataFolderOfAccountFolder(std::u16string_view accountFolder);

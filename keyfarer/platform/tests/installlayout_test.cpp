@@ -1,5 +1,6 @@
 #include "platform/installlayout.h"
 
+#include "platform/accountlock.h"
 #include "platform/filehandle.h"
 #include "platform/path.h"
 #include "platform/utf.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +113,39 @@ TEST_F(InstalledTree, ReadsTheUpperLayerFirstAndWritesOnlyTheUsers)
     EXPECT_TRUE(RemoveFile(root + u"SysDat\\Keyfarer.ini"));
     EXPECT_EQ(Slurp(dir.Native("usr/share/keyfarer/SysDat/Keyfarer.ini")), before);
     EXPECT_TRUE(FileExists(root + u"SysDat\\Keyfarer.ini"));
+}
+
+TEST_F(InstalledTree, AClassroomFolderHoldsTheAccounts)
+{
+    dir.Write("etc/keyfarer/Keyfarer.ini",
+              "[Classroom]\r\nDataFolder=" + dir.Native("class") + "\r\nLockTimeout=90\r\n");
+    dir.Write("class/ada.dat", "shared");
+    dir.Write("home/.local/share/keyfarer/Account/ada.dat", "private");
+    dir.Write("etc/keyfarer/DefConfig.ini", "admin defaults");
+    // A user's own settings file cannot move the accounts.
+    dir.Write("cfg/keyfarer/Keyfarer.ini", "[Classroom]\r\nDataFolder=/nowhere\r\n");
+    layout = DetectInstallLayout(dir.Native("usr/bin") + "/");
+    EXPECT_EQ(layout.classData, dir.Native("class") + "/");
+    EXPECT_EQ(layout.lockTimeout, 90);
+    UseInstallLayout(layout);
+
+    Bytes data;
+    ASSERT_TRUE(ReadWholeFile(root + u"Data\\Account\\ada.dat", data));
+    EXPECT_EQ(std::string(data.begin(), data.end()), "shared");
+    ASSERT_TRUE(ReadWholeFile(root + u"Data\\Account\\DefConfig.ini", data));
+    EXPECT_EQ(std::string(data.begin(), data.end()), "admin defaults");
+    ASSERT_TRUE(WriteFileAtomic(root + u"Data\\Account\\bob.dat", ByteSpan(data)));
+    EXPECT_TRUE(std::filesystem::exists(dir.Native("class/bob.dat")));
+    EXPECT_FALSE(std::filesystem::exists(layout.userData + "Account/bob.dat"));
+    EXPECT_EQ(DataFolderOfAccountFolder(FromUtf8(dir.Native("class") + "/")), root + u"Data\\");
+    std::vector<DirEntry> entries;
+    ASSERT_TRUE(ListDirectory(root + u"Data\\Account\\", entries));
+    std::vector<std::u16string> names;
+    for (const auto& e : entries)
+        names.push_back(e.name);
+    EXPECT_NE(std::find(names.begin(), names.end(), u"bob.dat"), names.end());
+    EXPECT_EQ(AccountLock::StaleSeconds(), 90);
+    AccountLock::SetTimes(30, 180);
 }
 
 TEST_F(InstalledTree, ListsWhatEveryLayerHolds)
