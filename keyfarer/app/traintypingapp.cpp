@@ -27,6 +27,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 namespace kf {
 
 namespace {
@@ -118,6 +120,8 @@ bool CTrainTypingApp::InitInstance()
     // The data supplier answers from the local store in the data folder.
     m_supplier.SetTexts(SupplierTexts::FromStringTable());
     m_supplier.SetDataFolder(m_dataFolder);
+    if (const std::string note = AccountFolderNote(m_supplier.Store().AccountFolder()); !note.empty())
+        std::fprintf(stderr, "keyfarer: %s\n", note.c_str());
     m_supplier.SetMessageSink(this);
     // A browser that the desktop cannot find after all is reported, not left to a log line.
     SetOpenFailureHandler([this](std::u16string_view address) { ShowBrowserFailure(address); });

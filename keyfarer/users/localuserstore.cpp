@@ -4,6 +4,7 @@
 #include "accountlistentry.h"
 #include "accountname.h"
 
+#include "platform/filesystemkind.h"
 #include "platform/installlayout.h"
 #include "platform/lasterror.h"
 #include "platform/path.h"
@@ -48,6 +49,16 @@ std::string AccountInUseText(const AccountLockHolder& holder)
            AccountLock::TimeText(holder.loginTime);
 }
 
+std::string AccountFolderNote(std::u16string_view accountFolder)
+{
+    FileSystemKind fs;
+    if (!DescribeFileSystem(NativePath(accountFolder), fs) || !fs.locksUnreliable)
+        return {};
+    return "the account folder " + NativePath(accountFolder) + " is on " + fs.type + " at " +
+           fs.mountPoint + ", where byte-range locks may do nothing (" + fs.reason +
+           "); the account locks keep one writer per account";
+}
+
 int LocalUserStore::LockUserFile(std::u16string_view path, bool takeOverStale)
 {
     m_lockRefused = false;
@@ -65,7 +76,10 @@ int LocalUserStore::LockUserFile(std::u16string_view path, bool takeOverStale)
     case AccountLock::Result::kFailed:
         break;
     }
-    return kOpenFailed;
+    // No lock can be made here (a folder nobody may write, a full disk): the open itself
+    // tells what the file allows, with its own reason.
+    SetLastError(err::Success);
+    return kOpenOk;
 }
 
 int LocalUserStore::OpenUserFile(std::u16string_view path, std::u16string_view account,

@@ -25,6 +25,10 @@ namespace kf {
 // or "... was in use ... not refreshed for N minutes" for a stale lock.
 std::string AccountInUseText(const AccountLockHolder& holder);
 
+// A line for the program's log when the account folder lies where byte-range locks may do
+// nothing (the account lock is then the one guard of each user file); empty elsewhere.
+std::string AccountFolderNote(std::u16string_view accountFolder);
+
 class LocalUserStore
 {
 public:
@@ -102,8 +106,8 @@ public:
     bool ListAccounts(Bytes& reply);
 
 private:
-    // Takes the lock of the user file at path: kOpenOk or kOpenInUse, kOpenStaleLock,
-    // kOpenFailed (last error set).
+    // Takes the lock of the user file at path: kOpenOk (also where no lock file can be made
+    // at all, which leaves the file's own open to fail or not), kOpenInUse or kOpenStaleLock.
     int LockUserFile(std::u16string_view path, bool takeOverStale);
     // False (SharingViolation) when the account lock was taken over by another program.
     bool StillOwner();

@@ -46,6 +46,36 @@ protected:
     }
 };
 
+TEST_F(KftoolUsersTest, WritersRespectTheAccountLockAndDataCheckListsIt)
+{
+    ASSERT_EQ(Kftool({"user", "create", "Anna Berg", "--data", data}).code, 0);
+    const std::vector<std::string> add = {"user", "add-result", anna, "--kind", "10", "--mode",
+                                          "1", "--time", "60000", "--hits", "200", "--correct",
+                                          "190"};
+    ASSERT_EQ(Kftool(add).code, 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "Account/Anna Berg.lock")) << "the tool let go";
+
+    // Another computer has the account: the writers refuse, naming it, and change nothing.
+    dir.Write("Account/Anna Berg.lock",
+              "keyfarer account lock\nhost=pc-07\npid=1\nlogin=1700000000\ntoken=x\n");
+    const std::string before = dir.Read("Account/Anna Berg.dat");
+    for (const std::vector<std::string>& args :
+         {add, std::vector<std::string>{"options", "set", anna, "general", "fullmark=40"}}) {
+        const ToolRun r = Kftool(args);
+        EXPECT_NE(r.code, 0) << args[1];
+        EXPECT_TRUE(Contains(r.out, "pc-07")) << r.out;
+    }
+    EXPECT_EQ(dir.Read("Account/Anna Berg.dat"), before);
+
+    const ToolRun check = Kftool({"data", "check", "--data", data});
+    ASSERT_EQ(check.code, 0) << check.out;
+    EXPECT_TRUE(Contains(check.out, "accounts: 1\n")) << check.out;
+    EXPECT_TRUE(Contains(check.out, "byte-range locks: ")) << check.out;
+    EXPECT_TRUE(Contains(check.out, "in use Anna Berg: the account is in use on the computer \"pc-07\""))
+        << check.out;
+    EXPECT_NE(Kftool({"data", "check", "--data", dir.Native("nowhere")}).code, 0);
+}
+
 TEST_F(KftoolUsersTest, CreateMakesTheAccountLikeTheWizard)
 {
     const ToolRun r =
