@@ -39,6 +39,11 @@ std::u16string CharacterName(char16_t ch)
 
 } // namespace
 
+QColor KeyHeatNeutralColour()
+{
+    return QColor(222, 222, 222);
+}
+
 QColor KeyHeatColour(uint32_t score)
 {
     static const QColor fast(46, 160, 67);
@@ -111,8 +116,10 @@ void CKeyHeatView::paintEvent(QPaintEvent* event)
     p.setRenderHint(QPainter::Antialiasing, true);
     for (const KeyRef key : Model().VisibleKeys()) {
         const auto it = m_keys.find(KeyId(key));
-        if (it == m_keys.end())
+        if (it == m_keys.end()) {
+            PaintNeutralKey(p, key);
             continue;
+        }
         // A key shows the tint of its slowest character, over the key's own face so that
         // its labels stay readable.
         QColor tint = KeyHeatColour(it->second.front().score);
@@ -123,6 +130,27 @@ void CKeyHeatView::paintEvent(QPaintEvent* event)
         p.setBrush(fill);
         p.drawRoundedRect(r, 4, 4);
     }
+}
+
+void CKeyHeatView::PaintNeutralKey(QPainter& p, KeyRef key)
+{
+    // A key the exercise did not time says nothing about the user: it is drawn as a plain grey
+    // cap with its label, so that no finger colour reads as a rating.
+    const QRectF r = QRectF(KeyRect(key)).adjusted(1.5, 1.5, -1.5, -1.5);
+    p.setPen(QPen(QColor(160, 160, 160), 1));
+    p.setBrush(KeyHeatNeutralColour());
+    p.drawRoundedRect(r, 4, 4);
+    const KeyLabels labels = Model().Labels(key);
+    QString text = ToQString(!labels.large.empty() ? labels.large
+                             : !labels.name.empty() ? labels.name
+                                                    : labels.topLeft);
+    if (text.isEmpty())
+        return;
+    QFont font = p.font();
+    font.setPixelSize(std::max(9, int(r.height() * (labels.large.empty() ? 0.28 : 0.42))));
+    p.setFont(font);
+    p.setPen(QColor(70, 70, 70));
+    p.drawText(r, Qt::AlignCenter, text);
 }
 
 bool CKeyHeatView::event(QEvent* event)

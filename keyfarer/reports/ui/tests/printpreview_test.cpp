@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -224,11 +226,25 @@ TEST_F(PreviewTest, SaveAsPdfWritesEveryPage)
     const QString path = QString::fromStdString((dir.path() / "history").string());
     CDlgPrintPreview::Setup setup;
     setup.look = &m_look;
-    setup.askPdfPath = [&](QWidget*, const QString&) { return path; };
+    setup.texts = [](std::u16string_view key) -> std::u16string {
+        return key == u"IDS_PDFNAME_HISTORY" ? u"Typing history" : u"";
+    };
+    QString suggested;
+    setup.askPdfPath = [&](QWidget*, const QString& offered) {
+        suggested = offered;
+        return path;
+    };
+    QStringList notice;
+    setup.showNotice = [&](std::u16string_view key, QWidget*, const QStringList& args) {
+        notice = QStringList{QString::fromStdU16String(std::u16string(key))} + args;
+    };
     CDlgPrintPreview dialog(setup, History(100), nullptr);
     const int pages = dialog.Report().PageCount();
     dialog.Report().GoToPage(1);
     ASSERT_TRUE(dialog.SaveAsPdf());
+    // The name offered is the report's and the user's; the saved file is confirmed.
+    EXPECT_EQ(QFileInfo(suggested).fileName(), QStringLiteral("Typing history - Ann.pdf"));
+    EXPECT_EQ(notice, (QStringList{QStringLiteral("IDS_MES_PDFSAVED"), path + ".pdf"}));
     EXPECT_EQ(dialog.Report().CurrentPage(), 1) << "the preview keeps its page";
     std::ifstream in(dir.path() / "history.pdf", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -242,9 +258,11 @@ TEST_F(PreviewTest, SaveAsPdfWritesEveryPage)
     setup.showError = [this](std::u16string_view key, QWidget*, const QStringList&) {
         m_errors.push_back(std::u16string(key));
     };
+    notice.clear();
     CDlgPrintPreview failing(setup, History(3), nullptr);
     EXPECT_FALSE(failing.SaveAsPdf());
     EXPECT_EQ(m_errors, std::vector<std::u16string>{u"IDS_ERR_SAVEPDF"});
+    EXPECT_TRUE(notice.isEmpty());
 }
 
 TEST(ReportPdf, RankPdfIsLandscapeA4)
