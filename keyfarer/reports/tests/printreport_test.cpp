@@ -187,18 +187,18 @@ TEST(PrintReport, TabsAdvanceToTheNextStopInsideTheMargins)
         std::vector<std::pair<std::u16string, int32_t>> drawn; // text and its x
     } cases[] = {
         // "Name:" is 50 units; the next stop is 48 × 2 = 96 from the segment's start.
-        {u"detail_0=Name:\\t%USER_NAME%", 0, {{u"Name:", 100}, {u"Ann", 196}}},
+        {u"detail_0=Name:|%USER_NAME%", 0, {{u"Name:", 100}, {u"Ann", 196}}},
         // Centred as a whole: 126 units wide around 500.
-        {u"detail_0=Name:\\t%USER_NAME%", 1, {{u"Name:", 437}, {u"Ann", 533}}},
-        {u"detail_0=Name:\\t%USER_NAME%", 2, {{u"Name:", 774}, {u"Ann", 870}}},
+        {u"detail_0=Name:|%USER_NAME%", 1, {{u"Name:", 437}, {u"Ann", 533}}},
+        {u"detail_0=Name:|%USER_NAME%", 2, {{u"Name:", 774}, {u"Ann", 870}}},
         // Stops beyond the right margin: the text after the last tab ends at the margin.
-        {u"detail_0=a" + std::u16string(20, u'\\') + u"b", 0, {{u"a", 100}, {u"b", 890}}},
+        {u"detail_0=a" + std::u16string(20, u'|') + u"b", 0, {{u"a", 100}, {u"b", 890}}},
     };
     for (Case& c : cases) {
-        // The template writes a tab as backslash t.
+        // "|" stands for a tab, which the template writes as backslash t.
         std::u16string line;
         for (char16_t ch : c.line)
-            line += ch == u'\\' ? std::u16string(u"\\t") : std::u16string(1, ch);
+            line += ch == u'|' ? std::u16string(u"\\t") : std::u16string(1, ch);
         CPrintPreview_History r(Context(), Items(1), u"");
         FixedMetrics metrics;
         r.SetFontMetrics(&metrics);

@@ -5,6 +5,7 @@
 #include "skin/ui/skinpixmaps.h"
 
 #include <QHelpEvent>
+#include <QPainterPath>
 #include <QPainter>
 #include <QToolTip>
 
@@ -135,22 +136,37 @@ void CKeyHeatView::paintEvent(QPaintEvent* event)
 void CKeyHeatView::PaintNeutralKey(QPainter& p, KeyRef key)
 {
     // A key the exercise did not time says nothing about the user: it is drawn as a plain grey
-    // cap with its label, so that no finger colour reads as a rating.
-    const QRectF r = QRectF(KeyRect(key)).adjusted(1.5, 1.5, -1.5, -1.5);
+    // cap with its label, so that no finger colour reads as a rating. A two-row Enter key keeps
+    // its notch free, where the key beside it lies.
+    const KeyShape& s = Model().Shape(key);
+    QPainterPath cap;
+    cap.addRoundedRect(QRectF(s.left, s.top, s.width, s.height).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+    QRectF labelArea(s.left, s.top, s.width, s.height);
+    if (s.HasNotch()) {
+        QPainterPath notch;
+        notch.addRect(QRectF(s.notchLeft, s.notchTop, s.notchWidth, s.notchHeight).adjusted(-1.5, -1.5, 1.5, 1.5));
+        cap = cap.subtracted(notch);
+        const int row = Model().Geometry().keyHeight;
+        const bool upperNarrow = s.notchTop == s.top;
+        const int left = upperNarrow ? s.notchLeft + s.notchWidth : s.left;
+        labelArea = QRectF(left, s.top, s.Right() - left, row);
+    }
     p.setPen(QPen(QColor(160, 160, 160), 1));
     p.setBrush(KeyHeatNeutralColour());
-    p.drawRoundedRect(r, 4, 4);
+    p.drawPath(cap);
     const KeyLabels labels = Model().Labels(key);
-    QString text = ToQString(!labels.large.empty() ? labels.large
-                             : !labels.name.empty() ? labels.name
-                                                    : labels.topLeft);
+    const bool large = !labels.large.empty();
+    const QString text = ToQString(large                   ? labels.large
+                                   : !labels.name.empty() ? labels.name
+                                                          : labels.topLeft);
     if (text.isEmpty())
         return;
     QFont font = p.font();
-    font.setPixelSize(std::max(9, int(r.height() * (labels.large.empty() ? 0.28 : 0.42))));
+    const qreal row = std::min<qreal>(labelArea.height(), Model().Geometry().keyHeight);
+    font.setPixelSize(std::max(9, int(row * (large ? 0.42 : 0.28))));
     p.setFont(font);
     p.setPen(QColor(70, 70, 70));
-    p.drawText(r, Qt::AlignCenter, text);
+    p.drawText(labelArea, Qt::AlignCenter, text);
 }
 
 bool CKeyHeatView::event(QEvent* event)

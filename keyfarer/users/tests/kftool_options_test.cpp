@@ -113,6 +113,7 @@ TEST_F(KftoolOptionsTest, DisabledControlsAreRefusedWithThePrivilegesName)
                         "EditTypingOptions", "--deny", "EditSpeedUnit"});
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string before = FileBytes(anna);
+    const CUserProfile shown = Profile();
     struct Case
     {
         std::vector<std::string> args;
@@ -136,7 +137,8 @@ TEST_F(KftoolOptionsTest, DisabledControlsAreRefusedWithThePrivilegesName)
     r = Kftool({"options", "set", anna, "--privileges", cfg, "general", "sound=0"});
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(Profile().SoundOn(), 0);
-    EXPECT_EQ(Profile().SingleFullmark(), 180u);
+    EXPECT_EQ(Profile().SingleFullmark(), shown.SingleFullmark());
+    EXPECT_EQ(Profile().SpeedUnitWpm(), shown.SpeedUnitWpm());
 }
 
 TEST_F(KftoolOptionsTest, ListsTakeOnlyWhatThePageOffers)
