@@ -144,7 +144,11 @@ std::string EscapedLine(std::u16string_view text)
 {
     std::u16string out;
     for (const char16_t c : text) {
-        const char* named = c == u'\\' ? "\\\\" : c == u'\n' ? "\\n" : c == u'\r' ? "\\r" : c == u'\t' ? "\\t" : nullptr;
+        const char* named = c == u'\\'  ? "\\\\"
+                            : c == u'\n' ? "\\n"
+                            : c == u'\r' ? "\\r"
+                            : c == u'\t' ? "\\t"
+                                         : nullptr;
         const bool control =
             c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
         if (!named && !control) {
@@ -315,11 +319,13 @@ struct Pages
 std::vector<std::u16string> InstalledFontFamilies()
 {
     std::vector<FontFamilyInfo> fonts;
-    if (!FcInit())
+    // A configuration of its own, released with everything fontconfig keeps for it.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
         return {};
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_LANG, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    FcFontSet* set = FcFontList(config, pattern, objects);
     for (int i = 0; set && i < set->nfont; ++i) {
         FcLangSet* langs = nullptr;
         bool chinese = false;
@@ -337,6 +343,8 @@ std::vector<std::u16string> InstalledFontFamilies()
         FcFontSetDestroy(set);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    FcFini();
     return FontListEntries(fonts, false);
 }
 
