@@ -203,6 +203,11 @@ void OpenStatisticsSheet(CTypingDeskWnd& desk)
         };
     }
     env.printDiploma = [&desk](const CResultRecord& record) { desk.PrintDiploma(record, false); };
+    env.showError = [&de](std::u16string_view key, QWidget* owner,
+                          const std::vector<std::u16string>& args) {
+        std::vector<FormatArg> formatted(args.begin(), args.end());
+        de.ShowMessage(key, owner, kMbError, formatted);
+    };
     StatisticsSheet sheet(env, &desk);
     sheet.exec();
 }

@@ -1,11 +1,16 @@
 #include "reports/ui/dlgstat_rank.h"
 
+#include "platform/csv.h"
+#include "platform/lasterror.h"
+#include "platform/path.h"
+#include "reports/classsummary.h"
 #include "reports/statdatatypes.h"
 #include "reports/statgridrows.h"
 #include "reports/ui/statwidgets.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/kfcombox.h"
 #include "skin/ui/tavrosimplegrid.h"
+#include "users/pump_typingdata.h"
 
 #include <QHBoxLayout>
 
@@ -61,6 +66,23 @@ void CDlgStat_Rank::Load()
     // After a failure the rows keep their names and positions and show zeros.
     m_list.Load(*m_env.supplier, DataType(), ErrorFactor(), WordsPerMinute());
     ShowRows();
+}
+
+bool CDlgStat_Rank::SaveClassCsv(std::u16string_view path) const
+{
+    if (!m_env.supplier) {
+        SetLastError(err::InvalidHandle);
+        return false;
+    }
+    ClassFilter filter;
+    filter.type = static_cast<uint8_t>(DataType());
+    std::vector<PupilSummary> pupils;
+    if (!SummarizeClass(m_env.supplier->Store().AccountFolder(), filter, ErrorFactor(), pupils))
+        return false;
+    std::string text;
+    for (const CsvRow& row : ClassTable(pupils, WordsPerMinute()))
+        text += CsvLine(row);
+    return WriteFileAtomic(path, ByteSpan(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 void CDlgStat_Rank::ShowRows()

@@ -27,6 +27,11 @@ public:
 
     CKFCombox* MethodList() const { return m_methods; }
 
+    // Writes the class results of this page's data type (every account of the folder, one
+    // row per pupil, as "kftool class export" writes them) to path. False with the last
+    // error set when the folder cannot be read or the file cannot be written.
+    bool SaveClassCsv(std::u16string_view path) const;
+
 private:
     void Load() override;
     void ShowRows();

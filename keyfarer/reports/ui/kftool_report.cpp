@@ -5,7 +5,8 @@
 //                      --pdf OUT.pdf
 //
 // KIND: diploma (the user's record N counted from 0, the oldest; default the newest),
-// history (data type CODE, default 30), rank (CODE, default 30) or trendline. DIR is the data
+// history (data type CODE, default 30), rank (CODE, default 30), trendline, or class (every
+// pupil of the folder, no --user; results of CODE when given, else all). DIR is the data
 // folder (the one holding "Account" and "Template"); the files are only read. The paper is A4
 // with the default margins (the rank list turns it to landscape), as without a printer.
 // A result that earns no certificate (diplomaoffer.h: a stopped test, one below the pass
@@ -21,6 +22,8 @@
 #include "platform/textfile.h"
 #include "platform/utf.h"
 #include "reports/diplomaoffer.h"
+#include "reports/classsummary.h"
+#include "reports/printpreview_class.h"
 #include "reports/printpreview_diploma.h"
 #include "reports/printpreview_history.h"
 #include "reports/printpreview_rank.h"
@@ -51,7 +54,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kftool report diploma|history|rank|trendline --data DIR --user NAME [--type CODE] "
-    "[--record N] [--template FILE] --pdf OUT.pdf";
+    "[--record N] [--template FILE] --pdf OUT.pdf\n"
+    "       kftool report class --data DIR [--type CODE] [--template FILE] --pdf OUT.pdf";
 
 using tool::Fail;
 using tool::kBadFile;
@@ -251,6 +255,28 @@ int RunTrendLine(ReportJob& job)
     return WritePdf(job, report, CPrintPreview_TrendLine::kTemplateFile, charts);
 }
 
+// The class results of the data folder (every pupil, figures of --type when given), with the
+// unit and error factor of the default settings.
+int RunClass(ReportJob& job, bool allTypes)
+{
+    job.pump.SetErrorKey(u"IDS_ERR_LOADDEFAULTPROP");
+    if (!job.pump.LoadDefaultProfile(job.profile))
+        return kBadFile;
+    ClassFilter filter;
+    if (!allTypes)
+        filter.type = uint8_t(job.type);
+    std::vector<PupilSummary> pupils;
+    if (!SummarizeClass(job.pump.Store().AccountFolder(), filter, job.profile.ErrorFactor(), pupils))
+        return Fail(kBadFile, "cannot list " + ToUtf8(DisplayPath(job.pump.Store().AccountFolder())) +
+                                  ": " + LastErrorReason());
+    if (pupils.empty())
+        return Fail(kNothing, "no accounts in " + ToUtf8(DisplayPath(job.pump.Store().AccountFolder())));
+    ReportContext context = MakeContext(job);
+    context.userName.clear(); // printed for the class, not for one user
+    CPrintPreview_Class report(std::move(context), pupils);
+    return WritePdf(job, report, CPrintPreview_Class::kTemplateFile);
+}
+
 int RunReport(tool::Args& args)
 {
     ReportJob job;
@@ -260,19 +286,24 @@ int RunReport(tool::Args& args)
     const auto record = args.TakeOption("record");
     job.templateFile = args.TakeOption("template");
     const auto pdf = args.TakeOption("pdf");
+    // The class report is the one without a user.
+    const bool forClass = args.Count() == 1 && args[0] == "class";
     if (!args.Error().empty() || !args.CheckNoUnknownOptions() || args.Count() != 1 || !data ||
-        !user || !pdf || (type && !ParseIntOption(type, job.type, 0, 255)) ||
+        !user != forClass || !pdf || (type && !ParseIntOption(type, job.type, 0, 255)) ||
         (record && !ParseIntOption(record, job.record, 0, INT32_MAX)))
         return tool::UsageError(kUsage);
     job.kind = args[0];
-    if (job.kind != "diploma" && job.kind != "history" && job.kind != "rank" && job.kind != "trendline")
+    if (job.kind != "diploma" && job.kind != "history" && job.kind != "rank" &&
+        job.kind != "trendline" && !forClass)
         return tool::UsageError(kUsage);
     job.dataFolder = *data;
-    job.user = *user;
+    job.user = user ? *user : std::string();
     job.pdf = *pdf;
 
     OffscreenGui gui;
     PrepareSupplier(job);
+    if (forClass)
+        return RunClass(job, !type);
     if (const int code = job.reader.OpenUser(job.user, job.profile, "IDS_ERR_FILEFORMAT"))
         return code;
     if (job.kind == "history")
@@ -285,7 +316,8 @@ int RunReport(tool::Args& args)
 }
 
 KF_TOOL_COMMAND("report", "diploma|history|rank|trendline --data DIR --user NAME [--type CODE] "
-                          "[--record N] [--template FILE] --pdf OUT.pdf",
+                          "[--record N] [--template FILE] --pdf OUT.pdf | "
+                          "class --data DIR [--type CODE] [--template FILE] --pdf OUT.pdf",
                 RunReport);
 
 } // namespace

@@ -9,7 +9,11 @@
 #include "skin/textlookup.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+class QWidget;
 
 namespace kf {
 
@@ -58,6 +62,11 @@ struct StatisticsEnvironment
     // Message 1257 with "show the preview": the diploma of one stored result (the history
     // page's button), with the loaded 1156-byte record.
     std::function<void(const CResultRecord& record)> printDiploma;
+    // The rank page's "Save as CSV...": the file to write (a file dialog when not set; an
+    // empty answer cancels) and how a failure is told (nothing when not set).
+    std::function<std::u16string(QWidget* owner, std::u16string_view suggested)> askCsvPath;
+    std::function<void(std::u16string_view key, QWidget* owner,
+                       const std::vector<std::u16string>& args)> showError;
 };
 
 // Runs the wait notice for the lifetime of the scope.

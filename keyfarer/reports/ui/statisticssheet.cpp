@@ -8,6 +8,13 @@
 #include "skin/ui/anibutton.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
+#include "skin/ui/tavrobasedialog.h"
+#include "platform/lasterror.h"
+#include "platform/qt/qtext.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 
 namespace kf {
 
@@ -49,23 +56,33 @@ StatisticsSheet::StatisticsSheet(const StatisticsEnvironment& env, QWidget* pare
     }
 
     ClearButtons();
-    if (m_env.privileges && m_env.privileges->AllowStatPrint() && m_env.printReport)
+    const bool mayPrint = m_env.privileges && m_env.privileges->AllowStatPrint();
+    if (mayPrint && m_env.printReport)
         AddButton(u"IDS_CT_PRINT", kIdPrint);
+    // The class results go out where printing is allowed: the rank page already shows them.
+    if (mayPrint && m_rank)
+        AddButton(u"IDS_CT_SAVECSV", kIdSaveCsv);
     CAniButton* close = AddButton(u"IDS_CT_CLOSE", kIdClose);
     close->SetDefault(true);
     connect(this, &CTavroPropertySheet::buttonClicked, this, [this](int id) {
         if (id == kIdPrint)
             PrintActivePage();
+        else if (id == kIdSaveCsv)
+            SaveRankCsv();
     });
     connect(this, &CTavroPropertySheet::activePageChanged, this, [this](int index) {
         SetLastActivePage(index);
         // The keys page has no report.
         if (CAniButton* print = Button(kIdPrint))
             print->setEnabled(m_keys == nullptr || Page(index) != m_keys);
+        if (CAniButton* csv = Button(kIdSaveCsv))
+            csv->setEnabled(Page(index) == m_rank);
     });
 
     const int first = g_lastActivePage < PageCount() ? g_lastActivePage : 0;
     SetActivePage(first);
+    if (CAniButton* csv = Button(kIdSaveCsv))
+        csv->setEnabled(Page(ActiveIndex()) == m_rank);
 }
 
 StatisticsSheet::~StatisticsSheet() = default;
@@ -90,6 +107,35 @@ bool StatisticsSheet::PrintActivePage()
     }
     m_env.printReport(request);
     return true;
+}
+
+bool StatisticsSheet::SaveRankCsv()
+{
+    if (!m_rank)
+        return false;
+    const std::u16string suggested =
+        FromQString(QDir::home().filePath(ToQString(LookupText(m_env.texts, u"IDS_WT_STAT_RANK")) +
+                                          QStringLiteral(".csv")));
+    std::u16string path;
+    if (m_env.askCsvPath) {
+        path = m_env.askCsvPath(this, suggested);
+    } else {
+        CTavroBaseDialog::ModalScope dim;
+        path = FromQString(QFileDialog::getSaveFileName(
+            this, ToQString(LookupText(m_env.texts, u"IDS_CT_SAVECSV")), ToQString(suggested),
+            ToQString(LookupText(m_env.texts, u"IDS_FILTER_FORCSV"))));
+    }
+    if (path.empty())
+        return false;
+    if (QFileInfo(ToQString(path)).suffix().isEmpty())
+        path += u".csv";
+    if (m_rank->SaveClassCsv(path))
+        return true;
+    if (m_env.showError)
+        m_env.showError(u"IDS_ERR_SAVECSV", this,
+                        {FromQString(QDir::toNativeSeparators(ToQString(path))),
+                         ErrorMessageText(GetLastError())});
+    return false;
 }
 
 } // namespace kf

@@ -46,6 +46,9 @@ public:
     // sent) without a handler or for a page that has no report (the keys page: the button is
     // disabled there).
     bool PrintActivePage();
+    // "Save as CSV..." of the rank page (shown beside Print, enabled on the rank page): asks
+    // for the file and writes the class results. False when cancelled or failed.
+    bool SaveRankCsv();
 
     // The page index the next sheet opens on (kept for the run of the program).
     static int LastActivePage();
@@ -53,6 +56,7 @@ public:
 
     static constexpr int kIdClose = kIdOk;
     static constexpr int kIdPrint = 1201;
+    static constexpr int kIdSaveCsv = 1202;
 
 private:
     StatisticsEnvironment m_env;

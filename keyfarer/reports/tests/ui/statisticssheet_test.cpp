@@ -19,6 +19,7 @@
 #include "skin/ui/skinpixmaps.h"
 #include "skin/ui/tavrosimplegrid.h"
 #include "users/pump_typingdata.h"
+#include "testsupport/tempdir.h"
 #include "users/suppliermessagesink.h"
 
 #include <QApplication>
@@ -212,6 +213,48 @@ TEST_F(StatisticsSheetTest, RankFollowsTheChosenMethod)
     EXPECT_EQ(grid.CellText(1, 0), u"2");
     page->SelectDataType(stat::kTypeOriginalCopyTest);
     EXPECT_EQ(grid.CellText(0, 2), u"0.0 CPM");
+}
+
+TEST_F(StatisticsSheetTest, RankPageSavesTheClassAsCsvWherePrintingIsAllowed)
+{
+    test::TempDir out;
+    std::vector<std::u16string> errors;
+    env.askCsvPath = [&](QWidget*, std::u16string_view suggested) {
+        EXPECT_NE(suggested.find(u".csv"), std::u16string_view::npos);
+        return out.File("class");
+    };
+    env.showError = [&](std::u16string_view key, QWidget*, const std::vector<std::u16string>&) {
+        errors.emplace_back(key);
+    };
+    {
+        StatisticsSheet sheet(env);
+        CAniButton* csv = sheet.Button(StatisticsSheet::kIdSaveCsv);
+        ASSERT_NE(csv, nullptr);
+        EXPECT_EQ(csv->text(), Text(u"IDS_CT_SAVECSV"));
+        EXPECT_FALSE(csv->isEnabled()) << "only the rank page saves";
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        ASSERT_TRUE(csv->isEnabled());
+        QTest::mouseClick(csv, Qt::LeftButton);
+        EXPECT_TRUE(errors.empty());
+        const std::string text = out.Read("class.csv");
+        // The header and one row per account, in name order, with the tests' figures.
+        ASSERT_EQ(text.substr(0, 5), "name,");
+        const size_t ann = text.find("\r\nann,"), bob = text.find("\r\nbob,");
+        ASSERT_NE(ann, std::string::npos) << text;
+        ASSERT_NE(bob, std::string::npos) << text;
+        EXPECT_LT(ann, bob);
+        EXPECT_NE(text.find("\r\nann,,40,"), std::string::npos) << text;
+
+        // A file that cannot be written is told, with its name.
+        env.askCsvPath = [&](QWidget*, std::u16string_view) { return out.File("no/such/x.csv"); };
+        StatisticsSheet again(env);
+        ASSERT_TRUE(again.SetActivePage(2));
+        EXPECT_FALSE(again.SaveRankCsv());
+        EXPECT_EQ(errors, std::vector<std::u16string>{u"IDS_ERR_SAVECSV"});
+    }
+    Deny("AllowStatPrint");
+    StatisticsSheet sheet(env);
+    EXPECT_EQ(sheet.Button(StatisticsSheet::kIdSaveCsv), nullptr);
 }
 
 int CountColour(const QImage& image, QRgb colour)

@@ -119,6 +119,35 @@ TEST_F(KftoolReportTest, DiplomaOfTheNewestOrAChosenResult)
     EXPECT_TRUE(Contains(text, "200.0 CPM")) << text;
 }
 
+TEST_F(KftoolReportTest, ClassReportListsEveryPupilWithTheExportsFigures)
+{
+    AddResult("anna", 30, 120000, 300, 300);
+    AddResult("anna", 10, 60000, 100, 100, "Home row");
+    const std::vector<std::string> args = {"report", "class", "--data", data.string(), "--pdf",
+                                           Pdf().string()};
+    ToolRun r = Kftool(args);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(PdfPages(Pdf()), 1);
+    const std::string text = PdfText(Pdf());
+    EXPECT_TRUE(Contains(text, "Class results")) << text;
+    EXPECT_TRUE(Contains(text, "2 pupils, speeds in CPM")) << text;
+    EXPECT_TRUE(Contains(text, "Anna Berg")) << text;
+    EXPECT_TRUE(Contains(text, "0:03:00")) << text;
+    EXPECT_TRUE(Contains(text, "150.0")) << text; // best: 300 strokes in two minutes
+    EXPECT_TRUE(Contains(text, "Page 1 of 1")) << text;
+    const size_t anna = text.find("anna"), ben = text.find("ben");
+    ASSERT_NE(ben, std::string::npos) << text;
+    EXPECT_LT(anna, ben);
+
+    // No user for the class; an empty folder has nothing to report.
+    std::vector<std::string> withUser = args;
+    withUser.insert(withUser.end(), {"--user", "anna"});
+    EXPECT_EQ(Kftool(withUser).code, 64);
+    fs::remove(data / "Account/anna.dat");
+    fs::remove(data / "Account/ben.dat");
+    EXPECT_EQ(Kftool(args).code, 1);
+}
+
 TEST_F(KftoolReportTest, NothingToReportExitsOne)
 {
     EXPECT_EQ(Report("diploma", "ben").code, 1);
