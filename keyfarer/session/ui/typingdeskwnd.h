@@ -215,6 +215,8 @@ private:
     void HideNotice() override;
     void MarkNextKey(char16_t ch, bool found) override;
     void SetKeyboardShown(bool shown) override;
+    // Whether the keyboard's card is left to the hands picture (not idle, no game on it).
+    bool HandsCardFree() const;
     void RefreshKeyboard() override;
     void ShowStatistics(const StatisticsBlock& block, double errorFactor) override;
     void FlashWink() override;
@@ -226,6 +228,7 @@ private:
     DeskGameAnswer GameKey(char16_t ch) override;
     void PauseGame(bool paused) override;
     void StopGame() override;
+    DeskGameSummary GameSummary() override;
     bool OpenSlides(int32_t lessonIndex, const std::u16string& extraFile) override;
     bool StepSlides(bool forward) override;
     void CloseSlides() override;
