@@ -136,6 +136,9 @@ public:
     CHandsView* Hands() const { return m_hands; }
     // False while a lesson shows the hands picture instead of the keyboard.
     bool KeyboardShown() const { return m_keyboardShown; }
+    // Whether the keyboard's card shows the keyboard or the hands picture (a game's play
+    // field covers both).
+    bool KeyboardCardShown() const;
     CTimerWnd* Clock() const { return m_clock; }
     CTypingInfoWnd* InfoPanel() const { return m_info; }
     CNoticeWnd* Notice() const { return m_notice; }

@@ -363,6 +363,11 @@ void CTypingDeskWnd::MarkNextKey(char16_t ch, bool found)
     m_hands->setVisible(!m_keyboardShown && HandsCardFree());
 }
 
+bool CTypingDeskWnd::KeyboardCardShown() const
+{
+    return m_keyboard->isVisible() || m_hands->isVisible();
+}
+
 bool CTypingDeskWnd::HandsCardFree() const
 {
     return Mode() != desk_mode::kIdle && !(Mode() == desk_mode::kGame && m_gameHost);

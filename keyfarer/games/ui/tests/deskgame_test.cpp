@@ -23,8 +23,6 @@
 #include "session/ui/resultsheetflow.h"
 #include "session/ui/noticewnd.h"
 #include "session/ui/typinginfownd.h"
-#include "keyboard/ui/typingkeyboard.h"
-#include "keyboard/ui/handsview.h"
 #include "skin/typingaspect.h"
 #include "session/ui/typingdeskwnd.h"
 #include "skin/ui/anibutton.h"
@@ -251,8 +249,7 @@ TEST_F(DeskGameTest, AGameHasTheRoomItNeedsAndItsResultIsShownAsAGame)
     const SkinRect room = m_env->Look().GameViewRect();
     EXPECT_EQ(m_games->Window()->size(), QSize(room.right - room.left, room.bottom - room.top));
     EXPECT_EQ(Game()->Width(), room.right - room.left);
-    EXPECT_FALSE(m_desk->Keyboard()->isVisible());
-    EXPECT_FALSE(m_desk->Hands()->isVisible());
+    EXPECT_FALSE(m_desk->KeyboardCardShown());
     EXPECT_FALSE(m_desk->InfoPanel()->isVisible());
 
     for (int i = 0; i < 400 && Game()->Hits() < 3; ++i) {
