@@ -61,6 +61,11 @@ std::vector<BatchEntry> Gather(const std::vector<std::string>& paths)
     search.unlisted = [&entries](const std::string& folder, const std::string& reason) {
         entries.push_back({folder, "cannot search the folder: " + reason});
     };
+    // A folder link that leads back into the search gets a line of its own, like every path
+    // that is not converted.
+    search.skipped = [&entries](const std::string& folder, const std::string& reason) {
+        entries.push_back({folder, reason});
+    };
     for (const std::string& path : paths) {
         struct stat st;
         if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -143,6 +148,9 @@ int RunBatch(int argc, char** argv)
     BatchRun run(settings, report);
     const std::size_t failures = run.Run(entries);
     progress.Clear();
+    if (run.JobsUsed() < settings.jobs)
+        std::fprintf(stderr, "pagewick: %d conversions ran at once, not %d: no more files may be open\n",
+                     run.JobsUsed(), settings.jobs);
     if (run.NotStarted() > 0)
         std::fprintf(stderr, "pagewick: interrupted; %zu more files were not converted\n", run.NotStarted());
     return failures == 0 ? 0 : 1;

@@ -1,28 +1,24 @@
 #include "core/batcharguments.h"
 
+#include "core/pagenumbers.h"
+
 namespace pw {
 
 const char* const kBatchUsage =
     "usage: pagewick --batch --output DIR [--first N] [--last N|ALL] [--no-page-breaks]\n"
     "                [--password PW] [--jobs N] PATH...\n"
     "Converts every PATH to text with pdftotext; a folder is searched for PDF files, its\n"
-    "subfolders included, each folder in name order. The password opens the document as\n"
-    "owner or user password. --jobs runs up to N conversions at once (default: one per\n"
-    "processor). Prints 'ok INPUT -> OUTPUT' or 'failed INPUT: REASON' per file, in queue\n"
-    "order, one line each: a control character or backslash in a name is written as \\n,\n"
-    "\\t, \\r, \\xHH or \\\\. A file is never converted over an input of the run, and two\n"
-    "inputs with one text file name fail the later one. On a terminal, stderr shows progress.\n"
+    "subfolders and folder links included (each folder once), each folder in name order.\n"
+    "Page numbers go up to 2147483647. The password opens the document as owner or user\n"
+    "password. --jobs runs up to N conversions at once (default: one per processor; fewer\n"
+    "when the limit on open files allows fewer). Prints 'ok INPUT -> OUTPUT' or\n"
+    "'failed INPUT: REASON' per file, in queue order, one line each: a control character or\n"
+    "backslash in a name is written as \\n, \\t, \\r, \\xHH or \\\\. A file is never converted\n"
+    "over an input of the run, and two inputs with one text file name fail the later one.\n"
+    "Each text is written whole under a temporary name and then renamed into place. On a\n"
+    "terminal, stderr shows progress.\n"
     "Exit status: 0 when every file was converted, 1 when one failed or none was found,\n"
     "2 for wrong arguments.\n";
-
-namespace {
-
-bool IsPageNumber(const std::string& text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-} // namespace
 
 bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchArguments& parsed,
                          std::string& error)
@@ -67,7 +63,11 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchArgumen
             parsed.outputFolder = value;
             outputGiven = true;
         } else if (arg == "--first") {
-            if (!IsPageNumber(value)) {
+            if (IsPageNumberTooLarge(value)) {
+                error = "--first: " + PageNumberTooLargeText(value);
+                return false;
+            }
+            if (!IsDigits(value)) {
                 error = "--first needs a page number, not '" + value + "'";
                 return false;
             }
@@ -75,14 +75,17 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchArgumen
         } else if (arg == "--last") {
             if (value == "ALL" || value == "all" || value == kAllPages) {
                 parsed.options.lastPage = kAllPages;
-            } else if (IsPageNumber(value)) {
+            } else if (IsPageNumberTooLarge(value)) {
+                error = "--last: " + PageNumberTooLargeText(value);
+                return false;
+            } else if (IsDigits(value)) {
                 parsed.options.lastPage = value;
             } else {
                 error = "--last needs a page number or ALL, not '" + value + "'";
                 return false;
             }
         } else if (arg == "--jobs") {
-            if (!IsPageNumber(value) || value.size() > 4 || std::stoi(value) < 1) {
+            if (!IsDigits(value) || value.size() > 4 || std::stoi(value) < 1) {
                 error = "--jobs needs a number from 1 to 9999, not '" + value + "'";
                 return false;
             }

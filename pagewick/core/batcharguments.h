@@ -23,7 +23,8 @@ struct BatchArguments
 
 /// Reads the batch mode's arguments (those after "--batch"):
 ///   --output DIR  [--first N] [--last N|ALL] [--no-page-breaks] [--password PW] [--jobs N] PATH...
-/// "--" ends the options; "--help" asks for the usage. Page numbers are digits only. Returns
+/// "--" ends the options; "--help" asks for the usage. Page numbers are digits only and go up
+/// to 2147483647 (the converter's own limit). Returns
 /// false with `error` set when the arguments are wrong.
 bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchArguments& parsed,
                          std::string& error);

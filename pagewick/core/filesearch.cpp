@@ -4,6 +4,9 @@
 #include "platform/filesystem.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
 
 namespace pw {
 
@@ -27,8 +30,14 @@ bool NameOrder(const std::string& a, const std::string& b)
     return less || (!more && a < b);
 }
 
-void SearchFiles(const std::string& folder, const std::function<void(const std::string&)>& found,
-                 const SearchOptions& options)
+namespace {
+
+using FolderIdentity = std::pair<std::uint64_t, std::uint64_t>;
+// Each folder searched, by identity, with the path it was searched under.
+using SearchedFolders = std::map<FolderIdentity, std::string>;
+
+void SearchFolder(const std::string& folder, const std::function<void(const std::string&)>& found,
+                  const SearchOptions& options, SearchedFolders& searched)
 {
     std::vector<FolderEntry> entries;
     int error = 0;
@@ -54,8 +63,30 @@ void SearchFiles(const std::string& folder, const std::function<void(const std::
         if (options.pump)
             options.pump();
     }
-    for (const std::string& sub : subfolders)
-        SearchFiles(sub, found, options);
+    for (const std::string& sub : subfolders) {
+        FolderIdentity id;
+        if (!IdentityOf(sub, id.first, id.second)) {
+            SearchFolder(sub, found, options, searched); // tells why it cannot be listed
+            continue;
+        }
+        const auto [at, fresh] = searched.emplace(id, sub);
+        if (fresh)
+            SearchFolder(sub, found, options, searched);
+        else if (options.skipped)
+            options.skipped(sub, "leads to " + at->second + ", which is searched already");
+    }
+}
+
+} // namespace
+
+void SearchFiles(const std::string& folder, const std::function<void(const std::string&)>& found,
+                 const SearchOptions& options)
+{
+    SearchedFolders searched;
+    FolderIdentity id;
+    if (IdentityOf(folder, id.first, id.second))
+        searched.emplace(id, folder);
+    SearchFolder(folder, found, options, searched);
 }
 
 void SearchFiles(const std::string& folder, std::vector<std::string>& results,

@@ -25,11 +25,16 @@ struct SearchOptions
     std::function<void()> pump;
     /// Told of every folder that could not be listed, with the reason; the search goes on.
     std::function<void(const std::string& folder, const std::string& reason)> unlisted;
+    /// Told of every subfolder that is not searched because the search has been there already
+    /// (a link back into the tree, a second link to one folder), with the reason.
+    std::function<void(const std::string& folder, const std::string& reason)> skipped;
 };
 
 /// Hands every file below `folder` to `found`: first the folder's own files, then, depth
 /// first, the files of each subfolder, each folder's entries in name order (`NameOrder`).
-/// Hidden entries are included; links to folders are not followed.
+/// Hidden entries are included. Links to folders are followed like folders, and each folder
+/// (known by its device and inode) is searched once: a link that leads back into the search
+/// is passed to `skipped` instead, so that the search cannot run in circles.
 void SearchFiles(const std::string& folder, const std::function<void(const std::string&)>& found,
                  const SearchOptions& options);
 

@@ -1,5 +1,7 @@
 #include "core/optiongrid.h"
 
+#include "core/pagenumbers.h"
+
 namespace pw {
 
 namespace {
@@ -62,12 +64,16 @@ void OptionGrid::TextChanged(int row, const std::string& text)
     value = text;
     if (row == Password)
         return;
-    for (char c : value) {
-        if (c < '0' || c > '9') {
-            value = row == LastPage ? std::string(kAllPages) : std::string("1");
-            return;
-        }
-    }
+    bool refused = IsPageNumberTooLarge(value);
+    for (char c : value)
+        refused = refused || c < '0' || c > '9';
+    if (refused)
+        value = row == LastPage ? std::string(kAllPages) : std::string("1");
+}
+
+bool OptionGrid::Refuses(int row, const std::string& text)
+{
+    return (row == FirstPage || row == LastPage) && IsPageNumberTooLarge(text);
 }
 
 void OptionGrid::Choose(int row, const std::string& choice)

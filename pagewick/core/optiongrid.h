@@ -16,7 +16,10 @@ namespace pw {
 /// Typed text is written into the row's value as it is typed and checked there: the first
 /// character that is not a digit sets the first page back to "1" and the last page to
 /// "ALL PAGES" (the editor keeps what was typed, and the next keystroke writes and checks it
-/// again); an empty text stays empty; the password takes anything. No range is checked.
+/// again); an empty text stays empty; the password takes anything. The one range checked is
+/// the converter's own: a page number past 2147483647 would wrap round to another page, so
+/// it is set back like a letter, and the text box refuses the keystroke that makes one
+/// (`Refuses`).
 class OptionGrid
 {
 public:
@@ -47,6 +50,10 @@ public:
 
     /// The text box of `row` now holds `text`: write it into the value and check it.
     void TextChanged(int row, const std::string& text);
+
+    /// True when the text box of `row` must not take `text`: a page number past the highest
+    /// one the converter takes.
+    static bool Refuses(int row, const std::string& text);
 
     /// The user chose `choice` ("YES" or "NO") for `row`; other texts are ignored.
     void Choose(int row, const std::string& choice);

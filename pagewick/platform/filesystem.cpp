@@ -75,12 +75,12 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, in
             if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
                 type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
         }
+        bool linkedFolder = false;
         if (type == DT_LNK) {
             struct stat st;
-            if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode))
-                continue;
+            linkedFolder = ::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         }
-        entries.push_back({name, type == DT_DIR});
+        entries.push_back({name, type == DT_DIR || linkedFolder, type == DT_LNK});
     }
     ::closedir(dir);
     return true;
@@ -90,6 +90,26 @@ bool IsFolder(const std::string& path)
 {
     struct stat st;
     return StatFollowing(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool IdentityOf(const std::string& path, std::uint64_t& device, std::uint64_t& inode)
+{
+    struct stat st;
+    if (!StatFollowing(path, st))
+        return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
+}
+
+const char* SpecialFileKind(unsigned mode)
+{
+    return S_ISFIFO(mode)   ? "a named pipe"
+           : S_ISCHR(mode)  ? "a character device"
+           : S_ISBLK(mode)  ? "a block device"
+           : S_ISSOCK(mode) ? "a socket"
+           : S_ISLNK(mode)  ? "a link"
+                            : "a special file";
 }
 
 bool IsFile(const std::string& path)

@@ -12,18 +12,27 @@ namespace pw {
 struct FolderEntry
 {
     std::string name;
-    bool isFolder = false;
+    bool isFolder = false; ///< a folder, or a link that leads to one
+    bool isLink = false;   ///< a symbolic link (to a folder or not)
 };
 
 /// Lists `folder` in the order the system returns its entries, hidden entries included and
-/// "." and ".." left out. A link to a folder is left out as well, so that a search cannot run
-/// in circles; a link to anything else (or a broken one) is listed as a file. Returns false,
+/// "." and ".." left out. A link to a folder is listed as a folder (`isLink` tells it apart);
+/// a link to anything else (or a broken one) is listed as a file. Returns false,
 /// with `entries` empty and the system's error number in `error` (when given), when the folder
 /// cannot be opened or read.
 bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, int* error = nullptr);
 
 /// True when `path` names a folder (following links).
 bool IsFolder(const std::string& path);
+
+/// The device and inode of the folder (or file) at `path`, following links; false when there
+/// is nothing there.
+bool IdentityOf(const std::string& path, std::uint64_t& device, std::uint64_t& inode);
+
+/// What a file of type `mode` (from stat) is when it is not a regular file or a folder:
+/// "a named pipe", "a character device", "a block device", "a socket", "a special file".
+const char* SpecialFileKind(unsigned mode);
 
 /// True when something other than a folder exists at `path` (following links).
 bool IsFile(const std::string& path);

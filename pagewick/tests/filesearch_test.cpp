@@ -77,6 +77,7 @@ TEST(FileSearchTest, FoldersThatCannotBeListedOrLoopAddNothing)
     if (root_user)
         expected.insert(expected.begin() + 1, root / "locked/secret.pdf");
     EXPECT_EQ(found, expected);
+    ::chmod((root / "locked").c_str(), 0755);
 
     found.clear();
     SearchFiles(root / "missing", found);
@@ -127,6 +128,43 @@ TEST(FileSearchTest, TheBatchSearchHasNoSlotLimitAndTellsWhatItCouldNotList)
     SearchFiles(root / "file", collect, options);
     EXPECT_EQ(unlisted, (std::vector<std::string>{root / "missing: no such file or folder",
                                                   root / "file: a part of the path is not a folder"}));
+}
+
+TEST(FileSearchTest, FolderLinksAreFollowedOnceAndLoopsAreNamed)
+{
+    // tree/linked -> ext (outside the tree), tree/sub/up -> tree, tree/twice -> ext again.
+    TempFolder root;
+    test::MakeFolders(root / "tree/sub");
+    test::MakeFolders(root / "ext/inner");
+    WriteFile(root / "tree/a.pdf", "%PDF");
+    WriteFile(root / "tree/sub/b.pdf", "%PDF");
+    WriteFile(root / "ext/y.pdf", "%PDF");
+    WriteFile(root / "ext/inner/z.pdf", "%PDF");
+    std::filesystem::create_directory_symlink("../ext", root / "tree/linked");
+    std::filesystem::create_directory_symlink("..", root / "tree/sub/up");
+    std::filesystem::create_directory_symlink(root / "ext", root / "tree/twice");
+    std::filesystem::create_directory_symlink(root / "nowhere", root / "tree/broken.pdf");
+
+    std::vector<std::string> found;
+    std::vector<std::string> skipped;
+    SearchOptions options;
+    options.skipped = [&](const std::string& folder, const std::string& reason) {
+        skipped.push_back(folder + ": " + reason);
+    };
+    SearchFiles(root / "tree", [&](const std::string& file) { found.push_back(file); }, options);
+    // A broken link is a file (its conversion tells what is wrong); the linked folder is
+    // searched like a folder of the tree, under the link's name.
+    EXPECT_EQ(found, (std::vector<std::string>{root / "tree/a.pdf", root / "tree/broken.pdf",
+                                               root / "tree/linked/y.pdf", root / "tree/linked/inner/z.pdf",
+                                               root / "tree/sub/b.pdf"}));
+    EXPECT_EQ(skipped, (std::vector<std::string>{
+                           root / "tree/sub/up: leads to " + root / "tree, which is searched already",
+                           root / "tree/twice: leads to " + root / "tree/linked, which is searched already"}));
+
+    // The window's search finds the same files and ends.
+    std::vector<std::string> window;
+    SearchFiles(root / "tree", window);
+    EXPECT_EQ(window, found);
 }
 
 TEST(FileSearchTest, TrimNulls)

@@ -40,6 +40,10 @@ TEST(OptionGridTest, TypedTextIsCheckedAsItIsTyped)
         {OptionGrid::LastPage, "7", "7"},
         {OptionGrid::LastPage, "", ""},
         {OptionGrid::LastPage, "-1", "ALL PAGES"},
+        {OptionGrid::FirstPage, "2147483647", "2147483647"},
+        {OptionGrid::FirstPage, "4294967298", "1"}, // would wrap round to page 2
+        {OptionGrid::LastPage, "2147483648", "ALL PAGES"},
+        {OptionGrid::LastPage, "0002147483647", "0002147483647"},
         {OptionGrid::Password, "  a b\"c ", "  a b\"c "},
         {OptionGrid::Password, "NO", "NO"},
     };
@@ -48,6 +52,15 @@ TEST(OptionGridTest, TypedTextIsCheckedAsItIsTyped)
         grid.TextChanged(c.row, c.typed);
         EXPECT_EQ(grid.Value(c.row), c.value) << c.row << " '" << c.typed << "'";
     }
+}
+
+TEST(OptionGridTest, TheTextBoxRefusesPageNumbersTheConverterCannotTake)
+{
+    EXPECT_TRUE(OptionGrid::Refuses(OptionGrid::FirstPage, "2147483648"));
+    EXPECT_TRUE(OptionGrid::Refuses(OptionGrid::LastPage, "99999999999999999999"));
+    EXPECT_FALSE(OptionGrid::Refuses(OptionGrid::LastPage, "2147483647"));
+    EXPECT_FALSE(OptionGrid::Refuses(OptionGrid::FirstPage, "12x")); // set back, not refused
+    EXPECT_FALSE(OptionGrid::Refuses(OptionGrid::Password, "99999999999999999999"));
 }
 
 TEST(OptionGridTest, ChoicesAndOptions)

@@ -1,11 +1,41 @@
 #include "ui/optiongridview.h"
 
+#include "core/pagenumbers.h"
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QTreeWidget>
+#include <QValidator>
 
 namespace pw {
+
+namespace {
+
+// Keeps a page number the converter cannot take out of the text box: the keystroke (or the
+// paste) that would make one is not taken, and the box says why.
+class PageFieldValidator : public QValidator
+{
+public:
+    PageFieldValidator(QLineEdit* box, const int& row) : QValidator(box), m_box(box), m_row(row) {}
+
+    State validate(QString& input, int&) const override
+    {
+        if (!OptionGrid::Refuses(m_row, input.toStdString()))
+            return Acceptable;
+        QToolTip::showText(m_box->mapToGlobal(QPoint(0, m_box->height())),
+                           QString::fromStdString("The " + PageNumberTooLargeText(input.toStdString()) + "."),
+                           m_box);
+        return Invalid;
+    }
+
+private:
+    QLineEdit* m_box;
+    const int& m_row;
+};
+
+} // namespace
 
 OptionGridView::OptionGridView(QWidget* window, const QRect& area) : QObject(window), m_window(window)
 {
@@ -37,6 +67,7 @@ OptionGridView::OptionGridView(QWidget* window, const QRect& area) : QObject(win
     m_txtValue->setObjectName(QStringLiteral("txtValue"));
     m_txtValue->hide();
     connect(m_txtValue, &QLineEdit::textChanged, this, &OptionGridView::ValueTextChanged);
+    m_txtValue->setValidator(new PageFieldValidator(m_txtValue, m_editRow));
 
     m_cmbYesNo = new QComboBox(window);
     m_cmbYesNo->setObjectName(QStringLiteral("cmbYesNo"));

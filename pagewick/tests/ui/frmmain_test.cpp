@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
@@ -197,6 +198,16 @@ TEST_F(FrmMainTest, OptionGridEditors)
     QTest::keyClicks(text, "x");
     EXPECT_EQ(text->text(), "1x");                   // the box keeps what was typed
     EXPECT_EQ(grid->topLevelItem(0)->text(1), "1"); // the cell is set back
+
+    // A page number past the converter's integers is not taken, and the box says why.
+    text->selectAll();
+    QTest::keyClicks(text, "4294967298");
+    EXPECT_EQ(text->text(), "429496729");
+    EXPECT_EQ(grid->topLevelItem(0)->text(1), "429496729");
+    EXPECT_EQ(QToolTip::text(), "The page 4294967298 is past the highest page number, 2147483647.");
+    text->selectAll();
+    text->insert("99999999999999999999"); // a paste
+    EXPECT_EQ(grid->topLevelItem(0)->text(1), "429496729");
 
     ClickGridRow(1);
     QTest::keyClicks(text, "abc");
