@@ -70,10 +70,8 @@ std::string ResolveProgram(const std::string& program)
         std::size_t end = dirs.find(':', start);
         if (end == std::string::npos)
             end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (dir.empty())
-            dir = ".";
-        const std::string candidate = dir + "/" + program;
+        // An empty entry stands for the current folder.
+        const std::string candidate = (end > start ? dirs.substr(start, end - start) : std::string(".")) + "/" + program;
         if (IsExecutableFile(candidate))
             return candidate;
         start = end + 1;
