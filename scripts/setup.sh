@@ -10,13 +10,15 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6 and media
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
-  qt6-qpa-plugins libgl-dev
+  qt6-qpa-plugins libgl-dev libfontconfig-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libfluidsynth-dev fluidsynth timgm6mb-soundfont
   # the converter and PDF tools used by pagewick and its tests; xdg-open shows its output folder
   poppler-utils qpdf xdg-utils
   # headless display, screenshots
   xvfb xauth x11-utils imagemagick
+  # checks of the installed tree: desktop entries, AppStream data, manual pages
+  desktop-file-utils appstream man-db
   # course pictures (SVG to bitmap) and the shipped-content checks
   librsvg2-bin python3
   # fonts the skins map to

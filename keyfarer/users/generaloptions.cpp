@@ -38,6 +38,10 @@ std::u16string ChooseLayout(std::u16string_view wanted, const std::vector<std::u
     for (const std::u16string& name : offered)
         if (EqualsNoCase(name, wanted))
             return name;
+    // A layout the list lacks (removed from the installation, or of another hand) is kept as
+    // it is: OK must not swap it for another one the user never chose.
+    if (!wanted.empty())
+        return std::u16string(wanted);
     return offered.empty() ? std::u16string() : offered.front();
 }
 
@@ -107,7 +111,7 @@ void StoreGeneralPage(const GeneralPageState& s, const CPrivileges& p, CUserProf
         }
         profile.SetSingleFullmark(fullmark);
         profile.SetSinglePass(pass);
-        profile.SetFullName(std::u16string_view(s.fullName).substr(0, kMaxFullNameLength));
+        profile.SetFullName(CutWhole(s.fullName, kMaxFullNameLength));
     }
     if (p.SwitchMusic())
         profile.SetAllowBackgndMusic(s.music ? 1 : 0);
@@ -121,8 +125,9 @@ void StoreGeneralPage(const GeneralPageState& s, const CPrivileges& p, CUserProf
         profile.SetChoiceLessonAtStartup(s.startupTip ? 1 : 0);
         straightLoginId = s.straightLogin ? profile.AccountName() : std::u16string();
     }
-    if (p.EditKeyboardLayout() && !s.layout.empty()) {
-        profile.SetKeyboardLayoutFile(s.layout);
+    if (p.EditKeyboardLayout()) {
+        if (!s.layout.empty())
+            profile.SetKeyboardLayoutFile(CutWhole(s.layout, CUserProfile::kPathUnits - 1));
         profile.SetCarriedFlag206(0);
     }
 }

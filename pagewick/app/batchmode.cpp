@@ -1,4 +1,5 @@
 #include "app/batchmode.h"
+#include "app/programfolders.h"
 
 #include "app/batchprogress.h"
 #include "core/batcharguments.h"
@@ -137,7 +138,8 @@ int RunBatch(int argc, char** argv)
         return 1;
     }
     BatchRun::Settings settings;
-    settings.programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    settings.programFolder =
+        QFile::encodeName(FindProgramFolders(QCoreApplication::applicationDirPath()).resources).toStdString();
     settings.outputFolder = parsed.outputFolder;
     settings.options = parsed.options;
     settings.jobs = parsed.jobs > 0 ? parsed.jobs : ProcessorCount();
