@@ -189,17 +189,26 @@ bool CTrainTypingApp::StraightLogin()
     CUserProfile profile;
     uint32_t error = 0;
     const int opened = m_supplier.OpenUserFile(path, m_straightLoginId, profile, error);
+    if (opened == CPump_TypingData::kOpenInUse && m_supplier.Store().LockHolder().sameHost) {
+        ShowMessage(u"IDS_ERR_ACCOUNTINUSE", nullptr, kMbError);
+        return false;
+    }
     if (opened == CPump_TypingData::kOpenInUse) {
         const AccountLockHolder& holder = m_supplier.Store().LockHolder();
-        ShowMessage(u"IDS_ERR_ACCOUNTINUSE", nullptr, kMbError,
+        ShowMessage(u"IDS_ERR_ACCOUNTLOCKED", nullptr, kMbError,
                     {FormatArg(m_straightLoginId), FormatArg(FromUtf8(holder.host)),
                      FormatArg(FromUtf8(AccountLock::TimeText(holder.loginTime)))});
         return false;
     }
     if (opened != CPump_TypingData::kOpenOk) {
-        ShowMessage(u"IDS_ERR_AUTOLOGINUID", nullptr, kMbError);
+        // An account open in another window, or a file of another version or format, says
+        // so; any other failure is the general one of the automatic login.
+        const std::u16string_view key = OpenUserFileFailureKey(opened, error);
+        ShowMessage(key.empty() ? u"IDS_ERR_AUTOLOGINUID" : key, nullptr, kMbError);
         return false;
     }
+    AppLoginHost host(*this);
+    ReportRecountedResults(host, m_supplier.Store().UserFile(), nullptr);
     m_userOptions = profile;
     m_lastUserId = m_straightLoginId;
     m_userAccount = m_straightLoginId;

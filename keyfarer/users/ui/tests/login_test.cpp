@@ -15,6 +15,7 @@
 #include "platform/path.h"
 #include "platform/utf.h"
 #include "users/accountfiles.h"
+#include "users/localuserstore.h"
 #include "users/ui/dlg_newuserwizard_1.h"
 #include "users/ui/dlg_newuserwizard_2.h"
 #include "users/ui/dlg_newuserwizard_3.h"
@@ -136,7 +137,7 @@ TEST_F(LoginTest, AnAccountInUseElsewhereIsRefusedOrOfferedForTakeOver)
     {
         CDlgLogin dlg(*host, false);
         EXPECT_FALSE(dlg.LoginAccount(u"ada", false));
-        ASSERT_EQ(host->MessageKeys(), std::vector<std::u16string>{u"IDS_ERR_ACCOUNTINUSE"});
+        ASSERT_EQ(host->MessageKeys(), std::vector<std::u16string>{u"IDS_ERR_ACCOUNTLOCKED"});
         const std::u16string& text = host->Messages()[0].text;
         EXPECT_NE(text.find(u"pc-12"), std::u16string::npos) << ToUtf8(text);
         EXPECT_NE(text.find(FromUtf8(AccountLock::TimeText(time(nullptr) - 3600))),
@@ -210,6 +211,12 @@ TEST_F(LoginTest, DamagedAndForeignUserFilesAreReportedAndNeverReplaced)
     tree.Write("Data/Account/old.dat", bytes);
     tree.Write("Data/Account/junk.dat", std::string(7000, 'x'));
     const std::string junk = tree.Read("Data/Account/junk.dat");
+    // A current file with one bit of its version flipped (0x300 -> 0x200) is no file of the
+    // previous format: converting it would turn its results into garbage.
+    MakeAccount(u"vic");
+    std::string flipped = tree.Read("Data/Account/vic.dat");
+    flipped[17] = 0x02;
+    tree.Write("Data/Account/vic.dat", flipped);
 
     struct Case
     {
@@ -219,7 +226,8 @@ TEST_F(LoginTest, DamagedAndForeignUserFilesAreReportedAndNeverReplaced)
         std::string bytes;
     };
     const Case cases[] = {{u"old", u"IDS_ERR_FILEVERSION", "Data/Account/old.dat", bytes},
-                          {u"junk", u"IDS_ERR_FILEFORMAT", "Data/Account/junk.dat", junk}};
+                          {u"junk", u"IDS_ERR_FILEFORMAT", "Data/Account/junk.dat", junk},
+                          {u"vic", u"IDS_ERR_FILEVERSION", "Data/Account/vic.dat", flipped}};
     for (const Case& c : cases) {
         host->Messages().clear();
         host->Answers() = {6}; // would say yes to any offer to create the account
@@ -230,6 +238,18 @@ TEST_F(LoginTest, DamagedAndForeignUserFilesAreReportedAndNeverReplaced)
         EXPECT_EQ(tree.Read(c.file), c.bytes);
         EXPECT_EQ(host->StraightLoginId(), u"");
     }
+    EXPECT_FALSE(tree.Exists("Data/Account/vic.dat.bak"));
+}
+
+TEST_F(LoginTest, AnAccountOpenInAnotherWindowSaysSo)
+{
+    MakeAccount(u"ada");
+    LocalUserStore other(tree.Folder() + u"Data");
+    ASSERT_TRUE(other.AttachUserFile(other.UserFilePath(u"ada")));
+    CDlgLogin dlg(*host, false);
+    dlg.SetOfferWizardWhenEmpty(false);
+    EXPECT_FALSE(dlg.LoginAccount(u"ada", false));
+    EXPECT_EQ(host->MessageKeys(), std::vector<std::u16string>{u"IDS_ERR_ACCOUNTINUSE"});
 }
 
 TEST_F(LoginTest, TypingANewNameLeadsThroughTheWizardToALoggedInAccount)
