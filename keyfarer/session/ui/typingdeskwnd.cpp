@@ -112,6 +112,9 @@ void CTypingDeskWnd::ApplyChangedOptions()
     if (Mode() == desk_mode::kGame && m_gameHost)
         m_gameHost->OptionsChanged();
     m_icons.Update(Mode(), m_session.Running(), m_gameHost != nullptr);
+    // The idle notice is written in the user's unit and language: write it again.
+    if (Mode() == desk_mode::kIdle && m_notice->isVisible())
+        ShowIdleSummary();
     update();
 }
 
