@@ -1,4 +1,5 @@
 #include "app/batchmode.h"
+#include "core/uitext.h"
 
 #include "app/batchprogress.h"
 #include "core/batcharguments.h"
@@ -133,7 +134,7 @@ int RunBatch(int argc, char** argv)
 
     const std::vector<BatchEntry> entries = Gather(parsed.paths);
     if (entries.empty()) {
-        std::fprintf(stderr, "pagewick: Please add a file (no PDF file found)\n");
+        std::fprintf(stderr, "%s\n", Tr("pagewick: Please add a file (no PDF file found)"));
         return 1;
     }
     BatchRun::Settings settings;
@@ -149,7 +150,9 @@ int RunBatch(int argc, char** argv)
     const std::size_t failures = run.Run(entries);
     progress.Clear();
     if (run.NotStarted() > 0)
-        std::fprintf(stderr, "pagewick: interrupted; %zu more files were not converted\n", run.NotStarted());
+        std::fprintf(stderr, "%s\n",
+                     Fill(Tr("pagewick: interrupted; %1 more files were not converted"),
+                          {std::to_string(run.NotStarted())}).c_str());
     return failures == 0 ? 0 : 1;
 }
 
