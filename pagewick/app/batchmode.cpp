@@ -149,6 +149,10 @@ int RunBatch(int argc, char** argv)
     BatchRun run(settings, report);
     const std::size_t failures = run.Run(entries);
     progress.Clear();
+    if (run.JobsUsed() < settings.jobs)
+        std::fprintf(stderr, "%s\n",
+                     Fill(Tr("pagewick: %1 conversions ran at once, not %2: no more files may be open"),
+                          {std::to_string(run.JobsUsed()), std::to_string(settings.jobs)}).c_str());
     if (run.NotStarted() > 0)
         std::fprintf(stderr, "%s\n",
                      Fill(Tr("pagewick: interrupted; %1 more files were not converted"),

@@ -3,6 +3,7 @@
 #include "core/commandlinebuilder.h"
 #include "platform/commandlinesplitter.h"
 #include "platform/filesystem.h"
+#include "platform/textoutput.h"
 
 #include <algorithm>
 #include <poll.h>
@@ -15,6 +16,11 @@ namespace {
 constexpr std::size_t kKeptOutput = 1024 * 1024;
 // Without a descriptor for a child's end, its end is looked for this often.
 constexpr int kExitPollMilliSeconds = 5;
+// What one running conversion holds: its message pipe, its text pipe, the descriptor of its
+// end and its text file; two more for a moment while it starts.
+constexpr int kDescriptorsPerJob = 4;
+// Kept free for everything else: the start of a converter, listing, flushing a folder.
+constexpr int kSpareDescriptors = 8;
 
 } // namespace
 
@@ -22,6 +28,7 @@ struct BatchRun::Job
 {
     std::size_t index = 0;
     std::string output;
+    TextOutput text;
     ChildProcess child;
     ConversionResult result;
 };
@@ -77,6 +84,7 @@ std::size_t BatchRun::Run(const std::vector<BatchEntry>& entries)
 {
     m_entries = &entries;
     m_outcomes.clear();
+    m_relaunching.clear();
     m_outcomes.resize(entries.size());
     m_reported = m_done = m_failures = m_notStarted = 0;
     m_interrupted = false;
@@ -86,14 +94,16 @@ std::size_t BatchRun::Run(const std::vector<BatchEntry>& entries)
         if (entry.failure.empty())
             m_guard.AddInput(entry.input);
     m_report.Progress(0, entries.size());
+    m_settings.jobs = std::max(1, std::min(m_settings.jobs, (FreeDescriptors() - kSpareDescriptors) / kDescriptorsPerJob));
     const std::string& folder = m_settings.outputFolder;
     if (!IsFolder(folder))
         MakeFolder(folder); // one level; a missing parent shows as failed files
 
     std::size_t next = 0;
     while (m_reported < entries.size()) {
-        while (!m_interrupted && next < entries.size() && m_running.size() < std::size_t(m_settings.jobs))
-            Launch(next++);
+        while (!m_interrupted && next < entries.size() && m_running.size() < std::size_t(m_settings.jobs) &&
+               Launch(next))
+            ++next;
         ReportReady();
         if (m_interrupted && m_running.empty()) {
             m_notStarted = entries.size() - next;
@@ -107,12 +117,13 @@ std::size_t BatchRun::Run(const std::vector<BatchEntry>& entries)
             StopAll();
         for (std::size_t i = 0; i < m_running.size();) {
             Job& job = *m_running[i];
-            // Collected first: once the child is gone all it wrote is in the pipe.
+            // Collected first: once the child is gone all it wrote is in the pipes.
             const bool ended = job.child.TryReap();
             job.child.ReadWaiting([&job](std::string_view piece) {
                 if (job.result.outputs.size() < kKeptOutput)
                     job.result.outputs.append(piece);
             });
+            ReadText(job, ended);
             if (ended) {
                 Finish(job);
                 m_running.erase(m_running.begin() + std::ptrdiff_t(i));
@@ -126,46 +137,80 @@ std::size_t BatchRun::Run(const std::vector<BatchEntry>& entries)
     return m_failures;
 }
 
-void BatchRun::Launch(std::size_t index)
+bool BatchRun::Launch(std::size_t index)
 {
     const BatchEntry& entry = (*m_entries)[index];
     if (!entry.failure.empty()) {
         Settle(index, false, std::string(), entry.failure);
-        return;
+        return true;
     }
     const std::string folder = WithTrailingSlash(m_settings.outputFolder);
     std::string output = OutputPathFor(entry.input, folder);
-    if (std::string refused = m_guard.Check(entry.input, output); !refused.empty()) {
-        Settle(index, false, std::move(output), std::move(refused));
-        return;
+    if (!m_relaunching.count(index)) {
+        if (std::string refused = m_guard.Check(entry.input, output); !refused.empty()) {
+            Settle(index, false, std::move(output), std::move(refused));
+            return true;
+        }
     }
     auto job = std::make_unique<Job>();
     job->child.SetOwnProcessGroup(true);
+    job->child.SetSeparateText(true);
     job->index = index;
     job->output = output;
-    job->result.before = StampOf(output);
+    if (!job->text.Open(output)) {
+        if (OutOfDescriptors(job->text.Error()) && WaitForSlot(index))
+            return false;
+        Settle(index, false, std::move(output), job->text.Problem());
+        return true;
+    }
     const std::string program = ConverterPath(m_settings.programFolder);
-    const auto arguments = SplitArguments(BuildArgumentLine(entry.input, folder, m_settings.options));
+    const auto arguments = SplitArguments(BuildArgumentLine(entry.input, m_settings.options));
     if (!job->child.Start(program, arguments)) {
         const int error = job->child.StartError();
+        if (OutOfDescriptors(error) && WaitForSlot(index))
+            return false;
         Settle(index, false, std::move(output),
                job->child.PipeFailed() ? "CreatePipe failed. Error: " + std::to_string(error)
                                        : "File or command not found: " + program + " (" + ErrorText(error) + ")");
-        return;
+        return true;
     }
+    m_relaunching.erase(index);
     m_running.push_back(std::move(job));
+    return true;
+}
+
+bool BatchRun::WaitForSlot(std::size_t index)
+{
+    // Only a running conversion can give a descriptor back; with none running the file fails.
+    if (m_running.empty())
+        return false;
+    m_settings.jobs = int(m_running.size());
+    m_relaunching.insert(index); // its text file is claimed already
+    return true;
+}
+
+void BatchRun::ReadText(Job& job, bool ended)
+{
+    // Once the child is gone, what is left in the pipe is the end of its text: all of it.
+    const std::size_t limit = ended ? std::size_t(-1) : ChildProcess::kTextReadLimit;
+    job.child.ReadText([&job](std::string_view piece) { job.text.Write(piece); }, limit);
+    // With nowhere to put the rest of its text, the converter need not go on.
+    if (job.text.Failed() && !ended)
+        job.child.Kill();
 }
 
 void BatchRun::Finish(Job& job)
 {
     job.result.exit = job.child.Exit();
-    job.result.after = StampOf(job.output);
-    job.result.diskFull = DiskFull(m_settings.outputFolder);
-    std::string reason = JudgeConversion(job.output, job.result);
+    job.result.textProblem = job.text.Problem();
+    std::string reason = JudgeConversion(job.result);
+    if (reason.empty() && !job.text.Commit())
+        reason = job.text.Problem();
     const bool ok = reason.empty();
-    if (!ok && job.result.after.exists && job.result.after != job.result.before)
-        RemoveFile(job.output); // what a failed run left is no text of the document
-    Settle(job.index, ok, job.output, std::move(reason), ok ? std::string() : job.result.outputs);
+    if (!ok)
+        job.text.Discard(); // what a failed run wrote is no text of the document
+    Settle(job.index, ok, job.output, std::move(reason),
+           ok || job.text.Failed() ? std::string() : job.result.outputs);
 }
 
 void BatchRun::Settle(std::size_t index, bool ok, std::string output, std::string reason, std::string said)
@@ -195,11 +240,9 @@ void BatchRun::StopAll()
 {
     for (const auto& job : m_running) {
         job->child.Kill();
-        const FileStamp after = StampOf(job->output);
-        std::string reason = "interrupted";
-        if (after.exists && after != job->result.before && RemoveFile(job->output))
-            reason += ", its unfinished text removed";
-        Settle(job->index, false, job->output, std::move(reason));
+        const bool begun = job->text.Written() > 0;
+        job->text.Discard(); // the text file's name never held any of it
+        Settle(job->index, false, job->output, begun ? "interrupted, its unfinished text removed" : "interrupted");
     }
     m_running.clear();
 }
@@ -213,6 +256,8 @@ void BatchRun::WaitForActivity()
     for (const auto& job : m_running) {
         if (job->child.OutputFd() >= 0)
             fds.push_back({job->child.OutputFd(), POLLIN, 0});
+        if (job->child.TextFd() >= 0)
+            fds.push_back({job->child.TextFd(), POLLIN, 0});
         if (job->child.ExitFd() >= 0)
             fds.push_back({job->child.ExitFd(), POLLIN, 0});
         else

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,12 @@ std::string EscapeForLine(const std::string& text);
 
 /// The batch mode's run: no window, so each converter is waited for directly (its exit and
 /// the end of its output), with up to `jobs` converters running at once. Every check of the
-/// window's run applies (regular files only, no input overwritten, the exit status, a full
-/// disk), and two entries never share a text file: the later one fails.
+/// window's run applies (regular files only, no input overwritten, the exit status, each text
+/// written whole by the run itself and renamed into place), and two entries never share a
+/// text file: the later one fails. Each converter holds a few descriptors while it runs, so
+/// no more run at once than the process's limit on open files allows; and when one still
+/// cannot get its pipes or text file for want of a descriptor, the file waits for a running
+/// conversion to end instead of failing.
 class BatchRun
 {
 public:
@@ -68,11 +73,17 @@ public:
     /// How many entries were left unconverted because the run was interrupted.
     std::size_t NotStarted() const { return m_notStarted; }
 
+    /// How many conversions ran at once at most: `jobs`, or fewer when the descriptors this
+    /// process may open would not carry that many.
+    int JobsUsed() const { return m_settings.jobs; }
+
 private:
     struct Job;
     struct Outcome;
 
-    void Launch(std::size_t index);
+    bool Launch(std::size_t index);
+    bool WaitForSlot(std::size_t index);
+    void ReadText(Job& job, bool ended);
     void Finish(Job& job);
     void Settle(std::size_t index, bool ok, std::string output, std::string reason,
                 std::string said = std::string());
@@ -86,6 +97,7 @@ private:
     const std::vector<BatchEntry>* m_entries = nullptr;
     std::vector<std::unique_ptr<Job>> m_running;
     std::vector<std::unique_ptr<Outcome>> m_outcomes;
+    std::set<std::size_t> m_relaunching;
     std::size_t m_reported = 0;
     std::size_t m_done = 0;
     std::size_t m_failures = 0;

@@ -53,16 +53,15 @@ bool HasPassword(const std::string& password)
 }
 
 std::string BuildCommandLine(const std::string& programFolder, const std::string& input,
-                             const std::string& outputFolder, const ConversionOptions& options)
+                             const ConversionOptions& options)
 {
-    return ConverterPath(programFolder) + " " + BuildArgumentLine(input, outputFolder, options);
+    return ConverterPath(programFolder) + " " + BuildArgumentLine(input, options);
 }
 
-std::string BuildArgumentLine(const std::string& input, const std::string& outputFolder,
-                              const ConversionOptions& options)
+std::string BuildArgumentLine(const std::string& input, const ConversionOptions& options)
 {
     std::string line = PathArgument(input) + " ";
-    line += PathArgument(OutputPathFor(input, outputFolder)) + " ";
+    line += std::string(kTextToStandardOutput) + " ";
     line += "-f " + options.firstPage + " ";
     if (options.lastPage != kAllPages)
         line += "-l " + options.lastPage + " ";

@@ -6,8 +6,11 @@
 
 // The converter's command line for one file:
 //
-//   PROGRAM/data/pdftotext "INPUT" "OUTPUT/BASE.txt" -f FIRST [-l LAST]
-//                          [-opw PASSWORD -upw PASSWORD] [-nopgbrk]
+//   PROGRAM/data/pdftotext "INPUT" - -f FIRST [-l LAST] [-opw PASSWORD -upw PASSWORD] [-nopgbrk]
+//
+// The text goes to the converter's standard output ("-"), not to the text file: the run
+// writes the file OUTPUT/BASE.txt itself (`OutputPathFor`), so that it sees every write that
+// fails and never writes through a link planted at that name.
 //
 // with one space after every part (the line ends in one). "-f" is always present, FIRST as it
 // stands; "-l" only when LAST is not "ALL PAGES"; the password only when it is not blank, as
@@ -36,14 +39,16 @@ std::string OutputPathFor(const std::string& input, const std::string& outputFol
 /// True when `password` holds something besides spaces and tabs, that is when "-opw" is passed.
 bool HasPassword(const std::string& password);
 
-/// The command line that converts `input` into the output folder with `options`: the
-/// converter's path, one space, and `BuildArgumentLine`. The runner is told the converter's
-/// path as well, so that blanks in the program folder cannot split it.
+/// The text-file argument that sends the text to the converter's standard output.
+inline constexpr const char* kTextToStandardOutput = "-";
+
+/// The command line that converts `input` with `options`: the converter's path, one space,
+/// and `BuildArgumentLine`. The runner is told the converter's path as well, so that blanks
+/// in the program folder cannot split it.
 std::string BuildCommandLine(const std::string& programFolder, const std::string& input,
-                             const std::string& outputFolder, const ConversionOptions& options);
+                             const ConversionOptions& options);
 
 /// The part of the command line after the converter's path.
-std::string BuildArgumentLine(const std::string& input, const std::string& outputFolder,
-                              const ConversionOptions& options);
+std::string BuildArgumentLine(const std::string& input, const ConversionOptions& options);
 
 } // namespace pw

@@ -3,16 +3,12 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace pw {
 
 namespace {
 
-// Below this much free room a converter may have met the full disk on its last write (its
-// writes go through a buffer of a few kilobytes).
-constexpr unsigned long long kFullBelowBytes = 64 * 1024;
 constexpr std::size_t kErrorLineLimit = 200;
 
 std::string Trim(std::string_view text)
@@ -34,14 +30,8 @@ std::string InputProblem(const std::string& input)
         return ErrorText(errno);
     if (S_ISDIR(st.st_mode))
         return "is a folder, not a PDF file";
-    if (!S_ISREG(st.st_mode)) {
-        const char* kind = S_ISFIFO(st.st_mode)   ? "a named pipe"
-                           : S_ISCHR(st.st_mode)  ? "a character device"
-                           : S_ISBLK(st.st_mode)  ? "a block device"
-                           : S_ISSOCK(st.st_mode) ? "a socket"
-                                                  : "a special file";
-        return std::string("not a regular file (") + kind + ")";
-    }
+    if (!S_ISREG(st.st_mode))
+        return std::string("not a regular file (") + SpecialFileKind(st.st_mode) + ")";
     if (::access(input.c_str(), R_OK) != 0)
         return ErrorText(errno);
     return std::string();
@@ -59,8 +49,10 @@ std::string RunGuard::Check(const std::string& input, const std::string& output)
     if (std::string problem = InputProblem(input); !problem.empty())
         return problem;
     AddInput(input);
+    // The text replaces what is at its name, a link included, never what a link leads to:
+    // only the name itself can be an input.
     struct stat st;
-    if (::stat(output.c_str(), &st) == 0 &&
+    if (::lstat(output.c_str(), &st) == 0 &&
         m_inputs.count({std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)}) != 0)
         return "the text file " + output + " would overwrite an input of this run";
     if (m_refuseShared) {
@@ -118,27 +110,15 @@ std::string ExitMeaning(const ChildExit& exit)
     }
 }
 
-std::string JudgeConversion(const std::string& output, const ConversionResult& result)
+std::string JudgeConversion(const ConversionResult& result)
 {
-    const std::string line = FirstErrorLine(result.outputs);
-    const std::string said = line.empty() ? std::string() : ": " + line;
-    if (!result.exit.exited || result.exit.code != 0)
-        return ExitMeaning(result.exit) + said;
-    if (!result.after.exists || result.after == result.before)
-        return "pdftotext made no text file " + output + said;
-    if (result.diskFull)
-        return "the disk is full: the text file " + output + " may be cut short";
+    if (!result.textProblem.empty())
+        return result.textProblem;
+    if (!result.exit.exited || result.exit.code != 0) {
+        const std::string line = FirstErrorLine(result.outputs);
+        return ExitMeaning(result.exit) + (line.empty() ? std::string() : ": " + line);
+    }
     return std::string();
-}
-
-bool DiskFull(const std::string& folder)
-{
-    struct statvfs vfs;
-    if (folder.empty() || ::statvfs(folder.c_str(), &vfs) != 0 || vfs.f_blocks == 0)
-        return false;
-    // The converter runs as this user: the root user may use the blocks kept in reserve.
-    const unsigned long long blocks = ::geteuid() == 0 ? vfs.f_bfree : vfs.f_bavail;
-    return blocks * vfs.f_frsize < kFullBelowBytes;
 }
 
 } // namespace pw

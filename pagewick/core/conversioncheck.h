@@ -15,8 +15,10 @@
 //   would feed it forever);
 // - a text file never replaces a file that is an input of the same run;
 // - in the batch mode, two inputs never write one text file: the later one fails;
-// - a conversion counts only when the converter ended with status 0, wrote the text file
-//   during this run, and the disk did not run full under it.
+// - a conversion counts only when the converter ended with status 0 and every byte of its
+//   text reached the disk: the converter writes the text into a pipe and the run writes the
+//   file itself (platform/textoutput.h), so that a full disk or a failing write is seen where
+//   it happens, and a text cut short never takes the file's name.
 
 namespace pw {
 
@@ -49,10 +51,8 @@ private:
 struct ConversionResult
 {
     ChildExit exit;
-    std::string outputs;   ///< everything it wrote to its standard output and error
-    FileStamp before;      ///< the text file before the run
-    FileStamp after;       ///< and after it
-    bool diskFull = false; ///< the disk of the output folder had no room left after the run
+    std::string outputs;     ///< everything it wrote to its standard error
+    std::string textProblem; ///< why its text could not be written whole, empty when it could
 };
 
 /// The first line of the converter's console output that reports an error (one holding
@@ -62,12 +62,9 @@ std::string FirstErrorLine(const std::string& outputs);
 /// What the converter's exit status means, without the status itself.
 std::string ExitMeaning(const ChildExit& exit);
 
-/// The verdict on one conversion into `output`: empty text when the text file was made whole,
-/// else the reason it was not.
-std::string JudgeConversion(const std::string& output, const ConversionResult& result);
-
-/// True when the disk holding `folder` has (next to) no room left for a text file: a
-/// converter that met a full disk ends as if all went well, with its text cut short.
-bool DiskFull(const std::string& folder);
+/// The verdict on one conversion: empty text when its text may be put in place, else the
+/// reason it may not. A text that could not be written is the reason first: the converter
+/// was stopped for it.
+std::string JudgeConversion(const ConversionResult& result);
 
 } // namespace pw

@@ -4,6 +4,7 @@
 #include "core/commandlinebuilder.h"
 #include "core/getfile.h"
 #include "platform/filesystem.h"
+#include "platform/textoutput.h"
 
 namespace pw {
 
@@ -69,7 +70,7 @@ void Converter::ConvertQueue()
         if (const std::string refused = m_guard.Check(input, output); !refused.empty()) {
             m_messages.Show(MessageIcon::None, Tr("Cannot Create"), RefusedText(input, refused));
             m_host.FileDone(input, output, false, refused);
-        } else if (!ConvertOne(input, folder, output)) {
+        } else if (!ConvertOne(input, output)) {
             m_running = false;
             return; // the program is leaving
         }
@@ -80,39 +81,46 @@ void Converter::ConvertQueue()
     m_host.RunFinished();
 }
 
-bool Converter::ConvertOne(const std::string& input, const std::string& folder, const std::string& output)
+bool Converter::ConvertOne(const std::string& input, const std::string& output)
 {
+    TextOutput text;
+    if (!text.Open(output)) {
+        m_messages.Show(MessageIcon::None, Tr("Cannot Create"), RefusedText(input, text.Problem()));
+        m_host.FileDone(input, output, false, text.Problem());
+        return true;
+    }
     m_runner.SetWatchedImageName(kWatchedImageName);
     m_runner.SetProgram(ConverterPath(m_programFolder));
-    m_runner.SetCommandLine(BuildCommandLine(m_programFolder, input, folder, m_host.Options()));
-    ConversionResult result;
-    result.before = StampOf(output);
+    m_runner.SetCommandLine(BuildCommandLine(m_programFolder, input, m_host.Options()));
+    m_runner.SetTextOutput(&text);
     m_commandOver = false;
     m_runner.ExecuteCommand();
+    m_runner.SetTextOutput(nullptr);
+    ConversionResult result;
     result.exit = m_runner.LastExit();
     result.outputs = m_runner.Outputs();
-    result.after = StampOf(output);
-    const bool changed = result.after.exists && result.after != result.before;
+    result.textProblem = text.Problem();
     if (m_runner.Abandoned()) {
-        // A text the converter could not finish must not look converted.
-        result.diskFull = DiskFull(folder);
-        if (changed && (m_runner.Killed() || !JudgeConversion(output, result).empty()))
-            RemoveFile(output);
+        // The program is leaving: a text the converter finished is kept, any other dropped.
+        if (!m_runner.Killed() && JudgeConversion(result).empty())
+            text.Commit();
         return false;
     }
     if (!m_commandOver) {
         m_host.FileDone(input, output, false, m_runner.LastFailure());
         return true;
     }
-    result.diskFull = DiskFull(folder);
-    const std::string reason = JudgeConversion(output, result);
+    std::string reason = JudgeConversion(result);
+    if (reason.empty() && !text.Commit())
+        reason = text.Problem();
     if (reason.empty()) {
         m_host.FileDone(input, output, true, std::string());
         return true;
     }
-    if (changed)
-        RemoveFile(output); // what a failed run left is no text of the document
-    m_messages.Show(MessageIcon::None, Tr("Cannot Create"), CannotCreateText(GetBaseName(input)));
+    text.Discard(); // what a failed run wrote is no text of the document
+    // A text that could not be written is no matter of the PDF file or its password.
+    m_messages.Show(MessageIcon::None, Tr("Cannot Create"),
+                    text.Failed() ? RefusedText(input, reason) : CannotCreateText(GetBaseName(input)));
     m_host.FileDone(input, output, false, reason);
     return true;
 }

@@ -39,11 +39,12 @@ public:
 /// converter, check that the text file appeared, drop the entry; until the queue is empty. A
 /// file added while the run goes on is converted in the same run.
 ///
-/// The output check counts a text file as made only when the converter ended with status 0,
-/// wrote it during this run (a file left from an earlier run does not hide a failure: the
-/// file's identity, size and times are compared before and after) and did not meet a full
-/// disk; what a failed conversion left is removed. No file that is not a regular file is
-/// handed to the converter, and no text replaces an input of the run (see conversioncheck.h).
+/// The converter writes each text into a pipe and the run writes the text file itself, to a
+/// temporary file that takes the file's name only when the converter ended with status 0 and
+/// every write, the flush and the close succeeded: a full disk fails the file, a link planted
+/// at its name is replaced rather than followed, and a file left from an earlier run never
+/// hides a failure. No file that is not a regular file is handed to the converter, and no
+/// text replaces an input of the run (see conversioncheck.h).
 class Converter : private DOSOutputsEvents
 {
 public:
@@ -71,7 +72,7 @@ private:
     void ConvertQueue();
     void RememberQueuedInputs();
     /// Converts one file; false when the program is leaving and the run must stop.
-    bool ConvertOne(const std::string& input, const std::string& folder, const std::string& output);
+    bool ConvertOne(const std::string& input, const std::string& output);
     void ReceiveOutputs(const std::string& CommandOutputs) override;
     void CommandOver() override;
 

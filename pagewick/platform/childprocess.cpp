@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +27,7 @@ std::string ErrorText(int error)
     case EISDIR: return "is a folder";
     case ELOOP: return "too many levels of symbolic links";
     case ENAMETOOLONG: return "file name too long";
-    case ENOSPC: return "no space left on the disk";
+    case ENOSPC: return "no space left on the device";
     case EROFS: return "read-only file system";
     case EMFILE:
     case ENFILE: return "too many open files";
@@ -38,11 +40,33 @@ std::string ErrorText(int error)
     return text;
 }
 
+int FreeDescriptors()
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1 << 20;
+    int open = 0;
+    if (DIR* fds = ::opendir("/proc/self/fd")) {
+        while (const dirent* e = ::readdir(fds))
+            open += e->d_name[0] != '.';
+        ::closedir(fds);
+        --open; // the listing's own
+    }
+    const long long free = static_cast<long long>(limit.rlim_cur) - open;
+    return free < 0 ? 0 : free > (1 << 20) ? 1 << 20 : int(free);
+}
+
+bool OutOfDescriptors(int error)
+{
+    return error == EMFILE || error == ENFILE;
+}
+
 ChildProcess::~ChildProcess()
 {
     if (m_pid > 0 && !m_reaped)
         Kill();
     CloseOutput();
+    CloseText();
     if (m_exitFd >= 0)
         ::close(m_exitFd);
 }
@@ -53,6 +77,14 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         m_startError = errno;
         m_pipeFailed = true;
+        return false;
+    }
+    int text[2] = {-1, -1};
+    if (m_separateText && ::pipe2(text, O_CLOEXEC) != 0) {
+        m_startError = errno;
+        m_pipeFailed = true;
+        ::close(fds[0]);
+        ::close(fds[1]);
         return false;
     }
     std::vector<std::string> args;
@@ -66,7 +98,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, m_separateText ? text[1] : fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -92,14 +124,24 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     // Only the child holds the write end now, so the pipe reports its end once the child and
     // whatever it started have closed it.
     ::close(fds[1]);
+    if (text[1] >= 0)
+        ::close(text[1]);
     if (error != 0) {
         ::close(fds[0]);
+        if (text[0] >= 0)
+            ::close(text[0]);
         m_pid = -1;
         m_startError = error;
         return false;
     }
     m_out = fds[0];
     ::fcntl(m_out, F_SETFL, ::fcntl(m_out, F_GETFL) | O_NONBLOCK);
+    m_text = text[0];
+    if (m_text >= 0) {
+        ::fcntl(m_text, F_SETFL, ::fcntl(m_text, F_GETFL) | O_NONBLOCK);
+        // Room for a good part of a text, so that the child seldom waits for its reader.
+        ::fcntl(m_text, F_SETPIPE_SZ, 1024 * 1024);
+    }
 #ifdef SYS_pidfd_open
     m_exitFd = int(::syscall(SYS_pidfd_open, m_pid, 0));
     if (m_exitFd >= 0)
@@ -115,10 +157,42 @@ void ChildProcess::CloseOutput()
     m_out = -1;
 }
 
+void ChildProcess::CloseText()
+{
+    if (m_text >= 0)
+        ::close(m_text);
+    m_text = -1;
+}
+
 bool ChildProcess::OutputWaiting() const
 {
-    int waiting = 0;
-    return m_out >= 0 && ::ioctl(m_out, FIONREAD, &waiting) == 0 && waiting > 0;
+    for (const int fd : {m_out, m_text}) {
+        int waiting = 0;
+        if (fd >= 0 && ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0)
+            return true;
+    }
+    return false;
+}
+
+std::size_t ChildProcess::ReadText(const std::function<void(std::string_view)>& piece, std::size_t limit)
+{
+    std::size_t total = 0;
+    char buffer[64 * 1024];
+    while (m_text >= 0 && total < limit) {
+        const ssize_t n = ::read(m_text, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (n <= 0) {
+            CloseText();
+            break;
+        }
+        total += std::size_t(n);
+        if (piece)
+            piece(std::string_view(buffer, std::size_t(n)));
+    }
+    return total;
 }
 
 std::size_t ChildProcess::ReadWaiting(const std::function<void(std::string_view)>& piece)
@@ -192,7 +266,10 @@ void ChildProcess::Kill()
 {
     if (m_reaped || m_pid <= 0)
         return;
-    ::kill(m_pid, SIGKILL);
+    // Not yet collected, so the group still bears the child's number: a converter that is a
+    // script goes down with everything it started.
+    if (!m_ownGroup || ::kill(-m_pid, SIGKILL) != 0)
+        ::kill(m_pid, SIGKILL);
     WaitForExit();
 }
 

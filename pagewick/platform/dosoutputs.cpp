@@ -70,10 +70,8 @@ std::string ResolveProgram(const std::string& program)
         std::size_t end = dirs.find(':', start);
         if (end == std::string::npos)
             end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (dir.empty())
-            dir = ".";
-        const std::string candidate = dir + "/" + program;
+        // An empty entry stands for the current folder.
+        const std::string candidate = (end > start ? dirs.substr(start, end - start) : std::string(".")) + "/" + program;
         if (IsExecutableFile(candidate))
             return candidate;
         start = end + 1;
@@ -103,6 +101,16 @@ void DOSOutputs::Deliver(std::string_view piece)
         m_events->ReceiveOutputs(text);
 }
 
+std::size_t DOSOutputs::ReadText(ChildProcess& child)
+{
+    if (!m_text)
+        return 0;
+    const std::size_t read = child.ReadText([this](std::string_view piece) { m_text->Write(piece); });
+    if (m_text->Failed() && !child.Ended())
+        child.Kill();
+    return read;
+}
+
 void DOSOutputs::FinishWhileLeaving(ChildProcess& child)
 {
     // The window is gone: nothing needs serving, so the child is waited for directly. Left
@@ -110,6 +118,7 @@ void DOSOutputs::FinishWhileLeaving(ChildProcess& child)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLeavingGraceSeconds);
     while (!child.Ended()) {
         child.ReadWaiting([this](std::string_view piece) { Deliver(piece); });
+        ReadText(child);
         if (child.TryReap())
             break;
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -117,10 +126,12 @@ void DOSOutputs::FinishWhileLeaving(ChildProcess& child)
             m_killed = true;
             break;
         }
-        pollfd fds[2] = {{child.OutputFd(), POLLIN, 0}, {child.ExitFd(), POLLIN, 0}};
-        ::poll(fds, 2, child.ExitFd() >= 0 ? 1000 : 20);
+        pollfd fds[3] = {{child.OutputFd(), POLLIN, 0}, {child.TextFd(), POLLIN, 0}, {child.ExitFd(), POLLIN, 0}};
+        ::poll(fds, 3, child.ExitFd() >= 0 ? 1000 : 20);
     }
     child.ReadWaiting([this](std::string_view piece) { Deliver(piece); });
+    while (ReadText(child) > 0) {
+    }
 }
 
 std::string DOSOutputs::ExecuteCommand(const std::string& CommandLine)
@@ -148,6 +159,7 @@ std::string DOSOutputs::ExecuteCommand(const std::string& CommandLine)
     }
     const std::string program = split ? ResolveProgram(split->program) : std::string();
     ChildProcess child;
+    child.SetSeparateText(m_text != nullptr);
     if (program.empty() || !child.Start(program, split->arguments)) {
         if (child.PipeFailed())
             Fail("CreatePipe failed. Error: " + std::to_string(child.StartError()));
@@ -160,7 +172,8 @@ std::string DOSOutputs::ExecuteCommand(const std::string& CommandLine)
     for (;;) {
         // Everything waiting at this look is read, still 1024 bytes at a time: a converter
         // that floods its output is not held back to one read per pause.
-        const std::size_t read = child.ReadWaiting([this](std::string_view piece) { Deliver(piece); });
+        std::size_t read = child.ReadWaiting([this](std::string_view piece) { Deliver(piece); });
+        read += ReadText(child);
         bool leave = child.AtEnd() && child.TryReap();
         if (!leave && read == 0 && child.TryReap()) {
             // The child may have written its last bytes and ended between the two looks: the

@@ -3,6 +3,7 @@
 #include "platform/childprocess.h"
 #include "platform/messagepump.h"
 #include "platform/messagesink.h"
+#include "platform/textoutput.h"
 
 #include <cstddef>
 #include <string>
@@ -69,6 +70,11 @@ public:
     /// Receives the events of the following runs; may be null.
     void SetEvents(DOSOutputsEvents* events) { m_events = events; }
 
+    /// With a text output, the child's standard output is data and goes there, not into the
+    /// outputs (which keep its standard error alone); a write that fails there stops the
+    /// child, since the rest of its text has nowhere to go. Null: both go into the outputs.
+    void SetTextOutput(TextOutput* text) { m_text = text; }
+
     /// Runs `CommandLine` (or the stored command line when it is empty) and returns all its
     /// output. On an empty command line, a pipe that cannot be made or a program that cannot be
     /// started it shows the message ("Command Line empty", "CreatePipe failed. Error: " and the
@@ -98,11 +104,13 @@ public:
 private:
     void Fail(const std::string& message);
     void Deliver(std::string_view piece);
+    std::size_t ReadText(ChildProcess& child);
     void FinishWhileLeaving(ChildProcess& child);
 
     MessageSink& m_messages;
     MessagePump& m_pump;
     DOSOutputsEvents* m_events = nullptr;
+    TextOutput* m_text = nullptr;
     std::string m_commandLine;
     std::string m_outputs;
     std::string m_watchedImageName;

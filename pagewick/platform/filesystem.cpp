@@ -102,6 +102,16 @@ bool IdentityOf(const std::string& path, std::uint64_t& device, std::uint64_t& i
     return true;
 }
 
+const char* SpecialFileKind(unsigned mode)
+{
+    return S_ISFIFO(mode)   ? "a named pipe"
+           : S_ISCHR(mode)  ? "a character device"
+           : S_ISBLK(mode)  ? "a block device"
+           : S_ISSOCK(mode) ? "a socket"
+           : S_ISLNK(mode)  ? "a link"
+                            : "a special file";
+}
+
 bool IsFile(const std::string& path)
 {
     struct stat st;

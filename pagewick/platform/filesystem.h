@@ -30,6 +30,10 @@ bool IsFolder(const std::string& path);
 /// is nothing there.
 bool IdentityOf(const std::string& path, std::uint64_t& device, std::uint64_t& inode);
 
+/// What a file of type `mode` (from stat) is when it is not a regular file or a folder:
+/// "a named pipe", "a character device", "a block device", "a socket", "a special file".
+const char* SpecialFileKind(unsigned mode);
+
 /// True when something other than a folder exists at `path` (following links).
 bool IsFile(const std::string& path);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -264,26 +265,123 @@ TEST_F(BatchTest, SeveralJobsPrintTheSameLinesInQueueOrder)
     EXPECT_FALSE(std::filesystem::exists(work / "out/d11.txt"));
 }
 
+// Runs the batch mode with `args` on a small file system of its own mounted at "disk" (in a
+// namespace where it may be mounted), then lists "disk" and runs the shell commands `then`.
+// Empty when no such file system can be had here.
+test::ProgramRun OnASmallDisk(const std::string& program, const std::string& work, const std::string& size,
+                              const std::string& args, const std::string& then = std::string())
+{
+    test::MakeFolders(work + "/disk");
+    const std::string script = "mount -t tmpfs -o size=" + size + " none disk && '" + program +
+                               "' --batch " + args + "; echo \"exit $?\"; ls -A disk" + then;
+    test::ProgramRun run = test::RunProgram("/usr/bin/unshare", {"-r", "-m", "sh", "-c", script}, work,
+                                            {"QT_QPA_PLATFORM=offscreen"});
+    if (run.out.find("exit ") == std::string::npos)
+        run.out.clear();
+    return run;
+}
+
+std::vector<std::string> Lines(int count, const std::string& what)
+{
+    std::vector<std::string> pages;
+    for (int i = 0; i < count; ++i)
+        pages.push_back("A line of " + what + " on page " + std::to_string(i) + " that fills the little disk up");
+    return pages;
+}
+
+std::string TextOf(const std::vector<std::string>& pages)
+{
+    std::string text;
+    for (const std::string& page : pages)
+        text += page + "\n\n\f";
+    return text;
+}
+
 TEST_F(BatchTest, AFullDiskFailsTheTextsItCut)
 {
-    // A small file system of its own, in a namespace where it may be mounted.
-    std::vector<std::string> pages;
-    for (int i = 0; i < 2500; ++i)
-        pages.push_back("A line of text on page " + std::to_string(i) + " that fills the little disk up");
-    Pdf("big.pdf", pages);
+    Pdf("big.pdf", Lines(2500, "text"));
     Pdf("small.pdf", {"Small"});
-    test::MakeFolders(work / "disk");
-    const std::string script = "mount -t tmpfs -o size=128k none disk && cd . && '" + program / "pagewick" +
-                               "' --batch --jobs 1 --output disk big.pdf small.pdf; echo \"exit $?\"; ls disk";
-    const test::ProgramRun run = test::RunProgram("/usr/bin/unshare", {"-r", "-m", "sh", "-c", script},
-                                                  work.Path(), {"QT_QPA_PLATFORM=offscreen"});
-    if (run.out.find("exit ") == std::string::npos)
+    const test::ProgramRun run =
+        OnASmallDisk(program / "pagewick", work.Path(), "128k", "--jobs 1 --output disk big.pdf small.pdf");
+    if (run.out.empty())
         GTEST_SKIP() << "cannot mount a small file system here: " << run.err;
-    // The cut text is removed, which makes room for the next file.
-    EXPECT_EQ(run.out, "failed big.pdf: the disk is full: the text file disk/big.txt may be cut short\n"
+    // The cut text never takes its name, which leaves room for the next file.
+    EXPECT_EQ(run.out, "failed big.pdf: cannot write the text file disk/big.txt: no space left on the device\n"
                        "ok small.pdf -> disk/small.txt\n"
                        "exit 1\n"
                        "small.txt\n");
+}
+
+TEST_F(BatchTest, TextsWrittenAtOnceOnAFullDiskAreNeverCutAndOk)
+{
+    // Each text fits alone, the two together do not. Whichever meets the full disk fails;
+    // room it frees afterwards must not make a cut text look whole.
+    const std::vector<std::string> one = Lines(2500, "one");
+    const std::vector<std::string> two = Lines(2500, "two");
+    Pdf("one.pdf", one);
+    Pdf("two.pdf", two);
+    ASSERT_GT(TextOf(one).size(), 128u * 1024);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // After the listing, each text on the disk follows a line "=== NAME".
+        const test::ProgramRun run =
+            OnASmallDisk(program / "pagewick", work.Path(), "224k", "--jobs 2 --output disk one.pdf two.pdf",
+                         "; for f in disk/*.txt; do [ -f \"$f\" ] && echo \"=== $f\" && cat \"$f\"; done");
+        if (run.out.empty())
+            GTEST_SKIP() << "cannot mount a small file system here: " << run.err;
+        const std::string report = run.out.substr(0, run.out.find("==="));
+        std::size_t failed = 0;
+        std::string listed;
+        for (const auto& [name, pages] : {std::pair{std::string("one"), one}, std::pair{std::string("two"), two}}) {
+            const std::string ok = "ok " + name + ".pdf -> disk/" + name + ".txt\n";
+            if (report.find(ok) != std::string::npos) {
+                listed += name + ".txt\n";
+                // Reported ok, so it must be whole.
+                const std::string head = "=== disk/" + name + ".txt\n";
+                const auto at = run.out.find(head);
+                ASSERT_NE(at, std::string::npos) << report;
+                const std::string text = run.out.substr(at + head.size(), TextOf(pages).size() + 1);
+                EXPECT_TRUE(text == TextOf(pages) || text == TextOf(pages) + "=")
+                    << name << ".txt has " << text.size() << " bytes";
+                continue;
+            }
+            EXPECT_NE(report.find("failed " + name + ".pdf: cannot write the text file disk/" + name +
+                                  ".txt: no space left on the device\n"),
+                      std::string::npos)
+                << report;
+            ++failed;
+        }
+        EXPECT_GE(failed, 1u) << report;
+        // Only the texts reported ok are on the disk, and nothing half written beside them.
+        EXPECT_EQ(report.substr(report.find("exit 1\n") + 7), listed) << report;
+    }
+}
+
+TEST_F(BatchTest, TextsAreNeverWrittenThroughWhatIsPlantedAtTheirNames)
+{
+    for (const char* name : {"x.pdf", "y.pdf", "z.pdf", "w.pdf"})
+        Pdf(name, {name});
+    test::WriteFile(work / "notes.txt", "my notes");
+    test::MakeFolders(work / "out/w.txt");
+    std::filesystem::create_symlink("../notes.txt", work / "out/x.txt");
+    std::filesystem::create_symlink("../elsewhere.txt", work / "out/y.txt");
+    ASSERT_EQ(::mkfifo((work / "out/z.txt").c_str(), 0644), 0);
+    const test::ProgramRun run = Batch({"--output", "out", "x.pdf", "y.pdf", "z.pdf", "w.pdf"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "ok x.pdf -> out/x.txt\n"
+                       "ok y.pdf -> out/y.txt\n"
+                       "failed z.pdf: the text file out/z.txt is not a regular file (a named pipe)\n"
+                       "failed w.pdf: the text file out/w.txt is a folder\n");
+    // The links are replaced by the texts; what they led to is untouched.
+    EXPECT_EQ(ReadFile(work / "notes.txt"), "my notes");
+    EXPECT_FALSE(std::filesystem::exists(work / "elsewhere.txt"));
+    for (const char* name : {"x", "y"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(work / "out/" + name + ".txt")));
+        EXPECT_EQ(ReadFile(work / "out/" + name + ".txt"), std::string(name) + ".pdf\n\n\f");
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(work / "out"))
+        ++entries;
+    EXPECT_EQ(entries, 4u); // no temporary file left
 }
 
 TEST_F(BatchTest, AnInterruptedRunLeavesNoUnfinishedText)
@@ -302,6 +400,50 @@ TEST_F(BatchTest, AnInterruptedRunLeavesNoUnfinishedText)
     EXPECT_NE(run.err.find("interrupted; 1 more files were not converted"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(work / "o/a.txt"));
     EXPECT_FALSE(std::filesystem::exists(work / "o/b.txt"));
+}
+
+TEST_F(BatchTest, AnInterruptStopsWhatTheConverterStarted)
+{
+    // The converter is a program that starts a child of its own and waits for it.
+    std::filesystem::remove(program / "data/pdftotext");
+    std::filesystem::copy_file(PW_CHILD, program / "data/pdftotext");
+    Pdf("a.pdf", {"A"});
+    const std::string script = "PW_FAKE=family PW_FAKE_PID=child.pid QT_QPA_PLATFORM=offscreen '" +
+                               program / "pagewick" +
+                               "' --batch --output o a.pdf & p=$!; "
+                               "while [ ! -s child.pid ]; do sleep 0.05; done; sleep 0.1; "
+                               "kill -INT $p; wait $p; echo \"exit $?\"; sleep 0.2; c=$(cat child.pid); "
+                               "s=$(awk '{print $3}' /proc/$c/stat 2>/dev/null); echo \"child ${s:-gone}\"";
+    const test::ProgramRun run = test::RunProgram("/bin/sh", {"-c", script}, work.Path());
+    // Gone, or ended and waiting only to be collected by whoever adopted it.
+    EXPECT_TRUE(run.out == "failed a.pdf: interrupted\nexit 1\nchild gone\n" ||
+                run.out == "failed a.pdf: interrupted\nexit 1\nchild Z\n")
+        << run.out << run.err;
+    const std::string pid = ReadFile(work / "child.pid");
+    if (!pid.empty())
+        ::kill(std::stoi(pid), SIGKILL); // whatever the outcome, leave nothing running
+}
+
+TEST_F(BatchTest, ManyJobsWithFewDescriptorsWaitForAFreeSlot)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 120; ++i) {
+        names.push_back("f" + std::to_string(100 + i) + ".pdf");
+        Pdf(names.back(), {"Doc " + std::to_string(i)});
+    }
+    std::string list;
+    for (const std::string& name : names)
+        list += " " + name;
+    const std::string script = "ulimit -n 64 && QT_QPA_PLATFORM=offscreen '" + program / "pagewick" +
+                               "' --batch --jobs 100 --output o" + list;
+    const test::ProgramRun run = test::RunProgram("/bin/sh", {"-c", script}, work.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.out.substr(0, 400);
+    std::string expected;
+    for (const std::string& name : names)
+        expected += "ok " + name + " -> o/" + name.substr(0, name.size() - 4) + ".txt\n";
+    EXPECT_EQ(run.out, expected);
+    EXPECT_NE(run.err.find("conversions ran at once, not 100: no more files may be open"), std::string::npos)
+        << run.err;
 }
 
 TEST_F(BatchTest, ATerminalShowsProgressThatIsGoneAtTheEnd)

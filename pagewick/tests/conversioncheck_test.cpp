@@ -44,31 +44,26 @@ TEST(ConversionCheckTest, TheGuardKeepsInputsAndSharedTexts)
 
 TEST(ConversionCheckTest, TheVerdictOnAConversion)
 {
-    const FileStamp none;
-    FileStamp made;
-    made.exists = true;
-    made.size = 10;
     ChildExit fine{true, 0, 0};
-    const auto verdict = [](ChildExit exit, std::string outputs, FileStamp before, FileStamp after,
-                            bool full) {
+    const auto verdict = [](ChildExit exit, std::string outputs, std::string textProblem = std::string()) {
         ConversionResult result;
         result.exit = exit;
         result.outputs = std::move(outputs);
-        result.before = before;
-        result.after = after;
-        result.diskFull = full;
-        return JudgeConversion("/o/a.txt", result);
+        result.textProblem = std::move(textProblem);
+        return JudgeConversion(result);
     };
-    EXPECT_EQ(verdict(fine, "Syntax Warning: odd\n", none, made, false), "");
-    EXPECT_EQ(verdict(fine, "", made, made, false), "pdftotext made no text file /o/a.txt");
-    EXPECT_EQ(verdict(fine, "", none, made, true), "the disk is full: the text file /o/a.txt may be cut short");
-    EXPECT_EQ(verdict({true, 1, 0}, "Syntax Warning: x\nSyntax Error: Couldn't find trailer dictionary\nSyntax Error: y\n",
-                      none, none, false),
+    EXPECT_EQ(verdict(fine, "Syntax Warning: odd\n"), "");
+    EXPECT_EQ(verdict({true, 1, 0}, "Syntax Warning: x\nSyntax Error: Couldn't find trailer dictionary\nSyntax Error: y\n"),
               "pdftotext could not open the PDF file (exit status 1): Syntax Error: Couldn't find trailer dictionary");
     // Without an error line the first line stands for it.
-    EXPECT_EQ(verdict({true, 3, 0}, "\n  Copying not allowed \n", none, made, false),
+    EXPECT_EQ(verdict({true, 3, 0}, "\n  Copying not allowed \n"),
               "the PDF file does not allow copying its text (exit status 3): Copying not allowed");
-    EXPECT_EQ(verdict({false, 0, SIGKILL}, "", none, made, false), "pdftotext was stopped by signal 9 (Killed)");
+    EXPECT_EQ(verdict({false, 0, SIGKILL}, ""), "pdftotext was stopped by signal 9 (Killed)");
+    // A text that could not be written fails the file whatever the converter said: it was
+    // stopped for it, or ended content with its text cut short.
+    const std::string full = "cannot write the text file /o/a.txt: no space left on the device";
+    EXPECT_EQ(verdict({false, 0, SIGKILL}, "", full), full);
+    EXPECT_EQ(verdict(fine, "", full), full);
     EXPECT_EQ(FirstErrorLine(std::string(300, 'e')), std::string(200, 'e') + "...");
 }
 
@@ -90,7 +85,6 @@ TEST(ConversionCheckTest, OnlyRegularFilesAreConverted)
     EXPECT_EQ(InputProblem("/dev/zero"), "not a regular file (a character device)");
     EXPECT_EQ(InputProblem(work / "a.pdf/x"), "a part of the path is not a folder");
     EXPECT_EQ(InputProblem(""), "no such file or folder");
-    EXPECT_FALSE(DiskFull(work.Path())); // the test machine has room
 }
 
 } // namespace

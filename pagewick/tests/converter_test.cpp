@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace pw {
@@ -301,9 +303,7 @@ TEST_F(ConverterTest, FailuresTellTheConvertersReason)
         {pdf, {"3", "2", "YES", " "}, work / "out",
          "pdftotext failed (exit status 99): Command Line Error: Wrong page range given: the first page (3) "
          "can not be after the last page (2)."},
-        {pdf, {}, work / "no/such",
-         "pdftotext could not open the text file (exit status 2): I/O Error: Couldn't open text file '" +
-             work / "no/such/pages.txt'"},
+        {pdf, {}, work / "no/such", "cannot write the text file " + work / "no/such/pages.txt: no such file or folder"},
     };
     for (const Case& c : cases) {
         host.options = c.options;
@@ -314,6 +314,57 @@ TEST_F(ConverterTest, FailuresTellTheConvertersReason)
         EXPECT_FALSE(host.done.back().ok);
         EXPECT_EQ(host.done.back().reason, c.reason);
     }
+}
+
+TEST_F(ConverterTest, TextsReplaceLinksAtTheirNamesAndNeverFollowThem)
+{
+    test::WriteFile(work / "notes.txt", "my notes");
+    test::MakeFolders(work / "out");
+    std::filesystem::create_symlink("../notes.txt", work / "out/x.txt");
+    std::filesystem::create_symlink("../elsewhere.txt", work / "out/y.txt");
+    ASSERT_EQ(::mkfifo((work / "out/z.txt").c_str(), 0644), 0);
+    for (const char* name : {"x", "y", "z"})
+        queue.Append(Pdf(std::string(name) + ".pdf", {name}));
+    converter.Start();
+    ASSERT_EQ(host.done.size(), 3u);
+    EXPECT_TRUE(host.done[0].ok) << host.done[0].reason;
+    EXPECT_TRUE(host.done[1].ok) << host.done[1].reason;
+    EXPECT_EQ(ReadFile(work / "notes.txt"), "my notes");
+    EXPECT_FALSE(std::filesystem::exists(work / "elsewhere.txt"));
+    EXPECT_EQ(ReadFile(work / "out/x.txt"), "x\n\n\f");
+    EXPECT_FALSE(std::filesystem::is_symlink(work / "out/y.txt"));
+    EXPECT_EQ(host.done[2].reason, "the text file " + work / "out/z.txt is not a regular file (a named pipe)");
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              "Cannot Convert File:\nz.pdf\nthe text file " + work / "out/z.txt is not a regular file (a named pipe)");
+}
+
+TEST_F(ConverterTest, ATextCutShortByAFailingWriteFailsAndLeavesNothing)
+{
+    // A file size limit stands in for a full disk: the run's own write into the text file
+    // fails half way, while the converter, writing into a pipe, goes on content.
+    std::vector<std::string> pages;
+    for (int i = 0; i < 400; ++i)
+        pages.push_back("A line that makes the text longer than the limit, page " + std::to_string(i));
+    queue.Append(Pdf("big.pdf", pages));
+    test::MakeFolders(work / "out");
+    test::WriteFile(work / "out/big.txt", "an old text");
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 8192;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    converter.Start();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    ASSERT_EQ(host.done.size(), 1u);
+    EXPECT_FALSE(host.done[0].ok);
+    EXPECT_EQ(host.done[0].reason, "cannot write the text file " + work / "out/big.txt: file too large");
+    EXPECT_EQ(ReadFile(work / "out/big.txt"), "an old text");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work / "out"), std::filesystem::directory_iterator()), 1);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Cannot Convert File:\nbig.pdf\n" + host.done[0].reason);
 }
 
 class FakeConverterTest : public ConverterTest

@@ -6,14 +6,20 @@
 //   pwchild args FILE ...     writes every argument after FILE to FILE, each ended by NUL
 //
 // Started under the name "pdftotext" it is a fake converter, called as the converter is
-// (INPUT OUTPUT options...), that does what the environment variable PW_FAKE says:
+// (INPUT OUTPUT options...; OUTPUT "-" is the standard output), that does what the environment
+// variable PW_FAKE says:
 //   partial   writes half a text to OUTPUT, says "Syntax Error: ..." and ends with status 1
 //   slow      sleeps 400 ms, then writes "finished" to OUTPUT
 //   hang      writes the start of a text to OUTPUT, then sleeps ten minutes
+//   timed     sleeps as many milliseconds as the digits in INPUT's name say, then writes
+//             "finished" to OUTPUT
+//   family    starts a child that sleeps ten minutes, writes its number to the file named by
+//             PW_FAKE_PID, and waits for it
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -25,11 +31,12 @@ int FakeConverter(int argc, char** argv)
     if (argc < 3)
         return 99;
     const auto write = [&](const std::string& text) {
-        FILE* out = std::fopen(argv[2], "wb");
+        const bool standard = std::strcmp(argv[2], "-") == 0;
+        FILE* out = standard ? stdout : std::fopen(argv[2], "wb");
         if (!out)
             return false;
         std::fwrite(text.data(), 1, text.size(), out);
-        return std::fclose(out) == 0;
+        return standard ? std::fflush(out) == 0 : std::fclose(out) == 0;
     };
     if (mode == "partial") {
         write("the first half of the te");
@@ -38,6 +45,30 @@ int FakeConverter(int argc, char** argv)
     }
     if (mode == "slow") {
         ::usleep(400 * 1000);
+        return write("finished\n") ? 0 : 2;
+    }
+    if (mode == "family") {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::sleep(600);
+            ::_exit(0);
+        }
+        const char* pidFile = std::getenv("PW_FAKE_PID");
+        if (FILE* out = pidFile ? std::fopen(pidFile, "w") : nullptr) {
+            std::fprintf(out, "%d\n", int(child));
+            std::fclose(out);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return 0;
+    }
+    if (mode == "timed") {
+        const std::string input = argv[1];
+        std::string digits;
+        for (const char c : input.substr(input.rfind('/') == std::string::npos ? 0 : input.rfind('/') + 1))
+            if (c >= '0' && c <= '9')
+                digits += c;
+        ::usleep(useconds_t(digits.empty() ? 0 : std::atoi(digits.c_str())) * 1000);
         return write("finished\n") ? 0 : 2;
     }
     if (mode == "hang") {
