@@ -905,15 +905,20 @@ TEST_F(AppTest, TheLanguageFollowsTheLocaleThenTheUsersChoiceAtOnce)
         bool ran = false;
         test::WhenModalOpens<COptionSheet>(
             [&](COptionSheet* sheet) {
-                auto* page = qobject_cast<COptionsPage*>(sheet->Page(0));
-                ASSERT_NE(page, nullptr);
-                auto* list = qobject_cast<QComboBox*>(page->Control("language"));
-                ASSERT_NE(list, nullptr);
-                EXPECT_EQ(list->currentIndex(), 0); // system default
-                ASSERT_EQ(list->count(), 4);
-                EXPECT_EQ(list->itemText(0), QStringLiteral("Celle du système"));
-                EXPECT_EQ(list->itemText(2), QStringLiteral("Deutsch"));
-                list->setCurrentIndex(2);
+                QComboBox* list = nullptr;
+                for (int i = 0; i < sheet->PageCount() && !list; ++i) {
+                    sheet->SetActivePage(i);
+                    if (auto* page = qobject_cast<COptionsPage*>(sheet->Page(i)))
+                        list = qobject_cast<QComboBox*>(page->Control("language"));
+                }
+                if (list) {
+                    EXPECT_EQ(list->currentIndex(), 0); // system default
+                    EXPECT_EQ(list->count(), 4);
+                    EXPECT_EQ(list->itemText(0), QStringLiteral("Celle du système"));
+                    EXPECT_EQ(list->itemText(2), QStringLiteral("Deutsch"));
+                    list->setCurrentIndex(2);
+                }
+                EXPECT_NE(list, nullptr);
                 sheet->accept();
             },
             &ran);

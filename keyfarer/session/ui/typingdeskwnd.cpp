@@ -113,7 +113,7 @@ void CTypingDeskWnd::ApplyChangedOptions()
         m_gameHost->OptionsChanged();
     m_icons.Update(Mode(), m_session.Running(), m_gameHost != nullptr);
     // The idle notice is written in the user's unit and language: write it again.
-    if (Mode() == desk_mode::kIdle && m_notice->isVisible())
+    if (Mode() == desk_mode::kIdle && m_notice->isVisibleTo(this))
         ShowIdleSummary();
     update();
 }

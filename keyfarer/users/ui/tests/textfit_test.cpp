@@ -12,9 +12,12 @@
 #include "users/ui/tests/logintestkit.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace kf {
 namespace {
@@ -77,11 +80,21 @@ private:
                 Report(window, w, button->text(), button->sizeHint().width(), button->width());
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
             // The closed list shows the chosen entry; any entry may be the chosen one.
-            if (list->sizeAdjustPolicy() != QComboBox::AdjustToContents)
-                return;
-            const int need = list->sizeHint().width();
-            if (need > list->width() + 1)
-                Report(window, w, list->currentText(), need, list->width());
+            int widest = 0;
+            QString longest;
+            for (int i = 0; i < list->count(); ++i)
+                if (fm.horizontalAdvance(list->itemText(i)) > widest) {
+                    widest = fm.horizontalAdvance(list->itemText(i));
+                    longest = list->itemText(i);
+                }
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            const int need = list->style()
+                                 ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                    QSize(widest, fm.height()), list)
+                                 .width();
+            if (widest > 0 && need > list->width() + 1)
+                Report(window, w, longest, need, list->width());
         } else if (auto* group = qobject_cast<CSkinGroupBox*>(w)) {
             const int need = fm.horizontalAdvance(group->Title()) + 16;
             if (!group->Title().isEmpty() && need > group->width())
@@ -112,6 +125,12 @@ protected:
     {
         ASSERT_TRUE(test::CopyTreeWithoutPrograms(KF_STAGE_DIR, dir.path()));
         host = std::make_unique<TestLoginHost>(dir.Folder());
+        // An account, so the login window does not open the wizard by itself.
+        CUserProfile p;
+        ASSERT_TRUE(host->Supplier().LoadDefaultProfile(p));
+        p.SetAccountName(u"anna");
+        p.SetFullName(u"Anna Berg");
+        ASSERT_TRUE(host->Supplier().CreateUserFile(u"anna", p));
         ASSERT_TRUE(host->UseLanguage(GetParam()));
         language = QString::fromStdU16String(GetParam());
     }
@@ -153,13 +172,38 @@ TEST_P(TextFitTest, EveryTextFitsItsControl)
             ASSERT_EQ(wizard.ActiveIndex(), i);
             fit.Check(&wizard, language + QStringLiteral("_wizard_%1").arg(i));
             if (i == 0)
-                static_cast<CDlg_NewUserWizard_1*>(wizard.Page(0))->AccountEdit()->setText(QStringLiteral("anna"));
+                static_cast<CDlg_NewUserWizard_1*>(wizard.Page(0))->AccountEdit()->setText(QStringLiteral("bert"));
             if (i + 1 < wizard.PageCount())
                 wizard.WizardNext();
         }
     }
     for (const std::string& misfit : fit.Misfits())
         ADD_FAILURE() << misfit;
+}
+
+// The check itself: a label, a box and a list narrower than their texts are reported, a
+// label that wraps its text into enough height is not.
+TEST(TextFitCheck, FindsCutTexts)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* cut = new QLabel(QStringLiteral("Zeichen für Tabulatoren und Leerzeichen:"), &window);
+    cut->setGeometry(10, 10, 60, 20);
+    auto* wrapped = new QLabel(QStringLiteral("Ein langer Satz, der in mehreren Zeilen steht."), &window);
+    wrapped->setWordWrap(true);
+    wrapped->setGeometry(10, 40, 120, 120);
+    auto* box = new QCheckBox(QStringLiteral("Korrigieren mit der Rücktaste erlauben"), &window);
+    box->setGeometry(10, 170, 50, 20);
+    auto* list = new QComboBox(&window);
+    list->addItems({QStringLiteral("kurz"), QStringLiteral("Schritt für Schritt, mit allen Tastenübungen")});
+    list->setGeometry(10, 200, 60, 24);
+    list->setFixedWidth(60); // as a fixed layout would hold it
+    TextFit fit;
+    fit.Check(&window, QStringLiteral("check"));
+    ASSERT_EQ(fit.Misfits().size(), 3u);
+    EXPECT_NE(fit.Misfits()[0].find("QLabel"), std::string::npos);
+    EXPECT_NE(fit.Misfits()[1].find("QCheckBox"), std::string::npos);
+    EXPECT_NE(fit.Misfits()[2].find("QComboBox"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values(u"de", u"fr"),
