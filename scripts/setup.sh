@@ -17,6 +17,8 @@ PACKAGES=(
   poppler-utils qpdf xdg-utils
   # headless display, screenshots
   xvfb xauth x11-utils imagemagick
+  # checks of the installed tree: desktop entries, AppStream data, manual pages
+  desktop-file-utils appstream man-db
   # course pictures (SVG to bitmap) and the shipped-content checks
   librsvg2-bin python3
   # fonts the skins map to

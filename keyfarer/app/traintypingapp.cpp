@@ -11,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/codes.h"
 #include "platform/lasterror.h"
+#include "platform/installlayout.h"
 #include "platform/localeform.h"
 #include "platform/path.h"
 #include "platform/profile.h"
@@ -81,7 +82,7 @@ bool CTrainTypingApp::InitInstance()
 
     // The installation folder is the program's own folder.
     m_installFolder =
-        m_env.installFolder.empty() ? ProgramFolder() : WithTrailingSeparator(m_env.installFolder);
+        m_env.installFolder.empty() ? kf::InstallFolder() : WithTrailingSeparator(m_env.installFolder);
     if (m_installFolder.empty()) {
         ShowPlainError(u"Failed to retrieve the path of application, please try it later!");
         return false;
@@ -563,8 +564,12 @@ std::u16string CTrainTypingApp::UserCopyOfSystemFile(std::u16string_view name)
     const std::u16string system = SysDatFolder() + std::u16string(name);
     if (!FileExists(system))
         return {};
+    // An installed program keeps the user's copies with his other settings of it.
+    const InstallLayout& layout = CurrentInstallLayout();
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const std::u16string folder = FromQString(QDir(base).filePath(QStringLiteral("Keyfarer")));
+    const std::u16string folder = layout.installed && m_env.installFolder.empty()
+                                      ? FromUtf8(layout.userConfig)
+                                      : FromQString(QDir(base).filePath(QStringLiteral("Keyfarer")));
     CreateFolders(folder);
     const std::u16string copy = folder + u"/" + std::u16string(name);
     if (!FileExists(copy))

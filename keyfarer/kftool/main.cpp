@@ -2,6 +2,7 @@
 #include "toolcommand.h"
 
 #include "platform/codepage.h"
+#include "platform/installlayout.h"
 #include "platform/path.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> words(argv + 1, argv + argc);
     // Run from an installation tree, kftool reads 8-bit texts in that installation's code page.
-    kf::LoadAnsiCodePageSetting(kf::ProgramFolder() + u"SysDat\\Platform.ini");
+    kf::LoadAnsiCodePageSetting(kf::InstallFolder() + u"SysDat\\Platform.ini");
     if (words.empty() || words[0] == "help" || words[0] == "--help" || words[0] == "-h") {
         PrintHelp(words.empty() ? stderr : stdout);
         return words.empty() ? 64 : 0;

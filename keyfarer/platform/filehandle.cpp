@@ -1,6 +1,7 @@
 #include "filehandle.h"
 
 #include "filelock.h"
+#include "installlayout.h"
 #include "lasterror.h"
 #include "path.h"
 
@@ -36,7 +37,8 @@ bool FileHandle::Open(std::u16string_view path, FileAccess access, FileShare sha
     int flags = O_CLOEXEC | (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY);
     if (disposition == FileDisposition::OpenAlways)
         flags |= O_CREAT;
-    const std::string native = NativePath(path);
+    const std::string native =
+        access == FileAccess::ReadWrite ? NativePathForUpdate(path) : NativePath(path);
     int fd = ::open(native.c_str(), flags, 0644);
     if (fd < 0) {
         SetLastErrorFromErrno(errno);

@@ -1,6 +1,7 @@
 #include "path.h"
 
 #include "filehandle.h"
+#include "installlayout.h"
 #include "lasterror.h"
 #include "utf.h"
 
@@ -79,16 +80,20 @@ bool WriteDurably(FileHandle file, ByteSpan data)
 
 } // namespace
 
-std::string NativePath(std::u16string_view stored)
+namespace {
+
+std::string RawPath(std::u16string_view stored)
 {
-    std::string raw;
-    {
-        std::u16string s(stored);
-        for (auto& c : s)
-            if (c == u'\\')
-                c = u'/';
-        raw = ToUtf8(s);
-    }
+    std::u16string s(stored);
+    for (auto& c : s)
+        if (c == u'\\')
+            c = u'/';
+    return ToUtf8(s);
+}
+
+// Matches every component that does not exist as written against its folder, ignoring case.
+std::string ResolveCase(const std::string& raw)
+{
     if (raw.empty() || Exists(raw))
         return raw;
     // Resolve component by component, keeping what exists and matching the rest by case.
@@ -118,6 +123,54 @@ std::string NativePath(std::u16string_view stored)
     if (!raw.empty() && raw.back() == '/' && (out.empty() || out.back() != '/'))
         out += '/';
     return out;
+}
+
+void MakeParentFolders(const std::string& file)
+{
+    for (size_t i = 1; i < file.size(); ++i)
+        if (file[i] == '/')
+            ::mkdir(file.substr(0, i).c_str(), 0700);
+}
+
+} // namespace
+
+std::string NativePath(std::u16string_view stored)
+{
+    const std::string raw = RawPath(stored);
+    std::string layers[3];
+    const int n = detail::LayerCandidates(raw, layers);
+    if (n == 0)
+        return ResolveCase(raw);
+    for (int i = 0; i < n; ++i) {
+        std::string found = ResolveCase(layers[i]);
+        if (Exists(found))
+            return found;
+    }
+    return ResolveCase(layers[0]); // a file about to be made goes to the user's layer
+}
+
+std::string NativePathForWrite(std::u16string_view stored)
+{
+    const std::string raw = RawPath(stored);
+    std::string layers[3];
+    if (detail::LayerCandidates(raw, layers) == 0)
+        return ResolveCase(raw);
+    // Whatever is written below an installation lands in the user's own folders.
+    MakeParentFolders(layers[0]);
+    return ResolveCase(layers[0]);
+}
+
+std::string NativePathForUpdate(std::u16string_view stored)
+{
+    const std::string target = NativePathForWrite(stored);
+    const std::string current = NativePath(stored);
+    if (current != target && !Exists(target) && Exists(current)) {
+        // Changed in place: the user gets his own copy of the shipped file first.
+        Bytes data;
+        if (ReadWholeFile(FromUtf8(current), data))
+            WriteFileAtomic(FromUtf8(target), data);
+    }
+    return target;
 }
 
 std::u16string DisplayPath(std::u16string_view stored)
@@ -257,7 +310,7 @@ bool ReadFilePrefix(std::u16string_view path, size_t count, Bytes& out)
 bool WriteFileAtomic(std::u16string_view path, ByteSpan data)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string target = NativePath(path);
+    const std::string target = NativePathForWrite(path);
     mode_t mode = 0644;
     struct stat st;
     if (::stat(target.c_str(), &st) == 0)
@@ -286,7 +339,7 @@ bool WriteFileAtomic(std::u16string_view path, ByteSpan data)
 
 bool CreateNewFile(std::u16string_view path, ByteSpan data)
 {
-    const std::string target = NativePath(path);
+    const std::string target = NativePathForWrite(path);
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetLastError(errno == EEXIST ? err::FileExists : ErrnoToError(errno));
@@ -302,15 +355,17 @@ bool CreateNewFile(std::u16string_view path, ByteSpan data)
     return true;
 }
 
-bool ListDirectory(std::u16string_view folder, std::vector<DirEntry>& out)
+namespace {
+
+// Adds the entries of one real folder; a name already listed (from an upper layer) is kept.
+bool ListOneFolder(const std::string& dir, std::vector<DirEntry>& out)
 {
-    out.clear();
-    const std::string dir = NativePath(folder);
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) {
         SetLastErrorFromErrno(errno);
         return false;
     }
+    const size_t upper = out.size();
     while (dirent* e = ::readdir(d)) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
             continue;
@@ -326,9 +381,40 @@ bool ListDirectory(std::u16string_view folder, std::vector<DirEntry>& out)
         } else {
             continue; // a dangling link or an entry that vanished meanwhile
         }
-        out.push_back(std::move(entry));
+        const auto shadowed = std::find_if(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(upper),
+                                           [&](const DirEntry& u) { return EqualsNoCase(u.name, entry.name); });
+        if (shadowed == out.begin() + static_cast<std::ptrdiff_t>(upper))
+            out.push_back(std::move(entry));
     }
     ::closedir(d);
+    return true;
+}
+
+} // namespace
+
+bool ListDirectory(std::u16string_view folder, std::vector<DirEntry>& out)
+{
+    out.clear();
+    const std::string raw = RawPath(folder);
+    std::string layers[3];
+    const int n = detail::LayerCandidates(raw, layers);
+    if (n == 0) {
+        if (!ListOneFolder(NativePath(folder), out))
+            return false;
+    } else {
+        // An installed folder shows what every layer holds, the upper layer's file winning.
+        bool any = false;
+        for (int i = 0; i < n; ++i) {
+            const std::string dir = ResolveCase(layers[i]);
+            struct stat st;
+            if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                any = ListOneFolder(dir, out) || any;
+        }
+        if (!any) {
+            SetLastError(err::PathNotFound);
+            return false;
+        }
+    }
     std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
         const std::u16string la = ToLowerAscii(a.name), lb = ToLowerAscii(b.name);
         return la != lb ? la < lb : a.name < b.name;
@@ -339,7 +425,7 @@ bool ListDirectory(std::u16string_view folder, std::vector<DirEntry>& out)
 
 bool CreateFolder(std::u16string_view path)
 {
-    const std::string p = NativePath(path);
+    const std::string p = NativePathForWrite(path);
     if (::mkdir(p.c_str(), 0755) == 0) {
         SetLastError(err::Success);
         return true;
@@ -370,7 +456,7 @@ bool CreateFolders(std::u16string_view path)
 
 bool RemoveFile(std::u16string_view path)
 {
-    if (::unlink(NativePath(path).c_str()) != 0) {
+    if (::unlink(NativePathForWrite(path).c_str()) != 0) {
         SetLastErrorFromErrno(errno);
         return false;
     }
@@ -379,7 +465,7 @@ bool RemoveFile(std::u16string_view path)
 
 bool RemoveEmptyFolder(std::u16string_view path)
 {
-    if (::rmdir(NativePath(path).c_str()) != 0) {
+    if (::rmdir(NativePathForWrite(path).c_str()) != 0) {
         SetLastErrorFromErrno(errno);
         return false;
     }
@@ -402,7 +488,7 @@ bool CopyFileTo(std::u16string_view from, std::u16string_view to, bool failIfExi
 
 bool MoveFileTo(std::u16string_view from, std::u16string_view to)
 {
-    const std::string target = NativePath(to);
+    const std::string target = NativePathForWrite(to);
     if (::rename(NativePath(from).c_str(), target.c_str()) != 0) {
         SetLastErrorFromErrno(errno);
         return false;

@@ -2,6 +2,7 @@
 
 #include "kftool/toolcommand.h"
 #include "platform/lasterror.h"
+#include "platform/installlayout.h"
 #include "platform/path.h"
 #include "platform/utf.h"
 #include "users/accountfiles.h"
@@ -45,7 +46,7 @@ void DataFolderReader::Open(const std::string& dataFolder)
     m_pump.SetDataFolder(folder);
     m_pump.SetMessageSink(&m_sink);
     m_stringsLoaded = m_strings.LoadStringFile(folder + u"..\\SysDat\\StringRes.txt") ||
-                      m_strings.LoadStringFile(ProgramFolder() + u"SysDat\\StringRes.txt");
+                      m_strings.LoadStringFile(InstallFolder() + u"SysDat\\StringRes.txt");
     SupplierTexts texts;
     texts.freeTyping = m_strings.Get(u"IDS_USEDATATYPE_FREETYPE");
     if (texts.freeTyping.empty())

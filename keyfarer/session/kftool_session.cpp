@@ -6,6 +6,7 @@
 #include "content/keyboardlayout.h"
 #include "content/locallayouts.h"
 #include "platform/lasterror.h"
+#include "platform/installlayout.h"
 #include "platform/path.h"
 #include "platform/random.h"
 #include "platform/utf.h"
@@ -84,7 +85,7 @@ std::u16string DataFolder(const std::optional<std::string>& option)
 {
     if (option)
         return WithTrailingSeparator(FromUtf8(*option));
-    return ProgramFolder() + u"Data\\";
+    return InstallFolder() + u"Data\\";
 }
 
 // The seed fixes the generator; without one the texts follow the clock as in the program.

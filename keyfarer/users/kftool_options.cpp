@@ -34,6 +34,7 @@
 
 #include "content/locallayouts.h"
 #include "content/privileges.h"
+#include "platform/installlayout.h"
 #include "platform/lasterror.h"
 #include "platform/path.h"
 #include "platform/profile.h"
@@ -437,6 +438,9 @@ std::u16string DataFolderOf(const std::u16string& file)
     std::u16string account(FolderPart(file));
     if (account.empty())
         account = u".\\";
+    // An installed program's accounts live apart from its layouts and settings.
+    if (std::u16string installed = DataFolderOfAccountFolder(account); !installed.empty())
+        return installed;
     return account + u"..\\";
 }
 

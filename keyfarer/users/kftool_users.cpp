@@ -15,6 +15,7 @@
 
 #include "platform/clock.h"
 #include "platform/lasterror.h"
+#include "platform/installlayout.h"
 #include "platform/path.h"
 #include "platform/utf.h"
 #include "users/accountname.h"
@@ -68,7 +69,7 @@ std::u16string DataFolder(const std::optional<std::string>& option)
 {
     if (option)
         return WithTrailingSeparator(FromUtf8(*option));
-    return ProgramFolder() + u"Data\\";
+    return InstallFolder() + u"Data\\";
 }
 
 template <typename T> bool ParseNumber(const std::optional<std::string>& text, T& out, T max)

@@ -1,4 +1,5 @@
 #include "app/batchmode.h"
+#include "app/programfolders.h"
 #include "core/uitext.h"
 
 #include "app/batchprogress.h"
@@ -138,7 +139,8 @@ int RunBatch(int argc, char** argv)
         return 1;
     }
     BatchRun::Settings settings;
-    settings.programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    settings.programFolder =
+        QFile::encodeName(FindProgramFolders(QCoreApplication::applicationDirPath()).resources).toStdString();
     settings.outputFolder = parsed.outputFolder;
     settings.options = parsed.options;
     settings.jobs = parsed.jobs > 0 ? parsed.jobs : ProcessorCount();

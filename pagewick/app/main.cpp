@@ -6,6 +6,7 @@
 #include "app/batchmode.h"
 #include "core/uitext.h"
 #include "app/instancechannel.h"
+#include "app/programfolders.h"
 #include "app/startpaths.h"
 #include "core/batcharguments.h"
 #include "core/feedbackaddress.h"
@@ -40,6 +41,10 @@ int main(int argc, char** argv)
     pw::SetUiLanguage(pw::UiLanguageFor(pw::LocaleEnvironment::Current()));
     if (argc > 1 && std::strcmp(argv[1], "--batch") == 0)
         return pw::RunBatch(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("pagewick %s\n", PW_PACKAGE_VERSION);
+        return 0;
+    }
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf("%s%s", kUsage, pw::kBatchUsage);
         return 0;
@@ -48,7 +53,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("pagewick"));
     app.setStyleSheet(pw::Skin::StyleSheet()); // message boxes and menus look like the windows
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    const pw::ProgramFolders folders = pw::FindProgramFolders(QCoreApplication::applicationDirPath());
+    const QString programFolder = folders.resources;
 
     QStringList ignored;
     const QStringList paths = pw::StartupPaths(app.arguments().mid(1), QDir::currentPath(), &ignored);
@@ -74,6 +80,8 @@ int main(int argc, char** argv)
     pw::SystemFileDialogs dialogs;
     pw::AppContext context;
     context.programFolder = programFolder;
+    context.settingsFolder = folders.settings;
+    context.defaultOutputFolder = folders.defaultOutput;
     context.skin = &skin;
     context.messages = &messages;
     context.desktop = &desktop;

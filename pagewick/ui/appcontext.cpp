@@ -4,6 +4,11 @@
 
 namespace pw {
 
+QString SettingsFolder(const AppContext& context)
+{
+    return context.settingsFolder.isEmpty() ? context.programFolder : context.settingsFolder;
+}
+
 std::string ToNative(const QString& path)
 {
     return QFile::encodeName(path).toStdString();

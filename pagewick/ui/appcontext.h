@@ -16,9 +16,14 @@ class Skin;
 /// with recorders. Nothing in it is owned.
 struct AppContext
 {
-    /// The folder holding the program: "setup.ini", "options.ini", "data/pdftotext", and the
-    /// default output folder "output".
+    /// The folder holding the program's files: "data/pdftotext", the skin, "feedback.ini". In a
+    /// portable folder also "setup.ini", "options.ini" and the default output folder "output".
     QString programFolder;
+    /// Where "setup.ini" and "options.ini" live when not in the program folder (an installed
+    /// program: the user's configuration folder); empty means the program folder.
+    QString settingsFolder;
+    /// The output folder offered before the user chose one; empty means programFolder/output.
+    QString defaultOutputFolder;
     const Skin* skin = nullptr;
     MessageSink* messages = nullptr;
     Desktop* desktop = nullptr;
@@ -27,6 +32,9 @@ struct AppContext
     /// and the Feedback link is then left out.
     QString feedbackEndpoint;
 };
+
+/// The folder of the settings files for `context`.
+QString SettingsFolder(const AppContext& context);
 
 /// A path as the core keeps it (the system's bytes) and back.
 std::string ToNative(const QString& path);

@@ -260,7 +260,7 @@ void frmMain::BuildToolbar()
 
 void frmMain::RestoreSettings()
 {
-    const std::string folder = ToNative(m_context.programFolder);
+    const std::string folder = ToNative(SettingsFolder(m_context));
     if (const auto saved = ReadSetupFile(JoinPath(folder, kSetupFileName)); saved && !saved->empty()) {
         if (UsableFolderName(*saved)) {
             // The field shows what it can; the folder itself keeps its bytes, whatever their
@@ -296,6 +296,8 @@ QString frmMain::OutputFolderText() const
 
 QString frmMain::DefaultOutputFolder() const
 {
+    if (!m_context.defaultOutputFolder.isEmpty())
+        return m_context.defaultOutputFolder;
     return FromNative(JoinPath(ToNative(m_context.programFolder), "output"));
 }
 
@@ -475,7 +477,7 @@ void frmMain::ShowFeedback()
 
 void frmMain::ExitProgram()
 {
-    WriteSetupFile(JoinPath(ToNative(m_context.programFolder), kSetupFileName), OutputFolder());
+    WriteSetupFile(JoinPath(ToNative(SettingsFolder(m_context)), kSetupFileName), OutputFolder());
     close();
 }
 

@@ -53,7 +53,7 @@ frmOptions::frmOptions(const AppContext& context, int reminderIndex, QWidget* pa
 void frmOptions::OK()
 {
     m_reminderIndex = m_cmbSR->currentIndex();
-    WriteOptionsFile(JoinPath(ToNative(m_context.programFolder), kOptionsFileName), m_reminderIndex);
+    WriteOptionsFile(JoinPath(ToNative(SettingsFolder(m_context)), kOptionsFileName), m_reminderIndex);
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "uisound.h"
 
+#include "platform/installlayout.h"
 #include "platform/path.h"
 #include "platform/soundoutput.h"
 
@@ -40,7 +41,7 @@ private:
         m_tried = true;
         if (!SoundOutputMayExist())
             return false;
-        QLibrary module(QString::fromStdString(NativePath(ProgramFolder() + u"kfsound.so")));
+        QLibrary module(QString::fromStdString(NativePath(ModuleFolder() + u"kfsound.so")));
         auto create = reinterpret_cast<void* (*)()>(module.resolve("kfsound_create"));
         m_play = reinterpret_cast<void (*)(void*, const char*)>(module.resolve("kfsound_play"));
         m_stopAll = reinterpret_cast<void (*)(void*)>(module.resolve("kfsound_stop_all"));
