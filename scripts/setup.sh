@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6 and media
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
-  qt6-qpa-plugins libgl-dev
+  qt6-qpa-plugins libgl-dev libfontconfig-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libfluidsynth-dev fluidsynth timgm6mb-soundfont
   # the converter and PDF tools used by pagewick and its tests; xdg-open shows its output folder

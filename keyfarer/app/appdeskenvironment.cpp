@@ -167,6 +167,9 @@ ReportEnvironment DeskReports(CTypingDeskWnd& desk, std::shared_ptr<ReportPrinte
     env.showError = [&de](std::u16string_view key, QWidget* owner, const std::vector<FormatArg>& args) {
         de.ShowMessage(key, owner, kMbError, args);
     };
+    env.showNotice = [&de](std::u16string_view key, QWidget* owner, const std::vector<FormatArg>& args) {
+        de.ShowMessage(key, owner, kMbInformation, args);
+    };
     env.printer = std::move(printer);
     return env;
 }

@@ -14,8 +14,23 @@ bool IsLineEnd(char16_t c)
 }
 } // namespace
 
+SectionText::SectionText() = default;
+SectionText::~SectionText() = default;
+
+SectionText::SectionText(const SectionText& other) : m_text(other.m_text) {}
+
+SectionText& SectionText::operator=(const SectionText& other)
+{
+    if (this != &other) {
+        m_text = other.m_text;
+        m_index.reset();
+    }
+    return *this;
+}
+
 void SectionText::Attach(ByteSpan utf16Bytes)
 {
+    m_index.reset();
     if (utf16Bytes.size() > 2 && utf16Bytes[0] == 0xFF && utf16Bytes[1] == 0xFE)
         utf16Bytes = utf16Bytes.subspan(2);
     m_text = BytesToUtf16(utf16Bytes);
@@ -25,6 +40,7 @@ void SectionText::Attach(ByteSpan utf16Bytes)
 
 void SectionText::AttachText(std::u16string_view text)
 {
+    m_index.reset();
     if (text.size() > 1 && text[0] == u'\uFEFF')
         text.remove_prefix(1);
     m_text.assign(UpToNul(text));
@@ -89,7 +105,102 @@ size_t SectionText::FindSectionFrom(std::u16string_view section, size_t from, si
     return std::u16string::npos;
 }
 
+namespace {
+
+// A name the index answers for exactly as the text search would: no blank, bracket, "=" or
+// line end at its ends or inside that could make it match across those marks.
+bool IsPlainName(std::u16string_view name)
+{
+    if (name.empty() || IsBlank(name.front()) || IsBlank(name.back()))
+        return false;
+    for (const char16_t c : name)
+        if (c == u'[' || c == u']' || c == u'=' || IsLineEnd(c))
+            return false;
+    return true;
+}
+
+std::u16string_view TrimBlankEnds(std::u16string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+const SectionText::Index& SectionText::TheIndex() const
+{
+    if (m_index)
+        return *m_index;
+    auto index = std::make_unique<Index>();
+    const std::u16string_view t = m_text;
+    std::unordered_map<std::u16string, Index::Value>* current = nullptr;
+    for (size_t at = 0; at < t.size();) {
+        size_t end = at;
+        while (end < t.size() && !IsLineEnd(t[end]))
+            ++end;
+        const std::u16string_view line = t.substr(at, end - at);
+        const std::u16string_view trimmed = TrimBlankEnds(line);
+        if (!trimmed.empty() && trimmed.front() == u'[') {
+            // A line starting with "[" ends the section before it; it opens one when it holds
+            // exactly one "[" before the name and one "]" after it, with blanks around.
+            current = nullptr;
+            size_t b = 0;
+            while (b < line.size() && (IsBlank(line[b]) || line[b] == u'['))
+                ++b;
+            size_t e = line.size();
+            while (e > b && (IsBlank(line[e - 1]) || line[e - 1] == u']'))
+                --e;
+            const auto count = [](std::u16string_view s, char16_t c) {
+                return std::count(s.begin(), s.end(), c);
+            };
+            const std::u16string_view name = line.substr(b, e - b);
+            if (count(line.substr(0, b), u'[') == 1 && count(line.substr(e), u']') == 1 &&
+                IsPlainName(name)) {
+                index->byName[ToLowerAscii(name)].push_back(index->sections.size());
+                index->sections.emplace_back();
+                current = &index->sections.back();
+            }
+        } else if (current) {
+            const size_t eq = line.find(u'=');
+            if (eq != std::u16string_view::npos) {
+                const std::u16string_view key = TrimBlankEnds(line.substr(0, eq));
+                if (!key.empty())
+                    current->emplace(ToLowerAscii(key), Index::Value{at + eq + 1, end - at - eq - 1});
+            }
+        }
+        at = end;
+        while (at < t.size() && IsLineEnd(t[at]))
+            ++at;
+    }
+    m_index = std::move(index);
+    return *m_index;
+}
+
 bool SectionText::Find(std::u16string_view section, std::u16string_view key, std::u16string_view& value) const
+{
+    if (key.empty())
+        return false;
+    if (!IsPlainName(section) || !IsPlainName(key))
+        return ScanFor(section, key, value);
+    const Index& index = TheIndex();
+    const auto named = index.byName.find(ToLowerAscii(section));
+    if (named == index.byName.end())
+        return false;
+    const std::u16string lowerKey = ToLowerAscii(key);
+    for (const size_t s : named->second) {
+        const auto it = index.sections[s].find(lowerKey);
+        if (it != index.sections[s].end()) {
+            value = std::u16string_view(m_text).substr(it->second.at, it->second.length);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SectionText::ScanFor(std::u16string_view section, std::u16string_view key, std::u16string_view& value) const
 {
     const std::u16string_view t = m_text;
     if (key.empty())

@@ -9,10 +9,17 @@
 //   so looking up "Key1" passes over an earlier "Key10";
 // - a key missing from a section is searched for in later sections of the same name;
 // - the value is everything after the "=" up to the line end, untrimmed.
+// Lookups of plain names (no blank, bracket or "=" at their ends) go through an index of the
+// sections and keys built once per text, so that a file of many keys is read in time that
+// grows with its length, not with its length times its keys; other names are searched for in
+// the text by the same rules.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/bytes.h"
 
@@ -21,7 +28,10 @@ namespace kf {
 class SectionText
 {
 public:
-    SectionText() = default;
+    SectionText();
+    ~SectionText();
+    SectionText(const SectionText& other);
+    SectionText& operator=(const SectionText& other);
 
     // Attaches UTF-16 little-endian bytes; a leading byte order mark FF FE is skipped when
     // the block is longer than 2 bytes. The reader always keeps its own copy.
@@ -48,11 +58,29 @@ public:
     // read.
     int32_t ReadNumber(std::u16string_view section, std::u16string_view key, int32_t defaultValue) const;
 
+    // Find by searching the text itself, as Find does for names the index cannot answer (the
+    // tests hold the index to it).
+    bool ScanFor(std::u16string_view section, std::u16string_view key, std::u16string_view& value) const;
+
 private:
     // Start of the content of the next matching section header at or after from; npos.
     size_t FindSectionFrom(std::u16string_view section, size_t from, size_t& contentEnd) const;
 
+    // Sections in file order: the first value of each key (names in lower case); the sections
+    // of each name in order.
+    struct Index
+    {
+        struct Value
+        {
+            size_t at = 0, length = 0;
+        };
+        std::vector<std::unordered_map<std::u16string, Value>> sections;
+        std::unordered_map<std::u16string, std::vector<size_t>> byName;
+    };
+    const Index& TheIndex() const;
+
     std::u16string m_text;
+    mutable std::unique_ptr<Index> m_index;
 };
 
 // The decimal conversion the section reader and the course parser use: leading blanks,

@@ -13,14 +13,32 @@
 
 namespace {
 
-void PrintHelp(FILE* out)
+bool IsHelpWord(const std::string& word)
+{
+    return word == "--help" || word == "-h" || word == "help";
+}
+
+// The commands whose name is group or starts with group and a blank; all of them for "".
+void PrintHelp(FILE* out, const std::string& group = {})
 {
     std::vector<kf::tool::Command> commands = kf::tool::Commands();
     std::sort(commands.begin(), commands.end(),
               [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
-    std::fprintf(out, "usage: kftool COMMAND [ARGS]\n\ncommands:\n");
-    for (const auto& c : commands)
-        std::fprintf(out, "  kftool %s %s\n", c.name, c.usage);
+    std::fprintf(out, "usage: kftool %s%sCOMMAND [ARGS]\n\ncommands:\n", group.c_str(),
+                 group.empty() ? "" : " ");
+    for (const auto& c : commands) {
+        const std::string name = c.name;
+        if (group.empty() || name == group || name.rfind(group + " ", 0) == 0)
+            std::fprintf(out, "  kftool %s %s\n", c.name, c.usage);
+    }
+}
+
+bool IsGroup(const std::string& word)
+{
+    for (const auto& c : kf::tool::Commands())
+        if (std::string(c.name).rfind(word + " ", 0) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -50,10 +68,28 @@ int main(int argc, char** argv)
         }
     }
     if (!found) {
+        // A group word ("user", "options") alone or with --help lists its subcommands.
+        if (IsGroup(words[0])) {
+            if (words.size() >= 2 && IsHelpWord(words[1])) {
+                PrintHelp(stdout, words[0]);
+                return 0;
+            }
+            if (words.size() >= 2)
+                std::fprintf(stderr, "kftool: unknown command \"%s %s\"\n", words[0].c_str(),
+                             words[1].c_str());
+            PrintHelp(stderr, words[0]);
+            return 64;
+        }
         std::fprintf(stderr, "kftool: unknown command \"%s\"\n", words[0].c_str());
         PrintHelp(stderr);
         return 64;
     }
+    // Every subcommand answers --help (or -h) with its synopsis, and does nothing else.
+    for (size_t i = used; i < words.size(); ++i)
+        if (words[i] == "--help" || words[i] == "-h") {
+            std::printf("usage: kftool %s %s\n", found->name, found->usage);
+            return 0;
+        }
     kf::tool::Args args(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(used), words.end()));
     return found->run(args);
 }

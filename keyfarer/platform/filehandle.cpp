@@ -34,7 +34,10 @@ bool FileHandle::Open(std::u16string_view path, FileAccess access, FileShare sha
                       FileDisposition disposition)
 {
     Close();
-    int flags = O_CLOEXEC | (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY);
+    // Opened without blocking, so that a FIFO or a device planted where a file is expected
+    // cannot stall the caller; only a regular file is kept (anything else is refused with
+    // AccessDenied, as a folder always was).
+    int flags = O_CLOEXEC | O_NONBLOCK | (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY);
     if (disposition == FileDisposition::OpenAlways)
         flags |= O_CREAT;
     const std::string native =
@@ -45,11 +48,13 @@ bool FileHandle::Open(std::u16string_view path, FileAccess access, FileShare sha
         return false;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        SetLastError(S_ISDIR(st.st_mode) ? err::AccessDenied : ErrnoToError(errno));
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        SetLastError(known ? err::AccessDenied : ErrnoToError(errno));
         ::close(fd);
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_fd = fd;
     m_writable = access == FileAccess::ReadWrite;
     if (m_writable && !TryLockWriter(*this, share == FileShare::DenyWriters)) {

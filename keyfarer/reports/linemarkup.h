@@ -10,6 +10,18 @@
 //   <b width=200>Name:<n>%USER_NAME%    "Name:" bold at x, the name normal at x + 200
 //
 // The lines "%THICK_LINE%" and "%LINE%" (exactly) are rules, not text.
+//
+// Placing a line's segments follows the column rule: the line starts at the left margin
+// (align 0), at (page width - margins - the sum of the given widths) / 2 + left margin
+// (align 1) or at page width - right margin - the sum (align 2), counting 0 for a segment
+// without a width; each segment then starts where the one before it ended (its start plus its
+// given width), and a last segment marked " right" starts at page width - right margin - its
+// width. A segment without a width is a point: its text starts there (align 0), is centred on
+// it (1) or ends there (2), so a line of plain text is aligned as a whole.
+//
+// A tab ("\t" in a template) moves the text after it to the next tab stop, every
+// kTabStopWidth page units from the start of its segment; a stop past the right margin is
+// never used: the text after the tab then ends at the margin instead.
 
 #include "reports/reportfont.h"
 
@@ -32,6 +44,9 @@ struct MarkupSegment
 
 // Widths above this are taken as this (a page is never wider).
 constexpr int32_t kMaxSegmentWidth = 100000;
+
+// The distance between tab stops: half an inch.
+constexpr int32_t kTabStopWidth = 48;
 
 // The segments of a line. A line without tags is one normal segment (also when empty); empty
 // text before the first tag makes no segment.

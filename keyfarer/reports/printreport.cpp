@@ -195,15 +195,71 @@ int32_t CPrintReport::RenderLine(PageCanvas& canvas, std::u16string_view line, i
         const MarkupSegment& s = segments[i];
         const bool last = i + 1 == segments.size();
         if (last && s.right) {
-            canvas.DrawText(FontOf(s.font), m_page.width - m_page.right - s.width, y, s.width, 2,
-                            s.text);
+            RenderSegment(canvas, s, m_page.width - m_page.right - s.width, y, align);
             break;
         }
-        if (!s.text.empty())
-            canvas.DrawText(FontOf(s.font), int32_t(x), y, s.width, align, s.text);
+        RenderSegment(canvas, s, x, y, align);
         x += s.width;
     }
     return height;
+}
+
+void CPrintReport::RenderSegment(PageCanvas& canvas, const MarkupSegment& s, int64_t x, int32_t y,
+                                 int align) const
+{
+    if (s.text.empty())
+        return;
+    const ReportFont& font = FontOf(s.font);
+    // A segment with a width is a column that starts at x; one without is a point that the
+    // line's alignment places its text on.
+    const int pointAlign = s.width > 0 ? 0 : align;
+    if (s.text.find(u'\t') == std::u16string::npos) {
+        canvas.DrawText(font, int32_t(x), y, s.width, pointAlign, s.text);
+        return;
+    }
+    // Tabs: the pieces between them, each at the next stop from the segment's start.
+    struct Piece
+    {
+        std::u16string_view text;
+        int64_t offset = 0;
+        int32_t width = 0;
+    };
+    std::vector<Piece> pieces;
+    const std::u16string_view text = s.text;
+    int64_t at = 0;
+    for (size_t start = 0;;) {
+        const size_t tab = text.find(u'\t', start);
+        Piece p;
+        p.text = text.substr(start, tab == std::u16string_view::npos ? tab : tab - start);
+        p.offset = at;
+        p.width = std::max(0, m_metrics->TextWidth(font, p.text));
+        pieces.push_back(p);
+        at += p.width;
+        if (tab == std::u16string_view::npos)
+            break;
+        at = (at / kTabStopWidth + 1) * kTabStopWidth;
+        start = tab + 1;
+    }
+    int64_t begin = x;
+    if (pointAlign == 1)
+        begin = x - at / 2;
+    else if (pointAlign == 2)
+        begin = x - at;
+    const int64_t rightEdge = int64_t(m_page.width) - m_page.right;
+    begin = std::max<int64_t>(std::min<int64_t>(begin, rightEdge - at), m_page.left);
+    int64_t drawnEnd = begin;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const Piece& p = pieces[k];
+        if (p.text.empty())
+            continue;
+        int64_t px = begin + p.offset;
+        // The text after a tab never runs past the right margin: it ends there instead, or
+        // right after the text before it when even that does not fit.
+        if (px + p.width > rightEdge)
+            px = std::max<int64_t>(rightEdge - p.width, drawnEnd);
+        canvas.DrawText(font, int32_t(px), y, 0, 0, p.text);
+        drawnEnd = px + p.width;
+    }
 }
 
 } // namespace kf

@@ -115,6 +115,11 @@ protected:
     void SetDetailHeight(int32_t height) { m_detailHeight = height; }
 
 private:
+    // Draws one segment of a line from x (a column) or on x (a point; see linemarkup.h), its
+    // tabs expanded to the stops.
+    void RenderSegment(PageCanvas& canvas, const MarkupSegment& segment, int64_t x, int32_t y,
+                       int align) const;
+
     ReportContext m_context;
     EstimatedFontMetrics m_estimated;
     const ReportFontMetrics* m_metrics = &m_estimated;

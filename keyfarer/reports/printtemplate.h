@@ -16,7 +16,10 @@
 //
 // Lines hold at most 260 characters; align is 0 left, 1 centre, 2 right (any other value keeps
 // the previous one, initially left). The lines of a block are joined with line feeds and the
-// two-character sequences "\n" and "\t" become a line feed and a tab.
+// two-character sequences "\n" and "\t" become a line feed and a tab. A tab moves the text
+// after it to the next tab stop; the stops are 48 page units (half an inch) apart, counted
+// from the start of the tab's segment, and a text is never moved past the right margin (the
+// markup of a line, its columns and alignment: linemarkup.h).
 //
 // A hostile file cannot make the reader work without end: item_count is taken as at most
 // kMaxBlockLines, and font sizes are kept between 1 and 144 points.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kf {
 
@@ -19,13 +20,16 @@ struct ReportFont
     bool operator==(const ReportFont&) const = default;
 };
 
-// The height of one line of a font in page units (1/96 inch). The painter supplies real font
-// metrics; EstimatedLineHeight stands in where there is no painter (tests, fuzzing).
+// The height of one line of a font, and the width of a text in it, in page units (1/96 inch).
+// The painter supplies real font metrics; EstimatedFontMetrics stands in where there is no
+// painter (tests, fuzzing).
 class ReportFontMetrics
 {
 public:
     virtual ~ReportFontMetrics() = default;
     virtual int32_t LineHeight(const ReportFont& font) const = 0;
+    // The advance of a text without tabs; the estimate unless the painter knows better.
+    virtual int32_t TextWidth(const ReportFont& font, std::u16string_view text) const;
 };
 
 // A font's size in page units: tenths of a point × 96 / 720, rounded.

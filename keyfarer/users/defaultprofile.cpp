@@ -79,7 +79,7 @@ const DefaultKey kDefaultKeys[] = {
     {u"StandardView", u"Color_CorrectText", K::U32, P::kColorCorrectText, 13684944, 0, kAny},
     {u"StandardView", u"Color_ErrorText", K::U32, P::kColorErrorText, 255, 0, kAny},
     {u"StandardView", u"Color_Background", K::U32, P::kColorBackground, 16777215, 0, kAny},
-    {u"StandardView", u"Font_Name", K::Text, P::kFontName, 0, 0, 0, u"Tahoma", 33,
+    {u"StandardView", u"Font_Name", K::Text, P::kFontName, 0, 0, 0, kDefaultViewFont, 33,
      P::kFontNameUnits},
     {u"StandardView", u"Font_Size", K::LowHalf16, P::kFontSizes, 24, 8, 99},
     {u"StandardView", u"Lesson_Font_Size", K::HighHalf16, P::kFontSizes, 24, 8, 99},

@@ -26,7 +26,7 @@
 //              Data_GenerateSize 4096 (0 or > 4096), Test_Time 12 (0 or > 60), AllowAbort 1
 //   Review     GenerateSize 4096, Duration 3 (0 or > 60), ViewID 0
 //   StandardView Color_NormalText 0, Color_CorrectText 13684944, Color_ErrorText 255,
-//              Color_Background 16777215, Font_Name "Tahoma" (33), Font_Size 24 and
+//              Color_Background 16777215, Font_Name kDefaultViewFont (33), Font_Size 24 and
 //              Lesson_Font_Size 24 (< 8 or >= 100 -> 24), Font_Bold 1,
 //              Intercharacter_Spacing 2 (> 20), Interrow_spacing 20 (< 10 or > 40),
 //              AllowWordBreak 0, DoubleLineView 0 and UseBitCaret 1 (low 4 bits each),
@@ -38,6 +38,10 @@
 #include <string_view>
 
 namespace kf {
+
+// The font of the text view for new users: a family every Debian desktop has
+// (fonts-dejavu-core), so that the options page lists it and OK keeps it.
+inline constexpr char16_t kDefaultViewFont[] = u"DejaVu Sans";
 
 constexpr char16_t kDefConfigTag[] = u"KFDEFCFG";
 constexpr char16_t kDefConfigFileName[] = u"DefConfig.ini";

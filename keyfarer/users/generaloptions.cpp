@@ -39,6 +39,10 @@ std::u16string ChooseLayout(std::u16string_view wanted, const std::vector<std::u
     for (const std::u16string& name : offered)
         if (EqualsNoCase(name, wanted))
             return name;
+    // A layout the list lacks (removed from the installation, or of another hand) is kept as
+    // it is: OK must not swap it for another one the user never chose.
+    if (!wanted.empty())
+        return std::u16string(wanted);
     return offered.empty() ? std::u16string() : offered.front();
 }
 
@@ -134,7 +138,7 @@ void StoreGeneralPage(const GeneralPageState& s, const CPrivileges& p, CUserProf
         }
         profile.SetSingleFullmark(fullmark);
         profile.SetSinglePass(pass);
-        profile.SetFullName(std::u16string_view(s.fullName).substr(0, kMaxFullNameLength));
+        profile.SetFullName(CutWhole(s.fullName, kMaxFullNameLength));
     }
     if (p.SwitchMusic())
         profile.SetAllowBackgndMusic(s.music ? 1 : 0);
@@ -150,8 +154,9 @@ void StoreGeneralPage(const GeneralPageState& s, const CPrivileges& p, CUserProf
     }
     // The language is the pupil's own reading matter, open to every account.
     profile.SetInterfaceLanguage(s.language);
-    if (p.EditKeyboardLayout() && !s.layout.empty()) {
-        profile.SetKeyboardLayoutFile(s.layout);
+    if (p.EditKeyboardLayout()) {
+        if (!s.layout.empty())
+            profile.SetKeyboardLayoutFile(CutWhole(s.layout, CUserProfile::kPathUnits - 1));
         profile.SetCarriedFlag206(0);
     }
 }

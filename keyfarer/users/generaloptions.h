@@ -70,8 +70,9 @@ GeneralPageEnables GeneralPageEnabled(const CPrivileges& privileges);
 std::vector<std::u16string> OfferedLayouts(const std::vector<LayoutListItem>& layouts, int hand);
 
 // The page as it opens on a profile; straightLoginId is the login settings' direct-login
-// account (the box is ticked when it is not empty). The layout is the profile's when the
-// offered list holds it, otherwise the list's first entry.
+// account (the box is ticked when it is not empty). The layout is the profile's, spelled as
+// the offered list spells it; a stored layout the list lacks is kept as it is (the page shows
+// it as an extra entry), and only an empty one becomes the list's first entry.
 GeneralPageState LoadGeneralPage(const CUserProfile& profile, std::u16string_view straightLoginId,
                                  const std::vector<std::u16string>& offeredLayouts);
 
@@ -98,8 +99,9 @@ std::optional<OptionRefusal> CheckGeneralPage(const GeneralPageState& state,
 
 // OK's stores, each under its privilege (table above). straightLoginId becomes the profile's
 // account name when the direct-login box is ticked, else empty (with EditPersonalOptions).
-// Storing the layout clears the profile byte at offset 206. An empty layout (no list entry)
-// keeps the stored one.
+// With EditKeyboardLayout the layout is stored and the profile byte at offset 206 cleared,
+// whether or not the user chose another layout. An empty layout (no list entry) keeps the
+// stored one.
 void StoreGeneralPage(const GeneralPageState& state, const CPrivileges& privileges,
                       CUserProfile& profile, std::u16string& straightLoginId);
 

@@ -3,14 +3,19 @@
 //
 //   kftool options get FILE.dat
 //       prints every option field of the profile, one "Name=value" a line (colours as
-//       0xBBGGRR);
+//       0xBBGGRR); in a text a backslash is written "\\", a line feed "\n", a carriage return
+//       "\r", a tab "\t" and any other control character "\xHH", so that every field stays on
+//       its line;
 //   kftool options set FILE.dat [--privileges privilege.cfg] PAGE NAME=VALUE...
 //       opens PAGE on the profile as the options sheet does, puts each VALUE into the control
 //       NAME and presses OK: the page's own checks and stores apply, under the privileges of
 //       the file given (everything granted without it). Controls not named keep what the page
 //       showed. The lists that change other controls (unit, hand, doubleline) are chosen
 //       first. Boxes take 0 or 1, lists their index, colours 0xBBGGRR; edits are read as the
-//       page reads them (text that is not a number reads as 0).
+//       page reads them (text that is not a number reads as 0). A control the privileges
+//       disable cannot be set: naming it is refused with the privilege's name (exit 1).
+//       "layout" takes a listed layout by its name or its index in the list, "font" a font
+//       family installed on this system.
 //
 // Pages and controls:
 //   general  fullmark unit accuracy factor fullname hand layout startuptip printdirectly
@@ -28,7 +33,7 @@
 // that data folder) when they exist.
 //
 // Exit codes: 0 saved; 1 the page refused a value (its message key and range text on
-// stderr, the file untouched); 2 a file cannot be read or written or is not a user or
+// stderr, the file untouched) or a named control is disabled by the privileges; 2 a file cannot be read or written or is not a user or
 // privileges file; 64 usage (an unknown page, control or value).
 #include "kftool/toolcommand.h"
 
@@ -46,6 +51,8 @@
 #include "users/userdata.h"
 #include "users/userdata_prev_2.h"
 #include "users/viewoptions.h"
+
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <algorithm>
@@ -132,6 +139,32 @@ const RecordField* ProfileField(std::string_view name)
     return nullptr;
 }
 
+// A text value on one line: the backslash and every control character (C0, DEL, C1 and the
+// line and paragraph separators) written as escapes.
+std::string EscapedLine(std::u16string_view text)
+{
+    std::u16string out;
+    for (const char16_t c : text) {
+        const char* named = c == u'\\'  ? "\\\\"
+                            : c == u'\n' ? "\\n"
+                            : c == u'\r' ? "\\r"
+                            : c == u'\t' ? "\\t"
+                                         : nullptr;
+        const bool control =
+            c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+        if (!named && !control) {
+            out += c;
+            continue;
+        }
+        char buf[8];
+        if (!named)
+            std::snprintf(buf, sizeof buf, c < 0x100 ? "\\x%02X" : "\\u%04X", unsigned(c));
+        for (const char* p = named ? named : buf; *p; ++p)
+            out += char16_t(*p);
+    }
+    return ToUtf8(out);
+}
+
 int RunOptionsGet(tool::Args& args)
 {
     if (!args.CheckNoUnknownOptions() || args.Count() != 1)
@@ -149,7 +182,7 @@ int RunOptionsGet(tool::Args& args)
                         static_cast<unsigned long long>(FieldNumber(profile.data(), *f)));
             continue;
         }
-        std::printf("%s=%s\n", name, ToUtf8(FieldText(profile.data(), *f)).c_str());
+        std::printf("%s=%s\n", name, EscapedLine(FieldText(profile.data(), *f)).c_str());
     }
     return 0;
 }
@@ -238,10 +271,13 @@ Setter Color(uint32_t& target)
         [&target](const std::u16string& v, std::string& why) { return TakeColor(v, target, why); };
 }
 
-// The parts of a page kftool drives: its controls, the ones chosen first, OK.
+// The parts of a page kftool drives: its controls, the privileges without which a control is
+// disabled or its value not stored, the ones chosen first, OK.
 struct PageDriver
 {
     std::map<std::string, Setter> controls;
+    std::map<std::string, std::vector<const char*>> needs;
+    std::vector<const char*> pageNeeds; // every control of the page
     std::vector<std::string> first;
     std::function<std::optional<OptionRefusal>()> check;
     std::function<void(CUserProfile&)> store;
@@ -279,6 +315,40 @@ struct Pages
     GameOptionsState game;
 };
 
+// The font families of the system, as the options page lists them (every family once,
+// without the families of the Chinese scripts alone).
+std::vector<std::u16string> InstalledFontFamilies()
+{
+    std::vector<FontFamilyInfo> fonts;
+    // A configuration of its own, released with everything fontconfig keeps for it.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+        return {};
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_LANG, nullptr);
+    FcFontSet* set = FcFontList(config, pattern, objects);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcLangSet* langs = nullptr;
+        bool chinese = false;
+        if (FcPatternGetLangSet(set->fonts[i], FC_LANG, 0, &langs) == FcResultMatch)
+            chinese = FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) ==
+                          FcLangEqual &&
+                      FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("en")) !=
+                          FcLangEqual;
+        FcChar8* family = nullptr;
+        for (int n = 0;
+             FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
+            fonts.push_back({FromUtf8(reinterpret_cast<const char*>(family)), 0, 0, chinese});
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    FcFini();
+    return FontListEntries(fonts, false);
+}
+
 PageDriver GeneralDriver(Pages& pages, SetContext& ctx, const CUserProfile& profile)
 {
     GeneralPageState& s = pages.general;
@@ -308,17 +378,30 @@ PageDriver GeneralDriver(Pages& pages, SetContext& ctx, const CUserProfile& prof
         ChangeWhichHand(s, hand, OfferedLayouts(ctx.layouts, hand));
         return true;
     };
+    // The list offers the installed layouts only; it is chosen by a listed name or by its
+    // index in the list.
     d.controls["layout"] = [&s, &ctx](const std::u16string& v, std::string& why) {
         const std::vector<std::u16string> offered =
             OfferedLayouts(ctx.layouts, std::max(0, s.hand));
-        if (!offered.empty() && std::find(offered.begin(), offered.end(), v) == offered.end()) {
-            why = "the installed layouts are:";
-            for (const std::u16string& name : offered)
-                why += " " + ToUtf8(name);
+        size_t index = 0;
+        if (tool::ParseWhole(ToUtf8(v), index) && index < offered.size()) {
+            s.layout = offered[index];
+            return true;
+        }
+        for (const std::u16string& name : offered)
+            if (EqualsNoCase(name, v)) {
+                s.layout = name;
+                return true;
+            }
+        if (offered.empty()) {
+            why = "no keyboard layout is installed in " + ToUtf8(ctx.dataFolder) + "KBLayout";
             return false;
         }
-        s.layout = v;
-        return true;
+        why = "the list takes an index from 0 to " + std::to_string(offered.size() - 1) +
+              " or one of the installed layouts:";
+        for (const std::u16string& name : offered)
+            why += " " + ToUtf8(name);
+        return false;
     };
     d.controls["startuptip"] = Box(s.startupTip);
     d.controls["printdirectly"] = Box(s.printDirectly);
@@ -329,6 +412,16 @@ PageDriver GeneralDriver(Pages& pages, SetContext& ctx, const CUserProfile& prof
     };
     d.controls["sound"] = Box(s.sound);
     d.controls["music"] = Box(s.music);
+    for (const char* c : {"fullmark", "accuracy", "factor"})
+        d.needs[c] = {"EditEstimate"};
+    d.needs["fullname"] = {"EditPersonalOptions", "EditEstimate"};
+    d.needs["unit"] = {"EditSpeedUnit"};
+    d.needs["hand"] = {"EditKeyboardLayout", "EditPersonalOptions"};
+    d.needs["layout"] = {"EditKeyboardLayout"};
+    for (const char* c : {"startuptip", "printdirectly", "printdialog", "straightlogin"})
+        d.needs[c] = {"EditPersonalOptions"};
+    d.needs["sound"] = {"SwitchKeySound"};
+    d.needs["music"] = {"SwitchMusic"};
     d.check = [&s, &ctx] { return CheckGeneralPage(s, ctx.privileges); };
     d.store = [&s, &ctx](CUserProfile& p) {
         StoreGeneralPage(s, ctx.privileges, p, ctx.straightLoginId);
@@ -355,6 +448,7 @@ PageDriver TypingDriver(Pages& pages, SetContext& ctx, const CUserProfile& profi
     d.controls["allowabort"] = Box(s.allowAbort);
     d.controls["reviewtime"] = Edit(s.reviewTime);
     d.controls["reviewsize"] = List(s.reviewSize, kContentSizeEntries);
+    d.pageNeeds = {"EditTypingOptions"};
     const TypingPageEnables enables = TypingPageEnabled(ctx.privileges, {});
     d.check = [&s, enables] { return CheckTypingPage(s, enables); };
     d.store = [&s, &ctx, enables](CUserProfile& p) {
@@ -371,7 +465,19 @@ PageDriver ViewDriver(Pages& pages, SetContext& ctx, const CUserProfile& profile
     // The separate-line box refills the font list; kftool has no font list to refill, so the
     // font name stays as it is.
     d.first = {"doubleline"};
-    d.controls["font"] = Edit(s.fontName);
+    d.pageNeeds = {"EditViewOptions"};
+    // The font list holds the system's font families only.
+    d.controls["font"] = [&s](const std::u16string& v, std::string& why) {
+        const std::vector<std::u16string> installed = InstalledFontFamilies();
+        if (!FontIsListed(installed, v)) {
+            why = "no font family of that name is installed (fc-list : family lists them)";
+            return false;
+        }
+        for (const std::u16string& name : installed)
+            if (EqualsNoCase(name, v))
+                s.fontName = name;
+        return true;
+    };
     d.controls["fontsize"] = Edit(s.fontSize);
     d.controls["lessonfontsize"] = Edit(s.lessonFontSize);
     d.controls["bold"] = Box(s.bold);
@@ -396,6 +502,7 @@ PageDriver SkinDriver(Pages& pages, SetContext& ctx, const CUserProfile& profile
     SkinPageState& s = pages.skin;
     s = LoadSkinPage(profile);
     PageDriver d;
+    d.pageNeeds = {"EditAppearance"};
     // The sliders stop at their ends.
     d.controls["hue"] = [&s](const std::u16string& v, std::string&) {
         s.hue = ClampSkinHue(ReadEditNumber(v));
@@ -416,6 +523,7 @@ PageDriver GameDriver(Pages& pages, SetContext& ctx, const CUserProfile& profile
     GameOptionsState& s = pages.game;
     s = LoadGameOptions(profile);
     PageDriver d;
+    d.pageNeeds = {"EditGameOptions"};
     d.controls["level"] = List(s.level, kGameLevels);
     d.controls["time"] = Edit(s.time);
     d.controls["autoadjust"] = Box(s.autoAdjust);
@@ -525,6 +633,22 @@ int RunOptionsSet(tool::Args& args)
     std::stable_partition(values.begin(), values.end(), [&driver](const auto& v) {
         return std::find(driver.first.begin(), driver.first.end(), v.first) != driver.first.end();
     });
+    // A control the privileges disable cannot be set, as on the page; naming one is refused.
+    for (const auto& [name, value] : values) {
+        std::vector<const char*> needs = driver.pageNeeds;
+        if (const auto it = driver.needs.find(name); it != driver.needs.end())
+            needs.insert(needs.end(), it->second.begin(), it->second.end());
+        for (const char* privilege : needs) {
+            const CPrivileges::Bit* bit = CPrivileges::FindBit(privilege);
+            if (bit && !ctx.privileges.Has(*bit)) {
+                std::fprintf(stderr,
+                             "kftool: \"%s=%s\": the control is disabled without the privilege "
+                             "%s\n",
+                             name.c_str(), ToUtf8(value).c_str(), privilege);
+                return kRefused;
+            }
+        }
+    }
     for (const auto& [name, value] : values) {
         std::string why;
         if (!driver.controls[name](value, why))

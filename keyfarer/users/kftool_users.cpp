@@ -4,9 +4,10 @@
 //   kftool user create ACCOUNT [--full-name NAME] [--data DIR]
 //   kftool user dump FILE [--json]
 //   kftool user add-result FILE --kind K --mode M --time MS --hits P --correct C
-//                               [--course TEXT] [--lesson TEXT]
+//                               [--course TEXT] [--lesson TEXT] [--end R]
 //   kftool user export FILE --csv|--json
 //
+// R is the end reason stored (1 time-out ... 7 review aborted; default 5, finished).
 // DIR is the data folder (the one holding "Account"); without --data, the "Data" folder
 // beside kftool. Exit codes: 0 done, 1 a file cannot be read, written or is not a user file,
 // 64 usage.
@@ -19,6 +20,7 @@
 #include "platform/path.h"
 #include "platform/utf.h"
 #include "users/accountname.h"
+#include "users/optionrules.h"
 #include "users/pump_typingdata.h"
 #include "users/recordfield.h"
 #include "users/userdata.h"
@@ -51,7 +53,8 @@ std::string StoreErrorText(uint32_t storeError)
     case store_err::ShortFile:
         return "error 1, shorter than its header or missing its records";
     case store_err::OpenFailed:
-        return "error 2, cannot be opened: " + SystemReason();
+        // The number shown is the system's, so that it matches the text beside it.
+        return "error " + std::to_string(GetLastError()) + ", cannot be opened: " + SystemReason();
     case store_err::ShortHeader:
         return "error 4, its header is cut short";
     case store_err::WalkEnd:
@@ -61,7 +64,7 @@ std::string StoreErrorText(uint32_t storeError)
     case store_err::WrongMagic:
         return "error 12, not a user file";
     default:
-        return "error " + std::to_string(storeError) + ": " + SystemReason();
+        return "error " + std::to_string(GetLastError()) + ": " + SystemReason();
     }
 }
 
@@ -193,7 +196,7 @@ int RunUserCreate(tool::Args& args)
                        ToUtf8(DisplayPath(pump.Store().AccountFolder() + u"DefConfig.ini")) + ": " +
                        SystemReason());
     profile.SetAccountName(account);
-    profile.SetFullName(name);
+    profile.SetFullName(CutWhole(name, CUserProfile::kFullNameUnits - 1));
     profile.SetPassword(u"");
     profile.SetAccountCreated(static_cast<uint32_t>(SecondsSince1970()));
     if (!pump.CreateUserFile(account, profile))
@@ -287,15 +290,17 @@ int RunUserAddResult(tool::Args& args)
     const auto correct = args.TakeOption("correct");
     const auto course = args.TakeOption("course");
     const auto lesson = args.TakeOption("lesson");
+    const auto end = args.TakeOption("end");
     constexpr const char* kUsage = "usage: kftool user add-result FILE --kind K --mode M --time MS "
-                                   "--hits P --correct C [--course TEXT] [--lesson TEXT]";
-    uint8_t k = 0, m = 0;
+                                   "--hits P --correct C [--course TEXT] [--lesson TEXT] [--end R]";
+    uint8_t k = 0, m = 0, e = abort_type::kFinished;
     uint32_t ms = 0, p = 0, c = 0;
     if (!args.Error().empty() || !args.CheckNoUnknownOptions() || args.Count() != 1 ||
         !ParseNumber<uint8_t>(kind, k, 255) || !ParseNumber<uint8_t>(mode, m, 255) ||
         !ParseNumber<uint32_t>(time, ms, 0xFFFFFFFFu) ||
         !ParseNumber<uint32_t>(hits, p, 0xFFFFFFFFu) ||
-        !ParseNumber<uint32_t>(correct, c, 0xFFFFFFFFu))
+        !ParseNumber<uint32_t>(correct, c, 0xFFFFFFFFu) ||
+        (end && (!ParseNumber<uint8_t>(end, e, abort_type::kReviewAborted) || e == 0)))
         return tool::UsageError(kUsage);
     if (c > p)
         return tool::UsageError("--correct cannot exceed --hits");
@@ -309,7 +314,7 @@ int RunUserAddResult(tool::Args& args)
     r.SetStartTime(LocalNow());
     r.SetTypingTime(ms);
     r.SetDeskMode(m);
-    r.SetEndReason(abort_type::kFinished);
+    r.SetEndReason(e);
     r.SetExerciseKind(k);
     if (course)
         r.SetCourseName(FromUtf8(*course));
@@ -449,7 +454,8 @@ KF_TOOL_COMMAND("user create", "ACCOUNT [--full-name NAME] [--data DIR]", RunUse
 KF_TOOL_COMMAND("user dump", "FILE [--json]", RunUserDump);
 KF_TOOL_COMMAND(
     "user add-result",
-    "FILE --kind K --mode M --time MS --hits P --correct C [--course TEXT] [--lesson TEXT]",
+    "FILE --kind K --mode M --time MS --hits P --correct C [--course TEXT] [--lesson TEXT] "
+    "[--end R]",
     RunUserAddResult);
 KF_TOOL_COMMAND("user export", "FILE --csv|--json", RunUserExport);
 

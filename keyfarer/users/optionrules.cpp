@@ -51,4 +51,14 @@ std::optional<OptionRefusal> CheckEditRange(std::u16string_view text, int lo, in
     return OptionRefusal{std::u16string(key), RangeText(lo, hi), std::string(control)};
 }
 
+std::u16string_view CutWhole(std::u16string_view text, size_t units)
+{
+    if (text.size() <= units)
+        return text;
+    size_t n = units;
+    if (n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF)
+        --n;
+    return text.substr(0, n);
+}
+
 } // namespace kf

@@ -35,6 +35,11 @@ int32_t ReadEditNumber(std::u16string_view text);
 // The edit text of a number as a page writes it ("%d").
 std::u16string EditText(int64_t value);
 
+// The first code units of text, at most units of them, cut on whole characters: a surrogate
+// pair is kept or dropped as one. Every text a page or the wizard stores into a profile field
+// goes through it (a field holds its capacity - 1 code units).
+std::u16string_view CutWhole(std::u16string_view text, size_t units);
+
 // " lo -- hi ", the range text of the messages.
 std::u16string RangeText(int lo, int hi);
 

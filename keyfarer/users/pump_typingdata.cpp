@@ -32,6 +32,15 @@ bool ReadDecodedText(std::u16string_view path, Bytes& reply)
 
 } // namespace
 
+bool ReadContentText(std::u16string_view path, std::u16string& out)
+{
+    Bytes raw;
+    if (!ReadWholeFile(path, raw, kMaxTextFile))
+        return false;
+    out = DecodeText(raw);
+    return true;
+}
+
 SupplierTexts SupplierTexts::FromStringTable()
 {
     SupplierTexts t;

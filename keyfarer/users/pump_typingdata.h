@@ -68,6 +68,11 @@ struct SupplierTexts
     static SupplierTexts FromStringTable();
 };
 
+// The reader of the supplier's text content (templates, dictionaries): a regular file of at
+// most 16 MB, decoded by the text reader's rules. kftool reads a file it is given through it
+// too, so that a file the program refuses is refused there as well.
+bool ReadContentText(std::u16string_view path, std::u16string& out);
+
 class CPump_TypingData : public CPump_TutorialDataBase
 {
 public:

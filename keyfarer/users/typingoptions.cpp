@@ -63,14 +63,16 @@ TypingPageState LoadTypingPage(const CUserProfile& p)
     s.backspace = p.AllowBackspace() != 0;
     s.twoSpace = p.TwoSpaceSentence() != 0;
     s.trainTime = EditText(p.TrainTime());
-    s.trainSize = ListIndex(p.TrainGenerateSize(), kContentSizeEntries, 0);
+    // A stored value that matches no entry (the shipped text length of 4096) shows no entry
+    // and is kept unless the user picks one.
+    s.trainSize = ListIndex(p.TrainGenerateSize(), kContentSizeEntries, -1);
     s.displaySize = ListIndex(p.StdDisplaySize(), kDisplaySizeEntries, -1);
-    s.practiceType = ListIndex(p.PracticeType(), kPracticeTypeEntries, 0);
+    s.practiceType = ListIndex(p.PracticeType(), kPracticeTypeEntries, -1);
     s.testTime = EditText(p.TestTime());
-    s.testType = ListIndex(p.DataGenerateType(), kTestTypeEntries, 0);
+    s.testType = ListIndex(p.DataGenerateType(), kTestTypeEntries, -1);
     s.allowAbort = p.AllowAbort() != 0;
     s.reviewTime = EditText(p.ReviewDuration());
-    s.reviewSize = ListIndex(p.ReviewGenerateSize(), kContentSizeEntries, 0);
+    s.reviewSize = ListIndex(p.ReviewGenerateSize(), kContentSizeEntries, -1);
     return s;
 }
 
@@ -94,19 +96,23 @@ void StoreTypingPage(const TypingPageState& s, const TypingPageEnables& e,
 {
     if (!privileges.EditTypingOptions())
         return;
+    // A list showing no entry keeps the stored value.
     if (e.trainSize) {
         p.SetTrainTime(uint8_t(ReadEditNumber(s.trainTime)));
-        p.SetTrainGenerateSize(uint32_t(s.trainSize));
+        if (s.trainSize >= 0)
+            p.SetTrainGenerateSize(uint32_t(s.trainSize));
     }
     // The practice plan can be chosen in test and review mode, where the length list is
     // locked; it is stored whenever it could be chosen.
-    if (e.trainSize || e.practiceType)
+    if ((e.trainSize || e.practiceType) && s.practiceType >= 0)
         p.SetPracticeType(uint8_t(s.practiceType));
     p.SetTestTime(uint8_t(ReadEditNumber(s.testTime)));
-    p.SetDataGenerateType(uint8_t(s.testType));
+    if (s.testType >= 0)
+        p.SetDataGenerateType(uint8_t(s.testType));
     if (e.reviewSize) {
         p.SetReviewDuration(uint8_t(ReadEditNumber(s.reviewTime)));
-        p.SetReviewGenerateSize(uint32_t(s.reviewSize));
+        if (s.reviewSize >= 0)
+            p.SetReviewGenerateSize(uint32_t(s.reviewSize));
     }
     if (e.displaySize && s.displaySize >= 0)
         p.SetStdDisplaySize(uint32_t(s.displaySize));

@@ -46,8 +46,9 @@ struct TypingPageState
     bool backspace = false; // AllowBackspace
     bool twoSpace = false;  // TwoSpaceSentence
     std::u16string trainTime;
+    // Lists: -1 when the stored value fits no entry.
     int trainSize = 0;    // "GenerateSize" of "Train", 0 to 2
-    int displaySize = -1; // StdDisplaySize, 0 to 4 (-1: the stored value fits no entry)
+    int displaySize = -1; // StdDisplaySize, 0 to 4
     int practiceType = 0; // 0 to 1
     std::u16string testTime;
     int testType = 0; // Data_GenerateType, 0 to 2
@@ -77,8 +78,9 @@ inline constexpr int kTestTypeEntries = 3;
 TypingPageEnables TypingPageEnabled(const CPrivileges& privileges,
                                     const TypingPageContext& context);
 
-// The page as it opens: a practice plan outside the list shows the first entry, and so does a
-// content size or test text that matches no entry.
+// The page as it opens: a list whose stored value matches none of its entries (the shipped
+// text length 4096, a practice plan or test text out of range) shows no entry (-1), and OK
+// keeps that value unless the user chooses an entry.
 TypingPageState LoadTypingPage(const CUserProfile& profile);
 
 // OK's checks: the lesson, test and review times, in that order, each while enabled, 1 to 60

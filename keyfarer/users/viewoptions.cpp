@@ -2,6 +2,7 @@
 
 #include "content/privileges.h"
 #include "platform/codes.h"
+#include "platform/utf.h"
 #include "users/userprofile.h"
 
 #include <algorithm>
@@ -63,14 +64,14 @@ void StoreViewPage(const ViewPageState& s, const CPrivileges& privileges, CUserP
 {
     if (!privileges.EditViewOptions())
         return;
-    p.SetFontName(s.fontName);
+    p.SetFontName(CutWhole(s.fontName, CUserProfile::kFontNameUnits - 1));
     p.SetFontSize(uint16_t(ReadEditNumber(s.fontSize)));
     p.SetLessonFontSize(uint16_t(ReadEditNumber(s.lessonFontSize)));
     p.SetFontBold(s.bold ? 1 : 0);
     p.SetIntercharacterSpacing(uint8_t(ReadEditNumber(s.charSpace)));
     p.SetInterrowSpacing(uint8_t(ReadEditNumber(s.rowSpace)));
-    p.SetSpaceString(s.spaceString);
-    p.SetTabString(s.tabString);
+    p.SetSpaceString(CutWhole(s.spaceString, CUserProfile::kViewStringUnits - 1));
+    p.SetTabString(CutWhole(s.tabString, CUserProfile::kViewStringUnits - 1));
     p.SetUseBitCaret(s.bitCaret ? 1 : 0);
     p.SetDoubleLineView(s.doubleLine ? 1 : 0);
     p.SetAllowWordBreak(s.wordBreak ? 1 : 0);
@@ -96,9 +97,15 @@ std::vector<std::u16string> FontListEntries(const std::vector<FontFamilyInfo>& f
 
 std::u16string ReselectFont(const std::vector<std::u16string>& entries, std::u16string_view name)
 {
-    if (entries.empty() || std::find(entries.begin(), entries.end(), name) != entries.end())
+    if (!name.empty() || entries.empty())
         return std::u16string(name);
-    return entries.back();
+    return entries.front();
+}
+
+bool FontIsListed(const std::vector<std::u16string>& entries, std::u16string_view name)
+{
+    return std::any_of(entries.begin(), entries.end(),
+                       [name](const std::u16string& e) { return EqualsNoCase(e, name); });
 }
 
 } // namespace kf

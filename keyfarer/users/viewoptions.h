@@ -84,8 +84,14 @@ struct FontFamilyInfo
 // character is exactly twice their average one.
 std::vector<std::u16string> FontListEntries(const std::vector<FontFamilyInfo>& fonts, bool narrow);
 
-// The entry the list shows for a font name after a refill: the name when listed, else the
-// last entry (the name itself when the list is empty).
+// The entry the list shows for a font name after a refill: the name itself, listed or not (a
+// font the system lacks, or one the narrow list leaves out, is kept until the user chooses
+// another; the page adds it at the end of the list); the first entry only when there is no
+// name.
 std::u16string ReselectFont(const std::vector<std::u16string>& entries, std::u16string_view name);
+
+// Whether the font list holds the name (compared without regard to case): what kftool accepts
+// for the font of the page.
+bool FontIsListed(const std::vector<std::u16string>& entries, std::u16string_view name);
 
 } // namespace kf

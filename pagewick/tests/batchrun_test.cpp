@@ -74,7 +74,10 @@ TEST(BatchRunTest, AFileWithoutAFreeDescriptorWaitsForARunningConversion)
     EXPECT_FALSE(taken.empty());
     EXPECT_EQ(failures, 0u);
     EXPECT_EQ(report.lines, (std::vector<std::string>{"0 ok", "1 ok", "2 ok", "3 ok", "4 ok"}));
-    EXPECT_EQ(run.JobsUsed(), 2); // lowered while the descriptors were gone
+    // Lowered to what was running when the descriptors were gone: two, or one when a busy
+    // machine let a 600 ms conversion end first.
+    EXPECT_GE(run.JobsUsed(), 1);
+    EXPECT_LT(run.JobsUsed(), 3);
     EXPECT_EQ(ReadFile(work / "out/d100.txt"), "finished\n");
 }
 

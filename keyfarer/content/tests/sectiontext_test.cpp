@@ -1,6 +1,7 @@
 #include "content/sectiontext.h"
 
 #include "platform/profile.h"
+#include "platform/utf.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,54 @@ TEST(SectionText, SectionAndKeyRules)
     };
     for (const auto& c : cases)
         EXPECT_EQ(r.Text(c.section, c.key, u"dflt", 260), c.want);
+}
+
+// The index answers every lookup exactly as the search through the text does.
+TEST(SectionText, IndexAgreesWithTheTextSearch)
+{
+    const SectionText r = Reader(
+        u"Loose=before any section\r\n"
+        u"[Header]\r\n"
+        u"Tag=KBTRAIN\n"
+        u"\tKey \t = spaced \r"
+        u"Key X=two words\r\n"
+        u"Key==double\r\n"
+        u"=no key\r\n"
+        u"a=b Key=not at the start\r\n"
+        u"[ Lesson_1 ]\r\n"
+        u"key=lower\r\n"
+        u"KEY=upper, later\r\n"
+        u"[Lesson_1] trailing\r\n"
+        u"Inside=after a bad header\r\n"
+        u"[Lesson_1]]\r\n"
+        u"Two=closing brackets\r\n"
+        u"\t[\tLesson_2\t]\t\r\n"
+        u"Tabbed=yes\r\n"
+        u"[Header]\r\n"
+        u"Late=repeated\r\n"
+        u"Key=in the second\r\n"
+        u"[Empty]\r\n"
+        u"[Header");
+    const char16_t* sections[] = {u"Header", u"header", u"Lesson_1", u"Lesson_2", u"Empty",
+                                  u"Missing", u"eader", u"Lesson_1] trailing"};
+    const char16_t* keys[] = {u"Tag", u"Key", u"key", u"Key X", u"Late", u"Loose", u"Inside",
+                              u"Two", u"Tabbed", u"ey", u"a", u"Key=", u"X"};
+    size_t found = 0;
+    for (const char16_t* section : sections)
+        for (const char16_t* key : keys) {
+            std::u16string_view indexed, scanned;
+            const bool a = r.Find(section, key, indexed);
+            const bool b = r.ScanFor(section, key, scanned);
+            EXPECT_EQ(a, b) << ToUtf8(section) << " " << ToUtf8(key);
+            if (a && b) {
+                EXPECT_EQ(indexed, scanned) << ToUtf8(section) << " " << ToUtf8(key);
+                ++found;
+            }
+        }
+    EXPECT_GE(found, 8u);
+    EXPECT_EQ(r.Text(u"Header", u"Key", u"", 260), u" spaced ");
+    EXPECT_EQ(r.Text(u"Lesson_1", u"Key", u"", 260), u"lower");
+    EXPECT_EQ(r.Text(u"Lesson_2", u"Tabbed", u"", 260), u"yes");
 }
 
 TEST(SectionText, TextsAndNumbers)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace kf {
 namespace {
 
@@ -52,6 +54,21 @@ TEST(Path, ListsFoldersInNameOrder)
     EXPECT_TRUE(entries[3].isDirectory);
     EXPECT_FALSE(ListDirectory(dir.File("none"), entries));
     EXPECT_EQ(GetLastError(), err::FileNotFound);
+}
+
+// A FIFO or a device where a content file is expected is refused at once, never waited on
+// (nothing writes to the FIFO here: a blocking open would never return).
+TEST(Path, ReadingRefusesWhatIsNotARegularFile)
+{
+    TempDir dir;
+    const auto fifo = dir.File("fifo");
+    ASSERT_EQ(::mkfifo(NativePath(fifo).c_str(), 0600), 0);
+    for (const std::u16string& path : {fifo, std::u16string(u"/dev/zero"), dir.Folder()}) {
+        Bytes back;
+        EXPECT_FALSE(ReadWholeFile(path, back)) << NativePath(path);
+        EXPECT_EQ(GetLastError(), err::AccessDenied);
+        EXPECT_TRUE(back.empty());
+    }
 }
 
 TEST(Path, AtomicWritesAndCopies)

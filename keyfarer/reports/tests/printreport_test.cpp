@@ -1,6 +1,7 @@
 #include "reports/printpreview_history.h"
 #include "reports/printpreview_rank.h"
 #include "reports/printpreview_trendline.h"
+#include "platform/utf.h"
 #include "reporttestsupport.h"
 
 #include <gtest/gtest.h>
@@ -163,15 +164,58 @@ TEST(PrintReport, AlignsLinesAndPutsRightSegmentsAtTheMargin)
     RecordingCanvas canvas;
     r.RenderPage(canvas);
     ASSERT_EQ(canvas.texts.size(), 5u);
-    // Centred: (1000 − 200 − 300) ÷ 2 + 100 = 350.
+    // Centred: (1000 − 200 − 300) ÷ 2 + 100 = 350; each column's text starts at its column,
+    // whatever its own length.
     EXPECT_EQ(canvas.texts[0].x, 350);
-    EXPECT_EQ(canvas.texts[0].align, 1);
+    EXPECT_EQ(canvas.texts[0].align, 0);
     EXPECT_EQ(canvas.texts[1].x, 450);
-    // A last segment marked right ends at the right margin, whatever the alignment.
+    EXPECT_EQ(canvas.texts[1].align, 0);
+    // A last segment marked right starts at page width − right margin − its width.
     EXPECT_EQ(canvas.texts[3].x, 1000 - 100 - 80);
-    EXPECT_EQ(canvas.texts[3].align, 2);
+    EXPECT_EQ(canvas.texts[3].align, 0);
     // Right-aligned: 1000 − 100 − 300.
     EXPECT_EQ(canvas.texts[4].x, 600);
+    EXPECT_EQ(canvas.texts[4].align, 0);
+}
+
+TEST(PrintReport, TabsAdvanceToTheNextStopInsideTheMargins)
+{
+    struct Case
+    {
+        std::u16string line;
+        int align;
+        std::vector<std::pair<std::u16string, int32_t>> drawn; // text and its x
+    } cases[] = {
+        // "Name:" is 50 units; the next stop is 48 × 2 = 96 from the segment's start.
+        {u"detail_0=Name:|%USER_NAME%", 0, {{u"Name:", 100}, {u"Ann", 196}}},
+        // Centred as a whole: 126 units wide around 500.
+        {u"detail_0=Name:|%USER_NAME%", 1, {{u"Name:", 437}, {u"Ann", 533}}},
+        {u"detail_0=Name:|%USER_NAME%", 2, {{u"Name:", 774}, {u"Ann", 870}}},
+        // Stops beyond the right margin: the text after the last tab ends at the margin.
+        {u"detail_0=a" + std::u16string(20, u'|') + u"b", 0, {{u"a", 100}, {u"b", 890}}},
+    };
+    for (Case& c : cases) {
+        // "|" stands for a tab, which the template writes as backslash t.
+        std::u16string line;
+        for (char16_t ch : c.line)
+            line += ch == u'|' ? std::u16string(u"\\t") : std::u16string(1, ch);
+        CPrintPreview_History r(Context(), Items(1), u"");
+        FixedMetrics metrics;
+        r.SetFontMetrics(&metrics);
+        r.SetPage(SmallPage());
+        ASSERT_TRUE(r.LoadTemplate(TemplateText({u"[General]", u"Tag=KEYFARER_PRINT_TEMPL",
+                                                 u"[Detail]", u"item_count=1", line,
+                                                 u"align=" + std::u16string(1, u'0' + c.align)})));
+        RecordingCanvas canvas;
+        r.RenderPage(canvas);
+        ASSERT_EQ(canvas.texts.size(), c.drawn.size()) << c.align;
+        for (size_t i = 0; i < c.drawn.size(); ++i) {
+            EXPECT_EQ(canvas.texts[i].text, c.drawn[i].first);
+            EXPECT_EQ(canvas.texts[i].x, c.drawn[i].second) << ToUtf8(c.drawn[i].first);
+            EXPECT_EQ(canvas.texts[i].align, 0);
+            EXPECT_LE(canvas.texts[i].x + 10 * int32_t(canvas.texts[i].text.size()), 900);
+        }
+    }
 }
 
 TEST(PrintReport, BackslashNInATitlePrintsTwoLines)

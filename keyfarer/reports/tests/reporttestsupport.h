@@ -12,7 +12,8 @@
 
 namespace kf::test {
 
-// Every font is `height` units high except those listed as taller.
+// Every font is `height` units high except those listed as taller; every character is 10
+// units wide.
 class FixedMetrics : public ReportFontMetrics
 {
 public:
@@ -20,6 +21,10 @@ public:
     int32_t LineHeight(const ReportFont& font) const override
     {
         return font.size >= 140 ? m_height * 2 : m_height;
+    }
+    int32_t TextWidth(const ReportFont&, std::u16string_view text) const override
+    {
+        return int32_t(text.size()) * 10;
     }
 
 private:

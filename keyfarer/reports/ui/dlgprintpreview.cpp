@@ -3,6 +3,9 @@
 #include "platform/qt/qtext.h"
 #include "platform/textformat.h"
 #include "reports/printpreview_diploma.h"
+#include "reports/printpreview_history.h"
+#include "reports/printpreview_rank.h"
+#include "reports/printpreview_trendline.h"
 #include "reports/printreport.h"
 #include "reports/ui/dlgpagesetup.h"
 #include "reports/ui/printpreviewview.h"
@@ -219,9 +222,19 @@ bool CDlgPrintPreview::PrintReport()
 
 QString CDlgPrintPreview::SuggestedPdfName() const
 {
-    QString name = windowTitle();
-    if (dynamic_cast<const CPrintPreview_Diploma*>(m_report.get()))
-        name = Text(u"IDS_CT_PRINTDIPLOMA");
+    // The report and whose it is: "Certificate - Anna Berg.pdf".
+    const CPrintReport* r = m_report.get();
+    const char16_t* kind = dynamic_cast<const CPrintPreview_Diploma*>(r)     ? u"IDS_PDFNAME_DIPLOMA"
+                           : dynamic_cast<const CPrintPreview_History*>(r)   ? u"IDS_PDFNAME_HISTORY"
+                           : dynamic_cast<const CPrintPreview_Rank*>(r)      ? u"IDS_PDFNAME_RANK"
+                           : dynamic_cast<const CPrintPreview_TrendLine*>(r) ? u"IDS_PDFNAME_TRENDLINE"
+                                                                             : nullptr;
+    QString name = kind ? Text(kind) : windowTitle();
+    if (name.isEmpty())
+        name = windowTitle();
+    const QString user = ToQString(r->Context().userName).simplified();
+    if (!user.isEmpty())
+        name += QStringLiteral(" - ") + user;
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral(" "));
     return QDir::home().filePath(name.simplified() + QStringLiteral(".pdf"));
 }
@@ -244,6 +257,8 @@ bool CDlgPrintPreview::SaveAsPdf()
     const bool ok = WriteReportPdf(*m_report, path, m_setup.charts, &error);
     if (!ok && m_setup.showError)
         m_setup.showError(u"IDS_ERR_SAVEPDF", this, {QDir::toNativeSeparators(path), error});
+    if (ok && m_setup.showNotice)
+        m_setup.showNotice(u"IDS_MES_PDFSAVED", this, {QDir::toNativeSeparators(path)});
     m_view->PageChanged();
     return ok;
 }

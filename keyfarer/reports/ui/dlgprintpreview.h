@@ -46,6 +46,8 @@ public:
         // Shows an error box with the interface text key and its arguments (paper too small,
         // PDF not written); may be empty.
         std::function<void(std::u16string_view key, QWidget* owner, const QStringList& args)> showError;
+        // Shows a notice box (the PDF was saved, with its path); may be empty.
+        std::function<void(std::u16string_view key, QWidget* owner, const QStringList& args)> showNotice;
         // Asks for the PDF file (tests answer without a dialog); empty: the file dialog.
         std::function<QString(QWidget* owner, const QString& suggested)> askPdfPath;
         // Runs the page setup (tests answer without a dialog); empty: CDlgPageSetup.

@@ -17,22 +17,25 @@
 namespace kf {
 
 // The colour scale under the keyboard: green at the full-mark pace, amber at the pass pace
-// (six tenths along, where the key-delay page puts it), red at the slowest key.
+// (six tenths along, where the key-delay page puts it), red at the slowest key; below it the
+// grey of the keys without data, with its meaning.
 class CKeyHeatLegend : public QWidget
 {
 public:
     CKeyHeatLegend(const CControlAspect* look, QWidget* parent) : QWidget(parent), m_look(look)
     {
-        setMinimumHeight(44);
+        setMinimumHeight(kHeight);
     }
-    void SetTexts(const QString& fast, const QString& pass, const QString& slow)
+    void SetTexts(const QString& fast, const QString& pass, const QString& slow,
+                  const QString& neutral)
     {
         m_fast = fast;
         m_pass = pass;
         m_slow = slow;
+        m_neutral = neutral;
         update();
     }
-    QSize sizeHint() const override { return {560, 44}; }
+    QSize sizeHint() const override { return {560, kHeight}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -49,18 +52,25 @@ protected:
         if (m_look)
             p.setFont(LookQFont(*m_look, LookFont::Dialog));
         const int y = bar.bottom() + 4;
-        const int h = height() - y;
+        const int h = kTextHeight;
         const int pass = bar.left() + bar.width() * 6 / 10;
         p.drawLine(pass, bar.top() - 2, pass, bar.bottom() + 2);
         p.drawText(QRect(bar.left(), y, bar.width() / 2, h), Qt::AlignLeft | Qt::AlignTop, m_fast);
         p.drawText(QRect(pass - 150, y, 300, h), Qt::AlignHCenter | Qt::AlignTop, m_pass);
         p.drawText(QRect(bar.right() - bar.width() / 3, y, bar.width() / 3, h),
                    Qt::AlignRight | Qt::AlignTop, m_slow);
+        const QRect swatch(bar.left(), y + h + 4, 28, 14);
+        p.fillRect(swatch, KeyHeatNeutralColour());
+        p.drawRect(swatch.adjusted(0, 0, -1, -1));
+        p.drawText(QRect(swatch.right() + 8, swatch.top() - 2, bar.width() - 40, h),
+                   Qt::AlignLeft | Qt::AlignTop, m_neutral);
     }
 
 private:
+    static constexpr int kTextHeight = 20;
+    static constexpr int kHeight = 4 + 14 + 4 + kTextHeight + 4 + kTextHeight;
     const CControlAspect* m_look;
-    QString m_fast, m_pass, m_slow;
+    QString m_fast, m_pass, m_slow, m_neutral;
 };
 
 CDlgStat_Keys::CDlgStat_Keys(const StatisticsEnvironment& env, QWidget* parent)
@@ -97,7 +107,8 @@ CDlgStat_Keys::CDlgStat_Keys(const StatisticsEnvironment& env, QWidget* parent)
     };
     m_legend->SetTexts(ms(u"IDS_FORMAT_STAT_KEYS_FAST", m_heat.fullmarkPace),
                        ms(u"IDS_FORMAT_STAT_KEYS_PASS", m_heat.passPace),
-                       ms(u"IDS_FORMAT_STAT_KEYS_SLOW", m_heat.slowestDelay));
+                       ms(u"IDS_FORMAT_STAT_KEYS_SLOW", m_heat.slowestDelay),
+                       Text(u"IDS_CT_STAT_KEYS_NODATAKEY"));
     page->addWidget(m_legend);
     m_empty = MakeStatLabel(env.look, Text(u"IDS_CT_STAT_KEYS_NODATA"), this, true);
     m_empty->setAlignment(Qt::AlignCenter);

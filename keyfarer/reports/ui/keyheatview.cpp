@@ -5,6 +5,7 @@
 #include "skin/ui/skinpixmaps.h"
 
 #include <QHelpEvent>
+#include <QPainterPath>
 #include <QPainter>
 #include <QToolTip>
 
@@ -38,6 +39,11 @@ std::u16string CharacterName(char16_t ch)
 }
 
 } // namespace
+
+QColor KeyHeatNeutralColour()
+{
+    return QColor(222, 222, 222);
+}
 
 QColor KeyHeatColour(uint32_t score)
 {
@@ -111,8 +117,10 @@ void CKeyHeatView::paintEvent(QPaintEvent* event)
     p.setRenderHint(QPainter::Antialiasing, true);
     for (const KeyRef key : Model().VisibleKeys()) {
         const auto it = m_keys.find(KeyId(key));
-        if (it == m_keys.end())
+        if (it == m_keys.end()) {
+            PaintNeutralKey(p, key);
             continue;
+        }
         // A key shows the tint of its slowest character, over the key's own face so that
         // its labels stay readable.
         QColor tint = KeyHeatColour(it->second.front().score);
@@ -123,6 +131,42 @@ void CKeyHeatView::paintEvent(QPaintEvent* event)
         p.setBrush(fill);
         p.drawRoundedRect(r, 4, 4);
     }
+}
+
+void CKeyHeatView::PaintNeutralKey(QPainter& p, KeyRef key)
+{
+    // A key the exercise did not time says nothing about the user: it is drawn as a plain grey
+    // cap with its label, so that no finger colour reads as a rating. A two-row Enter key keeps
+    // its notch free, where the key beside it lies.
+    const KeyShape& s = Model().Shape(key);
+    QPainterPath cap;
+    cap.addRoundedRect(QRectF(s.left, s.top, s.width, s.height).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+    QRectF labelArea(s.left, s.top, s.width, s.height);
+    if (s.HasNotch()) {
+        QPainterPath notch;
+        notch.addRect(QRectF(s.notchLeft, s.notchTop, s.notchWidth, s.notchHeight).adjusted(-1.5, -1.5, 1.5, 1.5));
+        cap = cap.subtracted(notch);
+        const int row = Model().Geometry().keyHeight;
+        const bool upperNarrow = s.notchTop == s.top;
+        const int left = upperNarrow ? s.notchLeft + s.notchWidth : s.left;
+        labelArea = QRectF(left, s.top, s.Right() - left, row);
+    }
+    p.setPen(QPen(QColor(160, 160, 160), 1));
+    p.setBrush(KeyHeatNeutralColour());
+    p.drawPath(cap);
+    const KeyLabels labels = Model().Labels(key);
+    const bool large = !labels.large.empty();
+    const QString text = ToQString(large                   ? labels.large
+                                   : !labels.name.empty() ? labels.name
+                                                          : labels.topLeft);
+    if (text.isEmpty())
+        return;
+    QFont font = p.font();
+    const qreal row = std::min<qreal>(labelArea.height(), Model().Geometry().keyHeight);
+    font.setPixelSize(std::max(9, int(row * (large ? 0.42 : 0.28))));
+    p.setFont(font);
+    p.setPen(QColor(70, 70, 70));
+    p.drawText(labelArea, Qt::AlignCenter, text);
 }
 
 bool CKeyHeatView::event(QEvent* event)

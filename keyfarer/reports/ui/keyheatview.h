@@ -2,13 +2,15 @@
 
 // CKeyHeatView: the user's on-screen keyboard, drawn as on the desk, with every key the
 // last saved exercise timed tinted from green (the full-mark pace or faster) through amber
-// (the pass pace) to red (the slowest key). Hovering over a key shows its characters'
-// delays in milliseconds.
+// (the pass pace) to red (the slowest key). Keys the exercise did not time are plain grey
+// with their labels, not in their finger colours (a pink finger colour would read as "slow").
+// Hovering over a key shows its characters' delays in milliseconds.
 
 #include "keyboard/ui/keyboardview.h"
 #include "reports/keyheat.h"
 
 #include <QColor>
+#include <QPainter>
 #include <QString>
 
 #include <map>
@@ -18,6 +20,8 @@ namespace kf {
 
 // The tint of a score (0..1000): green at 0, amber at 600 (the pass pace), red at 1000.
 QColor KeyHeatColour(uint32_t score);
+// The grey of a key without data.
+QColor KeyHeatNeutralColour();
 
 class CKeyHeatView : public CKeyboardView
 {
@@ -41,6 +45,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void PaintNeutralKey(QPainter& painter, KeyRef key);
     static quint64 KeyId(KeyRef key) { return (quint64(key.keypad) << 32) | quint32(key.index); }
 
     std::map<quint64, std::vector<KeyHeatItem>> m_keys;

@@ -8,6 +8,8 @@
 // history (data type CODE, default 30), rank (CODE, default 30) or trendline. DIR is the data
 // folder (the one holding "Account" and "Template"); the files are only read. The paper is A4
 // with the default margins (the rank list turns it to landscape), as without a printer.
+// A result that earns no certificate (diplomaoffer.h: a stopped test, one below the pass
+// mark) is nothing to report: its reason key and text go to stderr.
 // Exit codes: 0 written, 1 nothing to report, 2 a bad template or file (the message names
 // the interface text key, "IDS_ERR_LOADREPORTTEMPL" ...), 64 usage. Needs no display: Qt runs
 // on its offscreen platform.
@@ -18,6 +20,7 @@
 #include "platform/path.h"
 #include "platform/textfile.h"
 #include "platform/utf.h"
+#include "reports/diplomaoffer.h"
 #include "reports/printpreview_diploma.h"
 #include "reports/printpreview_history.h"
 #include "reports/printpreview_rank.h"
@@ -101,7 +104,7 @@ void PrepareSupplier(ReportJob& job)
 int LoadTemplateText(ReportJob& job, std::u16string_view shipped, std::u16string& text)
 {
     if (job.templateFile) {
-        if (!ReadTextFile(FromUtf8(*job.templateFile), text))
+        if (!ReadContentText(FromUtf8(*job.templateFile), text))
             return Fail(kBadFile, "IDS_ERR_LOADREPORTTEMPL: " + *job.templateFile +
                                       " cannot be read: " + LastErrorReason());
         return 0;
@@ -164,6 +167,10 @@ int RunDiploma(ReportJob& job)
     CResultRecord record;
     size_t length = 0;
     record.Assign(ByteSpan(job.pump.GetResult(&length), CResultRecord::kSize));
+    const DiplomaOffer offer = OfferDiploma(record, job.profile);
+    if (!offer.offered)
+        return Fail(kNothing, ToUtf8(offer.reasonKey) + ": " +
+                                  ToUtf8(job.strings.Get(offer.reasonKey)));
     CPrintPreview_Diploma diploma(MakeContext(job), record);
     return WritePdf(job, diploma, CPrintPreview_Diploma::TemplateFile(record));
 }

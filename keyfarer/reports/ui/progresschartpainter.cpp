@@ -3,8 +3,11 @@
 #include "skin/controlaspect.h"
 #include "skin/ui/skinpixmaps.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+
+#include <algorithm>
 
 namespace kf {
 
@@ -32,16 +35,22 @@ void DrawReference(QPainter& p, const ChartBand& band, const ProgressChartStyle&
 }
 
 void DrawBand(QPainter& p, const ChartBand& band, const QString& title, const QColor& lineColor,
-              const ProgressChartStyle& style)
+              const ProgressChartStyle& style, const ChartRect& frame)
 {
     const ChartRect& plot = band.plot;
     p.setRenderHint(QPainter::Antialiasing, false);
 
-    // The title, centred on white in its band.
-    p.fillRect(ToQRect(band.title), Qt::white);
+    // The title, centred on white in its band. The band is 12 units high and the lower one
+    // ends at the frame's edge, where the descenders of a taller face would be cut off: the
+    // title gets the height of its font and stays inside the frame.
+    QRect titleRect = ToQRect(band.title);
+    titleRect.setHeight(std::max(titleRect.height(), QFontMetrics(p.font()).height()));
+    const int frameBottom = frame.top + frame.height;
+    if (frame.height > 0 && titleRect.top() + titleRect.height() > frameBottom)
+        titleRect.moveTop(frameBottom - titleRect.height());
+    p.fillRect(titleRect, Qt::white);
     p.setPen(style.text);
-    p.drawText(ToQRect(band.title), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
-               title);
+    p.drawText(titleRect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, title);
 
     DrawReference(p, band, style);
 
@@ -121,9 +130,9 @@ void DrawProgressChart(QPainter& painter, const ProgressChartLayout& layout,
         painter.fillRect(ToQRect(layout.frame), style.background);
     painter.setFont(style.labelFont);
     painter.setBrush(Qt::NoBrush);
-    DrawBand(painter, layout.speed, titles.speed, style.speedLine, style);
+    DrawBand(painter, layout.speed, titles.speed, style.speedLine, style, layout.frame);
     if (layout.hasAccuracy)
-        DrawBand(painter, layout.accuracy, titles.accuracy, style.accuracyLine, style);
+        DrawBand(painter, layout.accuracy, titles.accuracy, style.accuracyLine, style, layout.frame);
     painter.restore();
 }
 

@@ -5,6 +5,7 @@
 #include "content/resstring.h"
 #include "platform/path.h"
 #include "platform/qt/qtext.h"
+#include "reports/diplomaoffer.h"
 #include "reports/printpreview_diploma.h"
 #include "reports/printreport.h"
 #include "reports/ui/reportdates.h"
@@ -40,6 +41,13 @@ CDlgPrintPreview::Setup PreviewSetup(const ReportEnvironment& env, const TrendCh
         for (const QString& a : args)
             formatted.emplace_back(FromQString(a));
         ShowError(env, key, owner, formatted);
+    };
+    setup.showNotice = [&env](std::u16string_view key, QWidget* owner, const QStringList& args) {
+        std::vector<FormatArg> formatted;
+        for (const QString& a : args)
+            formatted.emplace_back(FromQString(a));
+        if (env.showNotice)
+            env.showNotice(key, owner, formatted);
     };
     return setup;
 }
@@ -100,6 +108,13 @@ bool PrintDiploma(ReportEnvironment& env, const CResultRecord& record, bool prin
 {
     if (!env.privileges || !env.privileges->AllowDiploma())
         return false;
+    // A stopped test or one below the pass mark gets a word why, not a certificate.
+    const DiplomaOffer offer = OfferDiploma(record, env.options ? *env.options : CUserProfile());
+    if (!offer.offered) {
+        if (env.showError)
+            env.showError(offer.reasonKey, parent, {});
+        return false;
+    }
     auto diploma = std::make_unique<CPrintPreview_Diploma>(MakeReportContext(env), record);
     if (!PrepareReport(env, *diploma, CPrintPreview_Diploma::TemplateFile(record), parent))
         return false;

@@ -37,6 +37,8 @@ struct ReportEnvironment
     const CPrivileges* privileges = nullptr;
     // The program's error box (style: the error icon) for a key and its arguments.
     std::function<void(std::u16string_view key, QWidget* owner, const std::vector<FormatArg>& args)> showError;
+    // The program's notice box (the information icon), as above.
+    std::function<void(std::u16string_view key, QWidget* owner, const std::vector<FormatArg>& args)> showNotice;
     // The printer and its page setup, kept between reports for the run of the program.
     std::shared_ptr<ReportPrinter> printer;
     // Runs the preview dialog (tests look at it without a modal loop); empty: exec().
@@ -58,7 +60,8 @@ bool PrepareReport(ReportEnvironment& env, CPrintReport& report, std::u16string_
 void PreviewReport(ReportEnvironment& env, std::unique_ptr<CPrintReport> report,
                    const TrendChartPainter& charts, QWidget* parent);
 
-// The diploma of a result: nothing without the "AllowDiploma" privilege; the template of free
+// The diploma of a result: nothing without the "AllowDiploma" privilege; a result that earns
+// none (diplomaoffer.h) shows the reason's message instead; the template of free
 // typing or of the tests; printAtOnce prints it (the print dialog first when the user's
 // "ShowPrintDialog" is on or no printer is chosen), else the preview opens. False when
 // nothing was shown or printed.

@@ -59,6 +59,12 @@ int32_t QtReportFontMetrics::LineHeight(const ReportFont& font) const
     return height;
 }
 
+int32_t QtReportFontMetrics::TextWidth(const ReportFont& font, std::u16string_view text) const
+{
+    const QFontMetricsF metrics(ReportQFont(font));
+    return int32_t(std::ceil(metrics.horizontalAdvance(ToQString(text))));
+}
+
 QtPageCanvas::QtPageCanvas(QPainter& painter, TrendChartPainter charts)
     : m_painter(painter), m_charts(std::move(charts))
 {}

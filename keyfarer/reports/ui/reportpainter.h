@@ -31,6 +31,7 @@ class QtReportFontMetrics : public ReportFontMetrics
 {
 public:
     int32_t LineHeight(const ReportFont& font) const override;
+    int32_t TextWidth(const ReportFont& font, std::u16string_view text) const override;
 
 private:
     mutable std::map<std::pair<std::u16string, int>, int32_t> m_cache;

@@ -5,7 +5,10 @@
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QFile>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -25,6 +28,14 @@ QPageLayout PageLayoutOf(const PageGeometry& page)
 bool WriteReportPdf(CPrintReport& report, const QString& path, const TrendChartPainter& charts,
                     QString* error)
 {
+    // The file is written beside the target and renamed over it: a device, FIFO or folder of
+    // that name would be replaced by it, so anything but a regular file is refused.
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error)
+            *error = QStringLiteral("it exists and is not a regular file");
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)

@@ -20,7 +20,8 @@ QPageLayout PageLayoutOf(const PageGeometry& page);
 // Writes the pages from..to (0-based, inclusive; a report without pages writes its one empty
 // page) and restores the report's current page. False, with the reason in error, when the
 // file cannot be written. The file is written atomically: a failure leaves no half file and
-// keeps an older file of that name.
+// keeps an older file of that name. A target that exists and is not a regular file (a device,
+// a FIFO, a folder) is refused and left as it is.
 bool WriteReportPdf(CPrintReport& report, const QString& path, const TrendChartPainter& charts,
                     QString* error = nullptr);
 

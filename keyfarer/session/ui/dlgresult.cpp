@@ -199,10 +199,19 @@ QString CDlgResult::SpeedText(double speed) const
 
 QString CDlgResult::JudgedText() const
 {
-    const double unit = m_input.wordsPerMinute ? kCharactersPerWord : 1;
-    const std::u16string speed =
-        FromQString(SpeedText(static_cast<double>(m_grade.speed) / unit));
-    const std::u16string pass = FromQString(SpeedText(static_cast<double>(m_grade.pass) / unit));
+    // The grade compares whole characters a minute. In words a minute those are shown with one
+    // decimal, so that 59 against 60 never prints as "12 WPM (pass mark 12 WPM)".
+    std::u16string speed, pass;
+    if (m_input.wordsPerMinute) {
+        const std::u16string unit = LookupText(m_texts, u"IDS_UNITABBR_WPM");
+        speed = FormatText(u"%.1f %s", {static_cast<double>(m_grade.speed) / kCharactersPerWord,
+                                        unit});
+        pass = FormatText(u"%.1f %s", {static_cast<double>(m_grade.pass) / kCharactersPerWord,
+                                       unit});
+    } else {
+        speed = FromQString(SpeedText(static_cast<double>(m_grade.speed)));
+        pass = FromQString(SpeedText(static_cast<double>(m_grade.pass)));
+    }
     return ToQString(FormatText(LookupText(m_texts, u"IDS_RESULT_JUDGED"),
                                 {speed, pass, m_grade.accuracy,
                                  static_cast<int64_t>(m_input.passAccuracy)}));

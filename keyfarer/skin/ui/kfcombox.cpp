@@ -103,8 +103,11 @@ void CKFCombox::paintEvent(QPaintEvent* event)
         p.setPen(isEnabled() ? LookQColor(*m_look, LookColor::ControlText)
                              : LookQColor(*m_look, LookColor::DisabledText));
         const QRect textRect = rect().adjusted(8, 0, -cell - 8, 0);
+        // Without a chosen entry the list shows its placeholder (a stored value it has no
+        // entry for).
+        const QString shown = currentIndex() < 0 ? placeholderText() : currentText();
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                   fontMetrics().elidedText(currentText(), Qt::ElideRight, textRect.width()));
+                   fontMetrics().elidedText(shown, Qt::ElideRight, textRect.width()));
     }
 }
 

@@ -103,7 +103,7 @@ void ExpectDefaults(const CUserProfile& p)
     EXPECT_EQ(p.ColorCorrectText(), 0xD0D0D0u);
     EXPECT_EQ(p.ColorErrorText(), 255u);
     EXPECT_EQ(p.ColorBackground(), 0xFFFFFFu);
-    EXPECT_EQ(p.FontName(), u"Tahoma");
+    EXPECT_EQ(p.FontName(), u"DejaVu Sans");
     EXPECT_EQ(p.FontSize(), 24);
     EXPECT_EQ(p.LessonFontSize(), 24);
     EXPECT_EQ(p.FontBold(), 1);
@@ -129,7 +129,7 @@ TEST_F(DefaultProfileTest, TagAloneFillsTheFileWithEveryDefault)
     EXPECT_EQ(Value(u"Estimate", u"Single_Pass"), u"60");
     EXPECT_EQ(Value(u"Estimate", u"AlwaysRecommend"), u"1");
     EXPECT_EQ(Value(u"StandardView", u"Color_CorrectText"), u"13684944");
-    EXPECT_EQ(Value(u"StandardView", u"Font_Name"), u"Tahoma");
+    EXPECT_EQ(Value(u"StandardView", u"Font_Name"), u"DejaVu Sans");
     EXPECT_EQ(Value(u"Review", u"Duration"), u"3");
     EXPECT_EQ(Value(u"Test", u"Test_Time"), u"12");
     EXPECT_TRUE(HasPrivateProfileKey(u"Train", u"Last_Course", path));
@@ -242,8 +242,8 @@ TEST_F(DefaultProfileTest, ViewTestAndTrainRules)
     EXPECT_EQ(p.DoubleLineView(), 2);
     EXPECT_EQ(p.UseBitCaret(), 0);
     EXPECT_EQ(p.TabString(), u"ABCD");
-    EXPECT_EQ(p.FontName(), u"Tahoma");
-    EXPECT_EQ(Value(u"StandardView", u"Font_Name"), u"Tahoma");
+    EXPECT_EQ(p.FontName(), u"DejaVu Sans");
+    EXPECT_EQ(Value(u"StandardView", u"Font_Name"), u"DejaVu Sans");
     EXPECT_EQ(p.SkinHue(), -30);
     EXPECT_EQ(p.SoundOn(), 0); // the low 8 bits of 256
 }

@@ -106,22 +106,107 @@ TEST_F(KftoolOptionsTest, RefusalLeavesTheFileUntouched)
     }
 }
 
-TEST_F(KftoolOptionsTest, PrivilegesDecideWhatIsStored)
+TEST_F(KftoolOptionsTest, DisabledControlsAreRefusedWithThePrivilegesName)
 {
     const std::string cfg = dir.Native("privilege.cfg");
-    ToolRun r = Kftool(
-        {"privileges", "make", cfg, "--deny", "EditEstimate", "--deny", "EditTypingOptions"});
+    ToolRun r = Kftool({"privileges", "make", cfg, "--deny", "EditEstimate", "--deny",
+                        "EditTypingOptions", "--deny", "EditSpeedUnit"});
     ASSERT_EQ(r.code, 0) << r.out;
+    const std::string before = FileBytes(anna);
+    const CUserProfile shown = Profile();
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string privilege;
+    } cases[] = {
+        // A withheld unit list neither changes the unit nor converts the full mark.
+        {{"general", "unit=1"}, "EditSpeedUnit"},
+        {{"general", "sound=0", "accuracy=5"}, "EditEstimate"},
+        {{"general", "fullname=Ann"}, "EditEstimate"},
+        {{"typing", "traintime=30"}, "EditTypingOptions"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"options", "set", anna, "--privileges", cfg};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        r = Kftool(args);
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_NE(r.out.find("without the privilege " + c.privilege), std::string::npos) << r.out;
+        EXPECT_EQ(FileBytes(anna), before);
+    }
+    // What the privileges leave enabled is stored.
+    r = Kftool({"options", "set", anna, "--privileges", cfg, "general", "sound=0"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Profile().SoundOn(), 0);
+    EXPECT_EQ(Profile().SingleFullmark(), shown.SingleFullmark());
+    EXPECT_EQ(Profile().SpeedUnitWpm(), shown.SpeedUnitWpm());
+}
+
+TEST_F(KftoolOptionsTest, ListsTakeOnlyWhatThePageOffers)
+{
+    fs::copy(fs::path(KF_STAGE_DIR) / "Data/KBLayout", dir.path() / "KBLayout");
+    const std::string before = FileBytes(anna);
+    for (const char* bad : {"layout=Klingon", "layout=99"}) {
+        const ToolRun r = Kftool({"options", "set", anna, "general", bad});
+        EXPECT_EQ(r.code, 64) << bad << r.out;
+        EXPECT_EQ(FileBytes(anna), before);
+    }
+    ToolRun r = Kftool({"options", "set", anna, "view", "font=NoSuchFont"});
+    EXPECT_EQ(r.code, 64) << r.out;
+    EXPECT_EQ(FileBytes(anna), before);
+
+    // An index chooses the list's entry, and the page's OK clears byte 206 with it.
+    r = Kftool({"options", "set", anna, "general", "layout=0"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::u16string first = Profile().KeyboardLayoutFile();
+    EXPECT_NE(first, u"0");
+    EXPECT_FALSE(first.empty());
+    r = Kftool({"options", "set", anna, "view", "font=dejavu sans"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Profile().FontName(), u"DejaVu Sans");
+}
+
+TEST_F(KftoolOptionsTest, OkKeepsWhatThePageCannotShowAndClearsByte206)
+{
+    {
+        CUserData f;
+        ASSERT_TRUE(f.Open(FromUtf8(anna), CMiniDatabase::OpenMode::Write));
+        CUserProfile p = f.Profile();
+        p.SetCarriedFlag206(1);
+        p.SetKeyboardLayoutFile(u"Gone");
+        f.SetProfile(p);
+        ASSERT_TRUE(f.WriteHeader() && f.Close());
+    }
     const CUserProfile before = Profile();
-    // Without the rating privilege the edits are disabled: no check, nothing stored.
-    r = Kftool({"options", "set", anna, "--privileges", cfg, "general", "accuracy=5", "unit=1"});
+    ASSERT_EQ(before.ReviewGenerateSize(), 4096u); // the shipped default fits no list entry
+    ToolRun r = Kftool({"options", "set", anna, "typing", "keytips=0"});
     ASSERT_EQ(r.code, 0) << r.out;
-    CUserProfile p = Profile();
-    EXPECT_EQ(p.PassAccuracy(), before.PassAccuracy());
-    EXPECT_EQ(p.SpeedUnitWpm(), 1);
-    r = Kftool({"options", "set", anna, "--privileges", cfg, "typing", "traintime=30"});
+    r = Kftool({"options", "set", anna, "general", "sound=0"});
     ASSERT_EQ(r.code, 0) << r.out;
-    EXPECT_EQ(Profile().TrainTime(), before.TrainTime());
+    const CUserProfile after = Profile();
+    EXPECT_EQ(after.ReviewGenerateSize(), 4096u);
+    EXPECT_EQ(after.TrainGenerateSize(), before.TrainGenerateSize());
+    EXPECT_EQ(after.KeyboardLayoutFile(), u"Gone");
+    EXPECT_EQ(after.CarriedFlag206(), 0);
+}
+
+TEST_F(KftoolOptionsTest, TextsAreCutOnWholeCharactersAndPrintedOnOneLine)
+{
+    // Four emoji are eight code units; the field keeps seven, so the fourth goes whole.
+    ToolRun r = Kftool({"options", "set", anna, "view", "spacestring=\xF0\x9F\x98\x80\xF0\x9F\x98"
+                        "\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Profile().SpaceString(), u"\U0001F600\U0001F600\U0001F600");
+    r = Kftool({"options", "set", anna, "general",
+                "fullname=\xF0\x9F\x98\x80" + std::string(28, 'a') + "\xF0\x9F\x98\x80"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Profile().FullName(), u"\U0001F600" + std::u16string(28, u'a'));
+
+    r = Kftool({"options", "set", anna, "general", "fullname=x\nError_Factor=20\t\\"});
+    ASSERT_EQ(r.code, 0) << r.out;
+    r = Kftool({"options", "get", anna});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("FullName=x\\nError_Factor=20\\t\\\\\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\nError_Factor=20"), std::string::npos) << r.out;
 }
 
 TEST_F(KftoolOptionsTest, UsageAndBadFiles)

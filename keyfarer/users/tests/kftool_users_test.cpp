@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -151,7 +152,7 @@ TEST_F(KftoolUsersTest, AddResultDumpAndExport)
     ASSERT_EQ(dump.code, 0);
     for (const char* part :
          {"magic: KYUSRDAT", "version: 768", "records: 2 (2 live)", "  FullName: Anna Berg",
-          "  Single_Fullmark: 150", "  Font_Name: Tahoma", "  Train.GenerateSize: 0",
+          "  Single_Fullmark: 150", "  Font_Name: DejaVu Sans", "  Train.GenerateSize: 0",
           "record 1:", "  ExerciseKind: 99"})
         EXPECT_TRUE(Contains(dump.out, part)) << part;
     const ToolRun dumpJson = Kftool({"user", "dump", anna, "--json"});
@@ -159,6 +160,69 @@ TEST_F(KftoolUsersTest, AddResultDumpAndExport)
     EXPECT_TRUE(Contains(dumpJson.out, "\"recordCount\": 2"));
     EXPECT_TRUE(Contains(dumpJson.out, "\"Error_Factor\": 5"));
     EXPECT_TRUE(Contains(dumpJson.out, "\"CharsCorrect\": 290"));
+}
+
+// The number beside a system's reason is the system's own: a file the window holds open is
+// error 32, not 2 (which is a missing file).
+TEST_F(KftoolUsersTest, ErrorNumbersAgreeWithTheirTexts)
+{
+    ASSERT_EQ(Kftool({"user", "create", "Anna Berg", "--data", data}).code, 0);
+    {
+        CUserData held;
+        ASSERT_TRUE(held.Open(FromUtf8(anna), CMiniDatabase::OpenMode::Write));
+        const ToolRun r = Kftool({"user", "add-result", anna, "--kind", "30", "--mode", "3",
+                                  "--time", "60000", "--hits", "100", "--correct", "90"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(Contains(r.out, "error 32, ")) << r.out;
+        EXPECT_TRUE(Contains(r.out, "being used by another process")) << r.out;
+    }
+    const ToolRun missing = Kftool({"user", "add-result", dir.Native("none.dat"), "--kind", "30",
+                                    "--mode", "3", "--time", "1000", "--hits", "1", "--correct",
+                                    "1"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(Contains(missing.out, "error 2, ")) << missing.out;
+    EXPECT_TRUE(Contains(missing.out, "cannot find the file")) << missing.out;
+}
+
+// Every subcommand answers --help with its synopsis and does nothing else; a group word
+// lists its subcommands.
+TEST(Kftool, EverySubcommandAnswersHelp)
+{
+    const ToolRun all = Kftool({"--help"});
+    ASSERT_EQ(all.code, 0);
+    std::istringstream lines(all.out);
+    std::string line;
+    int commands = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("  kftool ", 0) != 0)
+            continue;
+        // The command's words: those before the first argument of its synopsis.
+        std::istringstream words(line.substr(9));
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) {
+            if (w.empty() || !std::islower(static_cast<unsigned char>(w[0])) || args.size() == 2)
+                break;
+            args.push_back(w);
+        }
+        ASSERT_FALSE(args.empty()) << line;
+        // A two-word name whose second word is not a command word (an argument in lower case)
+        // is found anyway: --help stops before it.
+        args.push_back("--help");
+        const ToolRun r = Kftool(args);
+        EXPECT_EQ(r.code, 0) << line << "\n" << r.out;
+        EXPECT_TRUE(Contains(r.out, "usage: kftool " + args[0])) << line << "\n" << r.out;
+        ++commands;
+    }
+    EXPECT_GT(commands, 10);
+    const ToolRun group = Kftool({"user", "--help"});
+    EXPECT_EQ(group.code, 0) << group.out;
+    EXPECT_TRUE(Contains(group.out, "kftool user add-result")) << group.out;
+    EXPECT_FALSE(Contains(group.out, "unknown command")) << group.out;
+    EXPECT_FALSE(Contains(group.out, "kftool options set")) << group.out;
+    EXPECT_EQ(Kftool({"user"}).code, 64);
+    EXPECT_EQ(Kftool({"options", "set", "--help"}).out,
+              "usage: kftool options set FILE.dat [--privileges privilege.cfg] PAGE "
+              "NAME=VALUE...\n");
 }
 
 TEST_F(KftoolUsersTest, ForeignAndDamagedFilesAreReported)

@@ -208,16 +208,25 @@ TEST(GeneralPage, LayoutListAndHand)
     CUserProfile p = SampleProfile();
     p.SetKeyboardLayoutFile(u"Gone");
     GeneralPageState s = LoadGeneralPage(p, u"anna", OfferedLayouts(items, 0));
-    EXPECT_EQ(s.layout, u"US"); // the profile's layout is not installed: the first entry
+    // The profile's layout is not installed: OK keeps it rather than taking the first entry.
+    EXPECT_EQ(s.layout, u"Gone");
+    std::u16string login;
+    p.SetCarriedFlag206(1);
+    StoreGeneralPage(s, CPrivileges::GrantAll(), p, login);
+    EXPECT_EQ(p.KeyboardLayoutFile(), u"Gone");
+    EXPECT_EQ(p.CarriedFlag206(), 0); // the page's OK clears it whenever it stores the layout
+    p.SetKeyboardLayoutFile(u"");
+    EXPECT_EQ(LoadGeneralPage(p, u"anna", OfferedLayouts(items, 0)).layout, u"US");
     p.SetKeyboardLayoutFile(u"right");
     EXPECT_EQ(LoadGeneralPage(p, u"anna", OfferedLayouts(items, 2)).layout, u"Right");
     p.SetKeyboardLayoutFile(u"Gone");
     EXPECT_TRUE(s.straightLogin);
     // No layout installed at all: the stored one stays.
     s = LoadGeneralPage(p, u"", {});
-    std::u16string login;
+    p.SetCarriedFlag206(1);
     StoreGeneralPage(s, CPrivileges::GrantAll(), p, login);
     EXPECT_EQ(p.KeyboardLayoutFile(), u"Gone");
+    EXPECT_EQ(p.CarriedFlag206(), 0);
 }
 
 // --- typing page
@@ -303,16 +312,25 @@ TEST(TypingPage, ShowingNormalisesListsAndStoringKeepsWhatCannotBeChosen)
     p.SetPracticeType(7);
     p.SetDataGenerateType(3);
     p.SetTrainGenerateSize(2048);
+    p.SetReviewGenerateSize(4096); // the shipped default matches no entry
     p.SetStdDisplaySize(9);
     TypingPageState s = LoadTypingPage(p);
-    EXPECT_EQ(s.practiceType, 0);
-    EXPECT_EQ(s.testType, 0);
-    EXPECT_EQ(s.trainSize, 0);
+    EXPECT_EQ(s.practiceType, -1);
+    EXPECT_EQ(s.testType, -1);
+    EXPECT_EQ(s.trainSize, -1);
+    EXPECT_EQ(s.reviewSize, -1);
     EXPECT_EQ(s.displaySize, -1);
-    // Nothing chosen in the width list: the stored width stays.
+    // Lists showing no entry: OK keeps every stored value.
     StoreTypingPage(s, TypingPageEnabled(CPrivileges::GrantAll(), {}), CPrivileges::GrantAll(), p);
     EXPECT_EQ(p.StdDisplaySize(), 9u);
-    EXPECT_EQ(p.DataGenerateType(), 0);
+    EXPECT_EQ(p.DataGenerateType(), 3);
+    EXPECT_EQ(p.PracticeType(), 7);
+    EXPECT_EQ(p.TrainGenerateSize(), 2048u);
+    EXPECT_EQ(p.ReviewGenerateSize(), 4096u);
+    // An entry the user picks is stored.
+    s.reviewSize = 1;
+    StoreTypingPage(s, TypingPageEnabled(CPrivileges::GrantAll(), {}), CPrivileges::GrantAll(), p);
+    EXPECT_EQ(p.ReviewGenerateSize(), 1u);
 
     // The practice plan chosen in test mode is kept although the length list is locked.
     p = SampleProfile();
@@ -418,8 +436,13 @@ TEST(ViewPage, FontListFormsAndReselection)
     const std::vector<std::u16string> narrow = FontListEntries(fonts, true);
     EXPECT_EQ(narrow, (std::vector<std::u16string>{u"Wide", u"Mono"}));
     EXPECT_EQ(ReselectFont(narrow, u"Wide"), u"Wide");
-    EXPECT_EQ(ReselectFont(narrow, u"Sans"), u"Mono");
+    // A font the list lacks (a default the system does not have) is kept, never swapped.
+    EXPECT_EQ(ReselectFont(narrow, u"Sans"), u"Sans");
+    EXPECT_EQ(ReselectFont(narrow, u"Tahoma"), u"Tahoma");
+    EXPECT_EQ(ReselectFont(narrow, u""), u"Wide");
     EXPECT_EQ(ReselectFont({}, u"Sans"), u"Sans");
+    EXPECT_TRUE(FontIsListed(narrow, u"mono"));
+    EXPECT_FALSE(FontIsListed(narrow, u"NoSuchFont"));
 }
 
 // --- skin and game pages

@@ -325,7 +325,7 @@ TEST(ReliabilityFolderTest, ReadOnlyDataFolderIsReadAndNothingIsWritten)
         CHECK_OR_RETURN(reader.LastError() == store_err::ReadOnly, 11);
         CUserProfile defaults;
         CHECK_OR_RETURN(LoadDefaultProfile(data + u"Account\\DefConfig.ini", defaults), 12);
-        CHECK_OR_RETURN(defaults.SinglePass() == 60 && defaults.FontName() == u"Tahoma", 13);
+        CHECK_OR_RETURN(defaults.SinglePass() == 60 && defaults.FontName() == u"DejaVu Sans", 13);
         return 0;
     });
     EXPECT_EQ(failed, 0);

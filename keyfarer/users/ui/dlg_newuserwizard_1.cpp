@@ -2,6 +2,7 @@
 
 #include "platform/path.h"
 #include "platform/utf.h"
+#include "users/optionrules.h"
 #include "skin/ui/flatedit.h"
 #include "skin/ui/skinpixmaps.h"
 #include "users/accountname.h"
@@ -89,8 +90,8 @@ bool CDlg_NewUserWizard_1::OnKillActive()
         m_account->selectAll();
         return false;
     }
-    Profile().SetAccountName(account.substr(0, kMaxAccountNameLength));
-    Profile().SetFullName(fullName.substr(0, kMaxAccountNameLength));
+    Profile().SetAccountName(CutWhole(account, kMaxAccountNameLength));
+    Profile().SetFullName(CutWhole(fullName, kMaxAccountNameLength));
     return true;
 }
 

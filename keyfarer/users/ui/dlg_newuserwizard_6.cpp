@@ -51,9 +51,16 @@ void CDlg_NewUserWizard_6::OnSetActive()
     if (p.FullName() != p.AccountName())
         account += QStringLiteral("  (") + ToQString(p.FullName()) + QLatin1Char(')');
     m_account->setText(account);
-    m_speed->setText(ToQString(
-        FormatText(Host().Text(u"IDS_WIZARD_6_FWPM"), {FormatArg(p.SingleFullmark() / 5)})));
+    // The target in the unit the user chose on page 2.
+    const bool words = p.SpeedUnitWpm() != 0;
+    m_speed->setText(ToQString(FormatText(
+        Host().Text(words ? u"IDS_WIZARD_6_FWPM" : u"IDS_WIZARD_6_FCPM"),
+        {FormatArg(words ? p.SingleFullmark() / 5 : p.SingleFullmark())})));
     m_layout->setText(ToQString(p.KeyboardLayoutFile()));
+    // Enter finishes here as it goes on from the pages before: the focus, which falls on the
+    // options button when the last page's controls disappear, goes to Finish.
+    if (CAniButton* finish = Wizard().Button(CTavroPropertySheet::kIdWizardNext))
+        finish->setFocus(Qt::OtherFocusReason);
 }
 
 bool CDlg_NewUserWizard_6::OnWizardFinish()

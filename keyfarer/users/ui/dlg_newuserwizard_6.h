@@ -1,7 +1,8 @@
 #pragma once
 
-// Wizard page 6, the summary: the user name, the target speed in words per minute and the
-// keyboard layout as the earlier pages stored them; its options button opens the options sheet
+// Wizard page 6, the summary: the user name, the target speed in the unit chosen on page 2
+// and the keyboard layout as the earlier pages stored them; Enter finishes (the focus is on
+// Finish when the page opens); its options button opens the options sheet
 // on the new profile. Finish creates the account; a failure
 // (shown with "IDS_ERR_CREATEUSER") keeps the wizard here.
 

@@ -8,6 +8,7 @@
 #include "platform/codes.h"
 #include "platform/lasterror.h"
 #include "platform/utf.h"
+#include "users/optionrules.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/kfcheckbox.h"
@@ -339,8 +340,8 @@ bool CDlgLogin::CreateAccountWithWizard(std::u16string_view proposed, bool askFi
         }
         if (m_host.ShowMessage(u"IDS_QUERY_CREATENEWUSER", this, kMbQuestionYesNo, {FormatArg(name)}) != kIdYes)
             return false;
-        profile.SetAccountName(name.substr(0, kMaxAccountNameLength));
-        profile.SetFullName(name.substr(0, kMaxAccountNameLength));
+        profile.SetAccountName(CutWhole(name, kMaxAccountNameLength));
+        profile.SetFullName(CutWhole(name, kMaxAccountNameLength));
         profile.SetPassword({});
     }
     profile.SetAccountCreated(uint32_t(SecondsSince1970()));

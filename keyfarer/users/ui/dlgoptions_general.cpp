@@ -30,7 +30,8 @@ QStringList LanguageList(const std::u16string& systemDefault)
 
 CDlgOptions_General::CDlgOptions_General(LoginHost& host, CUserProfile& profile,
                                          std::vector<LayoutListItem> layouts, QWidget* parent)
-    : COptionsPage(host, profile, u"IDS_WT_CONFIG", parent), m_layouts(std::move(layouts)),
+    // The page has a caption of its own: "Options" is the sheet's title.
+    : COptionsPage(host, profile, u"IDS_WT_GENERALCONFIG", parent), m_layouts(std::move(layouts)),
       m_fullmarkLabel(Label(QString())), m_fullmark(NumberEdit("fullmark")),
       m_accuracy(NumberEdit("accuracy")), m_factor(NumberEdit("factor")),
       m_fullName(TextEdit("fullname", kMaxFullNameLength + 1)),
@@ -129,6 +130,9 @@ void CDlgOptions_General::FillLayouts(int hand, const std::u16string& select)
     m_layout->clear();
     for (const std::u16string& name : OfferedLayouts(m_layouts, hand))
         m_layout->addItem(ToQString(name));
+    // A stored layout the installation lacks stays as it is, at the end of the list.
+    if (!select.empty() && m_layout->findText(ToQString(select)) < 0)
+        m_layout->addItem(ToQString(select));
     m_layout->setCurrentIndex(std::max(0, m_layout->findText(ToQString(select))));
     if (m_layout->count() == 0)
         m_layout->setCurrentIndex(-1);

@@ -5,7 +5,10 @@
 #include "skin/ui/kfcheckbox.h"
 #include "skin/ui/kfcombox.h"
 #include "skin/ui/skingroupbox.h"
+#include "platform/textformat.h"
 #include "skin/ui/skinpixmaps.h"
+#include "users/ui/loginhost.h"
+#include "users/userprofile.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -125,6 +128,17 @@ CDlgOptions_Typing::CDlgOptions_Typing(LoginHost& host, CUserProfile& profile,
     m_allowAbort->setChecked(s.allowAbort);
     m_reviewTime->setText(ToQString(s.reviewTime));
     m_reviewSize->setCurrentIndex(s.reviewSize);
+    // A stored value without an entry (the shipped text length of 4096) is named, and kept
+    // until the user picks an entry.
+    const auto kept = [this](QComboBox* list, int64_t value) {
+        list->setPlaceholderText(
+            ToQString(FormatText(Host().Text(u"IDS_CT_LIST_KEPTVALUE"), {FormatArg(value)})));
+    };
+    kept(m_trainSize, profile.TrainGenerateSize());
+    kept(m_displaySize, profile.StdDisplaySize());
+    kept(m_practiceType, profile.PracticeType());
+    kept(m_testType, profile.DataGenerateType());
+    kept(m_reviewSize, profile.ReviewGenerateSize());
 
     Enable(m_keyTips, nullptr, e.keyTips);
     Enable(m_errorKey, nullptr, e.errorKey);

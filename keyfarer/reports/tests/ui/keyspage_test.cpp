@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace kf {
 namespace {
 
@@ -78,6 +80,14 @@ TEST(KeysPage, TintsTheKeysOfTheLastSavedExercise)
         image.pixelColor(corner(keys->KeyRect(keys->Model().KeyForCharacter(u'f'))));
     EXPECT_GT(atQ.red(), atQ.green());
     EXPECT_GT(atF.green(), atF.red());
+    // Keys without data are grey, not in their finger colours: E, I, D, K and C were not
+    // typed, and no part of them may read as a rating.
+    for (const char16_t ch : {u'e', u'i', u'd', u'k', u'c'}) {
+        const QColor c =
+            image.pixelColor(corner(keys->KeyRect(keys->Model().KeyForCharacter(ch))));
+        EXPECT_LE(std::abs(c.red() - c.green()) + std::abs(c.green() - c.blue()), 6)
+            << char(ch) << " " << c.name().toStdString();
+    }
 }
 
 TEST(KeysPage, WithoutASavedExerciseSaysSo)

@@ -11,6 +11,7 @@
 #include "reports/ui/dlgstat_history.h"
 #include "reports/ui/dlgstat_progress.h"
 #include "reports/ui/dlgstat_rank.h"
+#include "reports/ui/progresschartpainter.h"
 #include "reports/ui/progresschartwnd.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/anibutton.h"
@@ -21,7 +22,9 @@
 #include "users/suppliermessagesink.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -219,6 +222,39 @@ int CountColour(const QImage& image, QRgb colour)
         for (int x = 0; x < rgb.width(); ++x)
             n += (rgb.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
     return n;
+}
+
+// The accuracy chart's title ends at the frame's lower edge: all of it is drawn inside the
+// frame, descenders and brackets included.
+TEST(ProgressChartPainter, TheLowerTitleIsNotCutOff)
+{
+    const std::vector<ChartPoint> points;
+    ProgressChartInput in;
+    in.points = &points;
+    for (const int height : {330, 331, 420}) {
+        QImage image(640, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ProgressChartStyle style;
+        style.labelFont = ProgressChartFont();
+        style.fillBackground = false;
+        DrawProgressChart(painter, LayoutProgressChart({0, 0, 640, height}, in),
+                          {QStringLiteral("Speed (WPM)"), QStringLiteral("Accuracy (percent)")},
+                          style);
+        painter.end();
+        // The rows the title takes, up to the last of the image: ink, but none on the last row.
+        const auto inkOnRow = [&image](int y) {
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+            return false;
+        };
+        bool ink = false;
+        for (int y = height - 14; y < height - 1; ++y)
+            ink = ink || inkOnRow(y);
+        EXPECT_TRUE(ink) << height;
+        EXPECT_FALSE(inkOnRow(height - 1)) << height;
+    }
 }
 
 TEST_F(StatisticsSheetTest, ProgressChartDrawsTheLoadedPoints)

@@ -11,6 +11,8 @@
 #include <regex>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace kf {
 namespace {
 
@@ -75,12 +77,13 @@ protected:
     }
 
     void AddResult(const std::string& user, int kind, int ms, int hits, int correct,
-                   const std::string& lesson = "Fables\\The Fox.txt")
+                   const std::string& lesson = "Fables\\The Fox.txt", int end = 5)
     {
         const ToolRun r = Kftool({"user", "add-result", (data / "Account" / (user + ".dat")).string(),
                                   "--kind", std::to_string(kind), "--mode", "3", "--time",
                                   std::to_string(ms), "--hits", std::to_string(hits), "--correct",
-                                  std::to_string(correct), "--lesson", lesson});
+                                  std::to_string(correct), "--lesson", lesson, "--end",
+                                  std::to_string(end)});
         ASSERT_EQ(r.code, 0) << r.out;
     }
 
@@ -123,6 +126,52 @@ TEST_F(KftoolReportTest, NothingToReportExitsOne)
     EXPECT_EQ(Report("diploma", "ben", {"--record", "1"}).code, 1);
     EXPECT_EQ(Report("diploma", "nobody").code, 1);
     EXPECT_FALSE(fs::exists(Pdf()));
+}
+
+TEST_F(KftoolReportTest, CertificatesOnlyForFinishedResultsThatPass)
+{
+    struct Case
+    {
+        int ms, hits, correct, end;
+        std::string refusal; // empty: a certificate
+    } cases[] = {
+        {120000, 300, 294, 5, ""},
+        {60000, 100, 100, 1, ""},                             // ran to its time limit
+        {4000, 25, 25, 3, "IDS_ERR_DIPLOMA_UNFINISHED"},       // stopped after 4 seconds
+        {60000, 100, 100, 3, "IDS_ERR_DIPLOMA_UNFINISHED"},
+        {60000, 30, 30, 5, "IDS_ERR_DIPLOMA_BELOWPASS"},       // 30 of 60 characters a minute
+        {60000, 100, 50, 1, "IDS_ERR_DIPLOMA_BELOWPASS"},      // half the keystrokes wrong
+    };
+    int record = 0;
+    for (const Case& c : cases) {
+        AddResult("anna", 30, c.ms, c.hits, c.correct, "Fables\\The Fox.txt", c.end);
+        fs::remove(Pdf());
+        const ToolRun r = Report("diploma", "anna", {"--record", std::to_string(record++)});
+        if (c.refusal.empty()) {
+            EXPECT_EQ(r.code, 0) << r.out;
+            EXPECT_TRUE(fs::exists(Pdf()));
+        } else {
+            EXPECT_EQ(r.code, 1) << r.out;
+            EXPECT_TRUE(Contains(r.out, c.refusal)) << r.out;
+            EXPECT_FALSE(fs::exists(Pdf()));
+        }
+    }
+}
+
+TEST_F(KftoolReportTest, DevicesAndFifosAreNeitherReadNorReplaced)
+{
+    AddResult("anna", 30, 60000, 100, 100);
+    const fs::path fifo = dir.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A FIFO as the template: refused at once, not waited on.
+    ToolRun r = Kftool({"report", "diploma", "--data", data.string(), "--user", "anna",
+                        "--template", fifo.string(), "--pdf", Pdf().string()});
+    EXPECT_EQ(r.code, 2) << r.out;
+    // A FIFO as the PDF: refused, and still a FIFO.
+    r = Kftool({"report", "diploma", "--data", data.string(), "--user", "anna", "--pdf",
+                fifo.string()});
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST_F(KftoolReportTest, BadTemplateOrFileExitsTwoWithTheKey)

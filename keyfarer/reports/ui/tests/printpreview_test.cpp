@@ -1,10 +1,13 @@
 // The print preview and the painter: what the user sees of a report on screen and on paper.
+#include "kf_testpaths.h"
 #include "reports/printpreview_diploma.h"
 #include "reports/printpreview_history.h"
 #include "reports/printpreview_rank.h"
 #include "reports/ui/dlgprintpreview.h"
 #include "reports/ui/printpreviewview.h"
 #include "reports/ui/reportpainter.h"
+#include "reports/pagecanvas.h"
+#include "reports/pagegeometry.h"
 #include "reports/ui/reportpdf.h"
 #include "skin/controlaspect.h"
 #include "skin/ui/anibutton.h"
@@ -13,6 +16,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -224,11 +230,25 @@ TEST_F(PreviewTest, SaveAsPdfWritesEveryPage)
     const QString path = QString::fromStdString((dir.path() / "history").string());
     CDlgPrintPreview::Setup setup;
     setup.look = &m_look;
-    setup.askPdfPath = [&](QWidget*, const QString&) { return path; };
+    setup.texts = [](std::u16string_view key) -> std::u16string {
+        return key == u"IDS_PDFNAME_HISTORY" ? u"Typing history" : u"";
+    };
+    QString suggested;
+    setup.askPdfPath = [&](QWidget*, const QString& offered) {
+        suggested = offered;
+        return path;
+    };
+    QStringList notice;
+    setup.showNotice = [&](std::u16string_view key, QWidget*, const QStringList& args) {
+        notice = QStringList{QString::fromStdU16String(std::u16string(key))} + args;
+    };
     CDlgPrintPreview dialog(setup, History(100), nullptr);
     const int pages = dialog.Report().PageCount();
     dialog.Report().GoToPage(1);
     ASSERT_TRUE(dialog.SaveAsPdf());
+    // The name offered is the report's and the user's; the saved file is confirmed.
+    EXPECT_EQ(QFileInfo(suggested).fileName(), QStringLiteral("Typing history - Ann.pdf"));
+    EXPECT_EQ(notice, (QStringList{QStringLiteral("IDS_MES_PDFSAVED"), path + ".pdf"}));
     EXPECT_EQ(dialog.Report().CurrentPage(), 1) << "the preview keeps its page";
     std::ifstream in(dir.path() / "history.pdf", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -242,9 +262,75 @@ TEST_F(PreviewTest, SaveAsPdfWritesEveryPage)
     setup.showError = [this](std::u16string_view key, QWidget*, const QStringList&) {
         m_errors.push_back(std::u16string(key));
     };
+    notice.clear();
     CDlgPrintPreview failing(setup, History(3), nullptr);
     EXPECT_FALSE(failing.SaveAsPdf());
     EXPECT_EQ(m_errors, std::vector<std::u16string>{u"IDS_ERR_SAVEPDF"});
+    EXPECT_TRUE(notice.isEmpty());
+}
+
+// A canvas that keeps the font of every column text.
+class ColumnCanvas : public PageCanvas
+{
+public:
+    struct Drawn
+    {
+        ReportFont font;
+        int32_t width = 0;
+        std::u16string text;
+    };
+    void DrawText(const ReportFont& font, int32_t, int32_t, int32_t width, int,
+                  std::u16string_view text) override
+    {
+        drawn.push_back({font, width, std::u16string(text)});
+    }
+    void DrawRule(int32_t, int32_t, int32_t, int32_t) override {}
+    std::vector<Drawn> drawn;
+};
+
+// The shipped history list, on A4 in both orientations: each column's text fits its column
+// with the real fonts, so none is shortened ("250 pen…") for a large result.
+TEST(ReportPdf, ShippedHistoryColumnsHoldTheirTexts)
+{
+    QFile file(QStringLiteral(KF_SOURCE_DIR "/data/Data/Template/printtempl_history.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::u16string text = QString::fromUtf8(file.readAll()).toStdU16String();
+    if (!text.empty() && text[0] == u'\uFEFF')
+        text.erase(0, 1);
+    CHistoryItem item;
+    // A long title is shortened by design; the figures never are.
+    item.SetContentName(u"The Fox");
+    item.SetDateTime(1733000000);
+    item.SetDuration(3599);
+    item.SetGrossStrokes(99999);
+    item.SetNetStrokes(98749);
+    item.SetErrorStrokes(250);
+    item.SetGrossSpeed(999.9f);
+    item.SetNetSpeed(999.9f);
+    item.SetAccuracy(100.0f);
+    ReportContext context = Context();
+    context.userName = u"Anna Berg";
+    for (const bool landscape : {false, true}) {
+        PageGeometry page = DefaultPageGeometry();
+        if (landscape)
+            TurnToLandscapeWhenNarrow(page, page.height);
+        CPrintPreview_History report(context, {item}, u"Typing test");
+        QtReportFontMetrics metrics;
+        report.SetFontMetrics(&metrics);
+        report.UsePrinterPage(page);
+        ASSERT_TRUE(report.LoadTemplate(text));
+        ColumnCanvas canvas;
+        report.RenderPage(canvas);
+        int columns = 0;
+        for (const ColumnCanvas::Drawn& d : canvas.drawn) {
+            if (d.width <= 0)
+                continue;
+            ++columns;
+            EXPECT_LE(metrics.TextWidth(d.font, d.text), d.width)
+                << QString::fromStdU16String(d.text).toStdString() << (landscape ? " landscape" : "");
+        }
+        EXPECT_GT(columns, 14);
+    }
 }
 
 TEST(ReportPdf, RankPdfIsLandscapeA4)

@@ -621,6 +621,16 @@ TEST_F(ResultsUiTest, TheCommentShowsTheFiguresItJudged)
               page.NetSpeedValue()->palette().color(QPalette::WindowText));
     EXPECT_TRUE(zeroPage.JudgedLabel()->text().contains(QStringLiteral("typing speed 300 CPM")));
 
+    // In words a minute, 59 characters against a pass mark of 60 must not read as equal.
+    ResultPageInput words = ResultPageInput::From(Result(kind::kTest, 59, 59, 60000, 5), 3,
+                                                  m_env->UserOptions(), m_env->Privileges());
+    words.wordsPerMinute = true;
+    CDlgResult wordsPage(&m_env->Look(), m_env->Texts(), words);
+    EXPECT_EQ(wordsPage.Grade().speedGrade, 0);
+    EXPECT_TRUE(wordsPage.JudgedLabel()->text().contains(
+        QStringLiteral("typing speed 11.8 WPM (pass mark 12.0 WPM)")))
+        << wordsPage.JudgedLabel()->text().toStdString();
+
     // A lesson of level 5 halves the pass speed the net speed is judged against.
     ResultPageInput lesson = ResultPageInput::From(Result(kind::kLesson, 40, 40, 60000, 5), 2,
                                                    m_env->UserOptions(), m_env->Privileges());

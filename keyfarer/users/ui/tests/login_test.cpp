@@ -22,6 +22,7 @@
 #include "users/ui/dlgchangepasswd.h"
 #include "users/ui/dlglogin.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -243,7 +244,7 @@ TEST_F(LoginTest, TypingANewNameLeadsThroughTheWizardToALoggedInAccount)
     // Options the wizard does not show come from the default settings.
     EXPECT_EQ(p.AllowAbort(), 1);
     EXPECT_EQ(p.ErrorFactor(), 5);
-    EXPECT_EQ(p.FontName(), u"Tahoma");
+    EXPECT_EQ(p.FontName(), u"DejaVu Sans");
 }
 
 TEST_F(LoginTest, NewUserButtonCreatesAndLogsInWithTheDirectBoxAsItIs)
@@ -398,6 +399,34 @@ TEST_F(LoginTest, TargetSpeedPageConvertsUnitsAndChecksTheOwnValue)
         EXPECT_EQ(w.Profile().SinglePass(), c.pass);
         EXPECT_EQ(w.Profile().SpeedUnitWpm(), c.unit == CDlg_NewUserWizard_2::kUnitWpm ? 1 : 0);
     }
+}
+
+// The summary shows the target in the unit the user chose, and Enter on it finishes: the
+// focus is on Finish, not on the options button.
+TEST_F(LoginTest, SummaryShowsTheChosenUnitAndEnterFinishes)
+{
+    CUserProfile defaults;
+    ASSERT_TRUE(host->Supplier().LoadDefaultProfile(defaults));
+    defaults.SetAccountName(u"x");
+    defaults.SetFullName(u"x");
+    defaults.SetSpeedUnitWpm(0);
+    defaults.SetSingleFullmark(400);
+    CDlg_Wizard w(*host, defaults, {});
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* p5 = static_cast<CDlg_NewUserWizard_5*>(w.Page(4));
+    ASSERT_TRUE(w.SetActivePage(4));
+    p5->HueSlider()->setFocus();
+    ASSERT_TRUE(w.SetActivePage(5));
+    auto* p6 = static_cast<CDlg_NewUserWizard_6*>(w.Page(5));
+    EXPECT_EQ(p6->SpeedValue()->text(), QStringLiteral("400 characters per minute"));
+    EXPECT_FALSE(p6->OptionsButton()->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), w.Button(CTavroPropertySheet::kIdWizardNext));
+
+    w.Profile().SetSpeedUnitWpm(1);
+    p6->OnSetActive();
+    EXPECT_EQ(p6->SpeedValue()->text(), QStringLiteral("80 words per minute"));
 }
 
 TEST_F(LoginTest, AppearancePageRecoloursThePreviewAndFollowsTheThemes)

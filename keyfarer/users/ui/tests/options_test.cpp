@@ -19,7 +19,11 @@
 #include "users/ui/dlgoptions_typing.h"
 #include "users/ui/optionsheet.h"
 
+#include <QComboBox>
 #include <QLabel>
+
+#include "platform/qt/qtext.h"
+#include "platform/utf.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +108,37 @@ TEST_F(OptionsTest, SpeedUnitConvertsTheFullMarkOnThePage)
     EXPECT_EQ(profile.SpeedUnitWpm(), 1);
     EXPECT_EQ(profile.SingleFullmark(), 200u);
     EXPECT_EQ(profile.SinglePass(), 120u);
+}
+
+// OK on every page of a new account changes nothing the user did not touch: a font the
+// system lacks, the shipped text length that fits no list entry and a layout no longer
+// installed all stay as they are.
+TEST_F(OptionsTest, OkKeepsWhatThePagesCannotShow)
+{
+    profile.SetFontName(u"Tahoma");
+    profile.SetKeyboardLayoutFile(u"Gone");
+    ASSERT_EQ(profile.ReviewGenerateSize(), 4096u);
+    const CUserProfile before = profile;
+    COptionSheet sheet(*host, profile, {}, {});
+    for (int i = 0; i < sheet.PageCount(); ++i)
+        sheet.SetActivePage(i);
+    // The general page's caption is its own, not the sheet's title.
+    auto* general = PageOf<CDlgOptions_General>(sheet);
+    EXPECT_NE(general->Title(), sheet.windowTitle());
+    sheet.accept();
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(profile.FontName(), u"Tahoma");
+    EXPECT_EQ(profile.ReviewGenerateSize(), 4096u);
+    EXPECT_EQ(profile.TrainGenerateSize(), before.TrainGenerateSize());
+    EXPECT_EQ(profile.KeyboardLayoutFile(), u"Gone");
+    // A new account's shipped font is one the font list holds.
+    auto* view = PageOf<CDlgOptions_StandView>(sheet);
+    auto* fonts = qobject_cast<QComboBox*>(view->Control("font"));
+    ASSERT_TRUE(fonts);
+    CUserProfile shipped;
+    ASSERT_TRUE(host->Supplier().LoadDefaultProfile(shipped));
+    EXPECT_GE(fonts->findText(ToQString(shipped.FontName())), 0)
+        << ToUtf8(shipped.FontName());
 }
 
 TEST_F(OptionsTest, PageWithoutItsPrivilegeIsDisabledAndStoresNothing)
