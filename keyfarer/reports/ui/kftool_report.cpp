@@ -123,6 +123,7 @@ ReportContext MakeContext(const ReportJob& job)
     ReportContext context;
     context.strings = &job.strings;
     context.TakeProfile(job.profile);
+    context.UseLayoutOf(job.profile, job.pump.DataFolder());
     UseLocalDates(context);
     return context;
 }

@@ -60,6 +60,8 @@ ReportContext MakeReportContext(const ReportEnvironment& env)
     context.strings = StringTable();
     if (env.options)
         context.TakeProfile(*env.options);
+    if (env.options && env.supplier)
+        context.UseLayoutOf(*env.options, env.supplier->DataFolder());
     UseLocalDates(context);
     return context;
 }
