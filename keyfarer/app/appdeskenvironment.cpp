@@ -2,8 +2,8 @@
 
 #include "app/appdeskoptions.h"
 #include "app/traintypingapp.h"
-#include "games/backgndmusic.h"
 #include "games/ui/deskgamehostimpl.h"
+#include "music/backgndmusic.h"
 #include "reports/ui/dlgstat_history.h"
 #include "reports/ui/dlgstat_progress.h"
 #include "reports/ui/dlgstat_rank.h"
