@@ -217,7 +217,8 @@ bool CAlienView::Tick()
         }
         if (s.state != kFlying || now - s.lastMoveTime > m_movePeriod) {
             s.lastMoveTime = now;
-            s.x += m_kinds[s.kind].horizontalStep - (m_speedLevel > 3 ? 1 : 0);
+            const int step = m_kinds[s.kind].horizontalStep - (m_speedLevel > 3 ? 1 : 0);
+            s.x += ScaledStep(step, FlightSpan(), kReferenceFlight, s.xCarry);
             changed = true;
         }
         if (!Animate(i, now, changed))
@@ -236,6 +237,12 @@ bool CAlienView::Tick()
     }
     m_objectCount = static_cast<int>(m_ships.size());
     return changed;
+}
+
+int CAlienView::EntryBand() const
+{
+    const int scaled = static_cast<int>(int64_t{kEntryBand} * std::max(FlightSpan(), 1) / kReferenceFlight);
+    return std::max(scaled, kShipWidth + 25);
 }
 
 bool CAlienView::Animate(size_t i, uint32_t now, bool& changed)
@@ -282,7 +289,7 @@ void CAlienView::Spawn(int flying)
         int rightmost = m_ships.front().x;
         for (const auto& s : m_ships)
             rightmost = std::max(rightmost, s.x);
-        if (rightmost > m_width - kEntryBand)
+        if (rightmost > m_width - EntryBand())
             return;
     }
     if (m_next >= m_text.size()) {
@@ -296,8 +303,8 @@ void CAlienView::Spawn(int flying)
     std::vector<bool> taken(static_cast<size_t>(rows), false);
     int takenCount = 0;
     for (const auto& s : m_ships) {
-        const int r = s.y / kRowHeight;
-        if (s.state != kFlying || s.x <= m_width - kEntryBand || r < 0 || r >= rows || taken[static_cast<size_t>(r)])
+        const int r = (s.y - kScoreBand) / kRowHeight;
+        if (s.state != kFlying || s.x <= m_width - EntryBand() || r < 0 || r >= rows || taken[static_cast<size_t>(r)])
             continue;
         taken[static_cast<size_t>(r)] = true;
         ++takenCount;
@@ -323,7 +330,7 @@ void CAlienView::Spawn(int flying)
         s.kind = kKindRunner;
         s.frame = m_kinds[kKindRunner].startFrame;
         s.x = m_width;
-        s.y = row * kRowHeight;
+        s.y = RowTop(row);
         s.lastMoveTime = s.lastFrameTime = s.birthTime = now;
         m_ships.push_back(s);
         return;
@@ -335,14 +342,17 @@ bool CAlienView::MakeWordShip(int row, uint32_t now)
 {
     const size_t length = m_text.size();
     size_t i = m_next;
+    // What cannot be typed (control characters, half of a broken pair) parts words as a
+    // blank does; a surrogate pair stays whole.
+    const auto gap = [&](size_t at) { return IsSeparator(m_text[at]) || UnitLength(at) == 0; };
     const auto wordEnd = [&](size_t from) {
         size_t end = from;
-        while (end < length && !IsSeparator(m_text[end]))
-            ++end;
+        while (end < length && !gap(end))
+            end += UnitLength(end);
         return end;
     };
     for (;;) {
-        while (i < length && IsSeparator(m_text[i]))
+        while (i < length && gap(i))
             ++i;
         if (i >= length) {
             m_next = 0;
@@ -362,14 +372,17 @@ bool CAlienView::MakeWordShip(int row, uint32_t now)
             return false;
         }
     }
-    const size_t end = m_wordMode ? std::min(wordEnd(i), i + kMaxWord) : i + 1;
+    size_t end = m_wordMode ? std::min(wordEnd(i), i + kMaxWord) : i + UnitLength(i);
+    if (end > i + 1 && end < length && UnitLength(end - 1) == 2)
+        --end; // a word cut at its longest keeps a pair whole
+    end = std::min(end, length);
     Ship s;
     s.number = m_created++;
     s.state = kFlying;
     s.kind = kKindFlying;
     s.frame = m_kinds[kKindFlying].startFrame;
     s.x = m_width;
-    s.y = row * kRowHeight;
+    s.y = RowTop(row);
     s.lastMoveTime = s.lastFrameTime = s.birthTime = now;
     s.textIndex = static_cast<int32_t>(i);
     s.wordLength = static_cast<int32_t>(end - i);

@@ -27,6 +27,9 @@ public:
     static constexpr int kCapacity = 100;
     static constexpr int kEscapeX = 47;     // a flying ship at or left of this has escaped
     static constexpr int kEntryBand = 200;  // a new ship waits until the last flew this far in
+                                            // (on the reference field; EntryBand() scales it)
+    // The strip along the top where the score stands: no ship flies over it.
+    static constexpr int kScoreBand = 30;
     static constexpr int kMaxWord = 32;
     static constexpr int kTimerMs = 10;
 
@@ -48,6 +51,7 @@ public:
         int32_t textIndex = -1; // first character of its word (-1 for a runner)
         uint32_t birthTime = 0;
         int32_t wordLength = 0;
+        int32_t xCarry = 0; // the part of a pixel its moves still owe
     };
 
     struct KindRow
@@ -83,7 +87,19 @@ public:
     // --- state, for the painter and the tests
     const std::vector<Ship>& Ships() const { return m_ships; }
     const std::array<KindRow, 4>& Kinds() const { return m_kinds; }
-    int Rows() const { return m_height > 27 ? (m_height - 27) / kRowHeight : 0; }
+    int Rows() const
+    {
+        return m_height > 27 + kScoreBand ? (m_height - 27 - kScoreBand) / kRowHeight : 0;
+    }
+    // The top of row r (below the score's strip).
+    static int RowTop(int r) { return kScoreBand + r * kRowHeight; }
+    // The span a ship crosses from its entry to its escape, here and on the reference field;
+    // its steps scale with it so it takes the same time on every field width.
+    int FlightSpan() const { return m_width - kEscapeX; }
+    static constexpr int kReferenceFlight = kReferenceWidth - kEscapeX;
+    // How far the last ship must have flown in before the next comes: the same time apart on
+    // every field, never so close that two ships of a row overlap.
+    int EntryBand() const;
     int32_t Target() const { return m_target; } // creation number of the locked ship, -1 none
     int TypedCount() const { return m_typed; }
     uint32_t MovePeriod() const { return m_movePeriod; }

@@ -19,8 +19,6 @@ constexpr uint32_t Rgb(int r, int g, int b)
     return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16;
 }
 
-// A flying balloon has reached the ground when its middle meets the ground strip.
-constexpr int kGroundReach = 24;
 // Hops last this many moves at the end of each sway cycle.
 constexpr int kHopMoves = 4;
 constexpr int kHopper = 5;
@@ -169,12 +167,15 @@ void CBalloonView::Explode(Balloon& b)
 
 int CBalloonView::HandleKey(char16_t ch, int32_t& hitIndex)
 {
+    std::u16string unit;
+    if (!TakeTypedUnit(ch, unit))
+        return 0; // half of a pair: the other half decides
     bool anyFlying = false;
     for (auto& b : m_balloons) {
         if (b.state != kFlying)
             continue;
         anyFlying = true;
-        if (CharOf(b) != ch)
+        if (UnitAt(b.textIndex) != unit)
             continue;
         m_score += m_kinds[b.kind].points;
         b.kind = kKindBursting;
@@ -283,12 +284,14 @@ void CBalloonView::Move(Balloon& b)
     else if (b.x > m_width - b.width)
         b.x = 0;
     ++b.swayPhase;
+    // Vertical moves cover the same share of the fall on every field height.
+    const auto vertical = [&](int step) { return ScaledStep(step, FallSpan(), kReferenceFall, b.yCarry); };
     if (b.swayPhase < b.swayPeriod) {
         const bool slow = b.state == kFlying && m_speedLevel == 0;
-        b.y += slow ? 1 : m_kinds[b.kind].verticalStep;
+        b.y += vertical(slow ? 1 : m_kinds[b.kind].verticalStep);
     } else if (b.swayPhase < b.swayPeriod + kHopMoves) {
         if (b.hop == kHopper)
-            b.y -= m_speedLevel == 0 ? 1 : 2;
+            b.y += vertical(m_speedLevel == 0 ? -1 : -2);
     } else {
         b.swayPhase = 0;
     }
@@ -316,7 +319,7 @@ void CBalloonView::Spawn(int airborne)
             m_ease = 0;
         }
     }
-    if (m_next >= m_text.size()) {
+    if (!SkipToTypable()) {
         m_next = 0;
         return;
     }
@@ -358,7 +361,8 @@ void CBalloonView::Spawn(int airborne)
     b.colour = Rand().Below(4);
     b.x = column * kCell;
     b.y = 0;
-    b.textIndex = static_cast<int32_t>(m_next++);
+    b.textIndex = static_cast<int32_t>(m_next);
+    m_next += static_cast<uint32_t>(UnitLength(m_next));
     b.birthTime = now;
     b.lastFrameTime = now;
     b.swayPeriod = 100 + Rand().Below(100);

@@ -24,6 +24,7 @@ public:
     static constexpr int kCapacity = 100;    // balloons the game keeps room for
     static constexpr int kGroundHeight = 70; // the ground strip at the bottom
     static constexpr int kTopBand = 148;     // a column is occupied by a balloon above this
+    static constexpr int kGroundReach = 24;  // a balloon lands when y + this meets the ground
     static constexpr int kTimerMs = 10;
 
     // Object states.
@@ -47,6 +48,7 @@ public:
         int32_t swayPhase = 0;
         int32_t swayPeriod = 100; // 100..199
         int32_t hop = 0;          // 0..9; 5 hops upwards at the end of each sway cycle
+        int32_t yCarry = 0;       // the part of a pixel its vertical moves still owe
     };
 
     struct KindRow
@@ -87,6 +89,10 @@ public:
     const KindRow& KindOf(const Balloon& b) const { return m_kinds[b.kind]; }
     const std::array<KindRow, 3>& Kinds() const { return m_kinds; }
     int Columns() const { return m_width / kCell; }
+    // The height a flying balloon falls before it reaches the ground, on this field and on
+    // the reference field its steps are written for.
+    int FallSpan() const { return m_height - kGroundHeight - kGroundReach; }
+    static constexpr int kReferenceFall = kReferenceHeight - kGroundHeight - 24;
     uint32_t MovePeriod() const { return m_movePeriod; }
     int MaxInAir() const { return m_maxInAir; }
     int EaseCounter() const { return m_ease; }

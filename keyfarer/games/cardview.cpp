@@ -76,19 +76,21 @@ bool CCardView::DescribeObject(int i, GameObjectInfo& out) const
 
 void CCardView::Deal()
 {
-    if (m_next >= m_text.size())
+    if (!SkipToTypable())
         return;
     Rand().Seed(static_cast<uint32_t>(m_services.clock.NowSeconds()));
     m_cards.clear();
     int x = kLeftMargin + Rand().Below(100);
-    while (m_next < m_text.size() && m_cards.size() < static_cast<size_t>(kCapacity)) {
+    while (SkipToTypable() && m_cards.size() < static_cast<size_t>(kCapacity)) {
         const int d = Rand().Below(60);
         Card c;
         c.look = d * 3 / 60;
         c.colour = Rand().Below(4);
         c.textColour = kTextColour;
         c.state = kWaiting;
-        c.textIndex = static_cast<int32_t>(m_next++);
+        c.textIndex = static_cast<int32_t>(m_next);
+        const uint32_t unit = static_cast<uint32_t>(UnitLength(m_next));
+        m_next += unit;
         c.step = kStep;
         c.shown = kFoldedHeight;
         c.baseLine = std::min(m_height / 2 + d, m_height);
@@ -96,7 +98,7 @@ void CCardView::Deal()
         const Look& look = kLooks[static_cast<size_t>(c.look)];
         x = c.x + look.stripDx + kStripWidth + Rand().Below(30);
         if (x > m_width - kLeftMargin) {
-            --m_next; // it does not fit: the next row begins with it
+            m_next -= unit; // it does not fit: the next row begins with it
             break;
         }
         m_cards.push_back(c);
@@ -138,8 +140,11 @@ int CCardView::HandleKey(char16_t ch, int32_t& hitIndex)
     const int first = FirstWaiting();
     if (first < 0)
         return 0;
+    std::u16string unit;
+    if (!TakeTypedUnit(ch, unit))
+        return 0; // half of a pair: the other half decides
     Card& c = m_cards[static_cast<size_t>(first)];
-    if (ch == CharOf(c)) {
+    if (unit == UnitAt(c.textIndex)) {
         m_score += 100;
         c.state = kDone;
         c.step = kStep;

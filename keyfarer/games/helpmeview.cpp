@@ -136,6 +136,8 @@ int CHelpMeView::PlacePersons(int rows)
             while (k < columns && Platform(MapCell(i, k)) == 0)
                 ++k;
             if (k > last && k < columns) {
+                if (!SkipToTypable())
+                    return placed;
                 last = k;
                 Obj o;
                 o.state = kWaiting;
@@ -147,7 +149,8 @@ int CHelpMeView::PlacePersons(int rows)
                 o.textIndex = static_cast<int32_t>(m_next);
                 m_objects.push_back(o);
                 ++placed;
-                if (m_objects.size() >= static_cast<size_t>(kCapacity) || ++m_next >= m_text.size())
+                m_next += static_cast<uint32_t>(UnitLength(m_next));
+                if (m_objects.size() >= static_cast<size_t>(kCapacity) || m_next >= m_text.size())
                     return placed;
             }
             ++k;
@@ -160,8 +163,8 @@ void CHelpMeView::NewScreen()
 {
     if (!m_resourcesLoaded)
         return;
-    // With the text used up the last screen stays as it is.
-    if (m_next >= m_text.size())
+    // With the text used up (nothing left that can be typed) the last screen stays as it is.
+    if (!SkipToTypable())
         return;
     MakeLandscape();
     if ((m_height - m_terrainTop + 12) / kTile == 0 && m_terrainTop != -10) {
@@ -237,10 +240,13 @@ void CHelpMeView::CountSave()
 
 int CHelpMeView::HandleKey(char16_t ch, int32_t& hitIndex)
 {
+    std::u16string unit;
+    if (!TakeTypedUnit(ch, unit))
+        return 0; // half of a pair: the other half decides
     for (auto& o : m_objects) {
         if (o.state != kWaiting || o.y > m_height)
             continue;
-        if (ch == CharOf(o)) {
+        if (unit == UnitAt(o.textIndex)) {
             m_score += 100;
             o.kind = kKindSaved;
             o.frame = m_kinds[kKindSaved].startFrame;

@@ -159,12 +159,15 @@ void CHitRatView::AddRatForTesting(const Rat& r)
 
 int CHitRatView::HandleKey(char16_t ch, int32_t& hitIndex)
 {
+    std::u16string unit;
+    if (!TakeTypedUnit(ch, unit))
+        return 0; // half of a pair: the other half decides
     bool anyUp = false;
     for (auto& r : m_rats) {
         if (r.state != kUp)
             continue;
         anyUp = true;
-        if (CharOf(r) != ch)
+        if (UnitAt(r.textIndex) != unit)
             continue;
         m_score += 100;
         r.kind = kKindWhacked;
@@ -269,8 +272,9 @@ bool CHitRatView::Animate(size_t i, uint32_t now, bool& changed)
         return true;
     changed = true;
     r.lastFrameTime = now;
-    r.x += kind.dx;
-    r.y += kind.dy;
+    // A running rat crosses the same share of the field per second on every field size.
+    r.x += ScaledStep(kind.dx, m_width, kReferenceWidth, r.xCarry);
+    r.y += ScaledStep(kind.dy, m_height, kReferenceHeight, r.yCarry);
     if (++r.frame <= kind.endFrame)
         return true;
     if (r.state == kPopping) {
@@ -307,7 +311,7 @@ void CHitRatView::Spawn(int up, int popping)
     }
     if (up + popping >= m_maxUp)
         return;
-    if (m_next >= m_text.size()) {
+    if (!SkipToTypable()) {
         m_next = 0;
         return;
     }
@@ -328,7 +332,8 @@ void CHitRatView::Spawn(int up, int popping)
     r.x = f * kCell;
     r.y = g * kCell;
     r.cellAndDirection = cell | dir << 16;
-    r.textIndex = static_cast<int32_t>(m_next++);
+    r.textIndex = static_cast<int32_t>(m_next);
+    m_next += static_cast<uint32_t>(UnitLength(m_next));
     r.birthTime = now;
     r.lastFrameTime = now;
     m_rats.push_back(r);

@@ -49,6 +49,8 @@ public:
         int32_t textIndex = 0;
         uint32_t birthTime = 0;
         int32_t secondsUp = 0;
+        int32_t xCarry = 0; // the parts of a pixel its running steps still owe
+        int32_t yCarry = 0;
 
         int Cell() const { return cellAndDirection & 0xFFFF; }
         int Dir() const { return (cellAndDirection >> 16) & 3; }

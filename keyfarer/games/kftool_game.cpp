@@ -106,21 +106,28 @@ bool ParseLevelOption(tool::Args& args, const char* name, int& value, int low, i
     return ParseWhole(*text, value) && value >= low && value <= high;
 }
 
-// "U+XXXX" or exactly one character in UTF-8; nullopt otherwise.
-std::optional<char16_t> ParseKey(std::string_view word)
+// "U+XXXX" or exactly one character in UTF-8; nullopt otherwise. A character beyond U+FFFF
+// (an emoji) is typed as a keyboard types it: its two halves, one after the other.
+std::optional<std::u16string> ParseKey(std::string_view word)
 {
     if (word.size() > 2 && (word[0] == 'U' || word[0] == 'u') && word[1] == '+') {
         unsigned value = 0;
         const char* end = word.data() + word.size();
         const auto r = std::from_chars(word.data() + 2, end, value, 16);
-        if (r.ec != std::errc() || r.ptr != end || value > 0xFFFF)
+        if (r.ec != std::errc() || r.ptr != end || value > 0x10FFFF)
             return std::nullopt;
-        return static_cast<char16_t>(value);
+        if (value <= 0xFFFF)
+            return std::u16string(1, static_cast<char16_t>(value));
+        value -= 0x10000;
+        return std::u16string{static_cast<char16_t>(0xD800 + (value >> 10)),
+                              static_cast<char16_t>(0xDC00 + (value & 0x3FF))};
     }
     const std::u16string text = FromUtf8(word);
-    if (text.size() != 1)
+    const bool pair = text.size() == 2 && text[0] >= 0xD800 && text[0] <= 0xDBFF &&
+                      text[1] >= 0xDC00 && text[1] <= 0xDFFF;
+    if (text.size() != 1 && !pair)
         return std::nullopt;
-    return text[0];
+    return text;
 }
 
 std::string CharText(char16_t ch)
@@ -142,8 +149,11 @@ void PrintState(const CTypingGameBase& game)
         GameObjectInfo o;
         if (!game.DescribeObject(i, o))
             break;
+        // A target of two code units (an emoji) is shown whole.
+        const std::u16string_view unit = game.UnitAt(o.textIndex);
+        const std::string shown = unit.size() == 2 && unit[0] == o.ch ? ToUtf8(unit) : CharText(o.ch);
         std::printf("obj %d kind %d state %d x %d y %d char %s index %d\n", i, o.kind, o.state, o.x, o.y,
-                    CharText(o.ch).c_str(), o.textIndex);
+                    shown.c_str(), o.textIndex);
     }
 }
 
@@ -234,11 +244,16 @@ int RunGamePlay(tool::Args& args)
         if (line.size() > 1 && line.back() == '\r' && line != "key \r")
             line.pop_back();
         if (line.rfind("key ", 0) == 0) {
-            const auto ch = ParseKey(std::string_view(line).substr(4));
-            if (!ch)
+            const auto keys = ParseKey(std::string_view(line).substr(4));
+            if (!keys)
                 return BadLine(number, line, "key takes one character or U+XXXX");
+            // One answer a key: for a pair, the game's answer to its second half.
             int32_t index = -1;
-            const int answer = game->HandleKey(*ch, index);
+            int answer = 0;
+            for (char16_t ch : *keys) {
+                index = -1;
+                answer = game->HandleKey(ch, index);
+            }
             if (answer == 0)
                 std::printf("answer 0\n");
             else

@@ -3,6 +3,9 @@
 #include "content/resstring.h"
 #include "games/gamelist.h"
 #include "music/backgndmusic.h"
+#include "platform/typable.h"
+
+#include <algorithm>
 
 namespace kf {
 
@@ -20,6 +23,55 @@ void CTypingGameBase::Start()
             m_canvas->StartGameTimer(m_timerId, m_interval);
     }
     m_services.random.Seed(static_cast<uint32_t>(m_services.clock.NowSeconds()));
+}
+
+size_t CTypingGameBase::UnitLength(size_t index) const
+{
+    return TypableLength(m_text, index);
+}
+
+std::u16string_view CTypingGameBase::UnitAt(int32_t index) const
+{
+    if (index < 0)
+        return {};
+    return m_text.substr(std::min(static_cast<size_t>(index), m_text.size()), UnitLength(static_cast<size_t>(index)));
+}
+
+bool CTypingGameBase::SkipToTypable()
+{
+    while (m_next < m_text.size() && UnitLength(m_next) == 0)
+        ++m_next;
+    return m_next < m_text.size();
+}
+
+bool CTypingGameBase::TakeTypedUnit(char16_t ch, std::u16string& unit)
+{
+    unit.clear();
+    if (IsHighSurrogate(ch)) {
+        m_heldHalf = ch;
+        return false;
+    }
+    if (IsLowSurrogate(ch)) {
+        if (m_heldHalf == 0)
+            return false;
+        unit = {m_heldHalf, ch};
+        m_heldHalf = 0;
+        return true;
+    }
+    m_heldHalf = 0;
+    unit.assign(1, ch);
+    return true;
+}
+
+int CTypingGameBase::ScaledStep(int step, int span, int referenceSpan, int32_t& carry)
+{
+    if (referenceSpan <= 0)
+        return step;
+    span = span < 1 ? 1 : span;
+    const int64_t total = int64_t{step} * span + carry;
+    const int64_t whole = total / referenceSpan;
+    carry = static_cast<int32_t>(total - whole * referenceSpan);
+    return static_cast<int>(whole);
 }
 
 void CTypingGameBase::Pause(bool on)
@@ -66,6 +118,7 @@ void CTypingGameBase::Reset()
     m_hits = 0;
     m_misses = 0;
     m_paused = false;
+    m_heldHalf = 0;
     m_state = kReady;
     Redraw();
     m_tickCounter = static_cast<uint32_t>(m_services.random.Below(10000));

@@ -25,7 +25,8 @@
 //   An ordered game (Ordered() true) is judged by the desk itself: whenever it answers 1 the
 //   desk judges ch at its own position in the text, and hitIndex is not read.
 //   ReportMiss (GameListener) when an object escapes; GameOver when the game is lost. The
-//   score, lives and counters are the game's own display: the desk never reads them.
+//   stored result holds only what the desk judged of the keystrokes; the game's score and the
+//   speed level it reached are shown on the result page once it has stopped.
 //
 // A game supplies (see the pure virtual operations below): LoadResources, Tick, HandleKey,
 // GetObjectChar, DescribeObject, SetFonts, and usually overrides Start (reapply its levels,
@@ -60,6 +61,16 @@ public:
     static constexpr int kTimerId = 4096;
     static constexpr uint32_t kTickCounterWrap = 100000;
     static constexpr int kMaxLevel = 4;
+    // The field the games' steps are written for. On any other field a moving object
+    // covers the same share of the field per second (its steps scale with the span it
+    // crosses), so how long a beginner lasts at a level does not depend on the field's size.
+    static constexpr int kReferenceWidth = 800;
+    static constexpr int kReferenceHeight = 480;
+
+    // One move of `step` pixels written for a span of referenceSpan pixels, on a field whose
+    // span is `span`: the whole pixels to move now; the fraction left over waits in carry
+    // (in 1/referenceSpan pixels) for the object's next move.
+    static int ScaledStep(int step, int span, int referenceSpan, int32_t& carry);
 
     // index is the game's place in the game list (gamelist.h).
     CTypingGameBase(int index, const GameServices& services);
@@ -144,6 +155,13 @@ public:
     std::u16string_view Material() const { return m_text; }
     uint32_t NextIndex() const { return m_next; }
 
+    // What the games hand out as targets: what a player can type (platform/typable.h). The
+    // rest is passed over; a surrogate pair (an emoji) is one target of two code units.
+    // The code units of the target that starts at index: 0 (nothing to type there), 1 or 2.
+    size_t UnitLength(size_t index) const;
+    // The target's code units at index (empty out of range or where nothing can be typed).
+    std::u16string_view UnitAt(int32_t index) const;
+
 protected:
     static int ClampLevel(int level) { return level < 0 ? 0 : level > kMaxLevel ? kMaxLevel : level; }
     uint32_t Now() const { return m_services.clock.NowMs(); }
@@ -157,6 +175,12 @@ protected:
     // as the alternative face; an empty name falls back (the object font to the game's own).
     void TakeSwappedFonts(std::u16string_view textFont, std::u16string_view altFont,
                           std::u16string_view objectFallback);
+    // Moves the next index past what cannot be typed; false when the material ends first.
+    bool SkipToTypable();
+    // A typed key as the target it completes: the first half of a surrogate pair is held
+    // (false) until its second half comes; anything else is a whole target at once (a second
+    // half without its first is nothing, false).
+    bool TakeTypedUnit(char16_t ch, std::u16string& unit);
 
     GameServices m_services;
     GameListener* m_listener = nullptr;
@@ -192,6 +216,7 @@ protected:
     std::u16string m_tabLabel;
     std::u16string m_spaceLabel;
     bool m_busy = false;
+    char16_t m_heldHalf = 0; // the first half of a typed surrogate pair
 };
 
 } // namespace kf

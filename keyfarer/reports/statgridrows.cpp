@@ -138,7 +138,7 @@ void FillHistoryGrid(CSimpleGridData& grid, const CStatHistoryList& list,
                      GridCell::Text(c.Speed(i.NetSpeed())),
                      GridCell::Text(c.Accuracy(i.Accuracy())), GridCell::Integer(i.GrossStrokes()),
                      GridCell::Integer(i.NetStrokes()), GridCell::Text(c.Errors(i.ErrorStrokes())),
-                     GridCell::Text(i.ContentName())});
+                     GridCell::Text(c.contentName ? c.contentName(i.ContentName()) : i.ContentName())});
 }
 
 } // namespace kf

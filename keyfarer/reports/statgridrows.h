@@ -12,6 +12,7 @@
 #include "reports/stathistorylist.h"
 #include "reports/statranklist.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct StatCellTexts
     TextLookup texts;
     bool wordsPerMinute = false;
     int32_t errorFactor = 5;
+    // The history's content names as the user reads them (a lesson's key references spelled
+    // out for his keyboard); unset: as stored.
+    std::function<std::u16string(std::u16string_view)> contentName;
 
     std::u16string Unit() const;
     std::u16string Speed(float v) const;

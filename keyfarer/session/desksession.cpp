@@ -5,6 +5,7 @@
 #include "content/lessonrecord.h"
 #include "content/privileges.h"
 #include "platform/clock.h"
+#include "platform/typable.h"
 #include "session/deskrules.h"
 #include "session/exerciseclock.h"
 #include "session/paradigmpump.h"
@@ -14,6 +15,7 @@
 #include "users/userprofile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kf {
 
@@ -68,8 +70,12 @@ void DeskSession::JudgeCharacter(char16_t ch)
     bool counted = false;
     if (game) {
         const DeskGameAnswer answer = m_surface.GameKey(ch);
-        if (answer.kind == DeskGameAnswer::Ignored)
+        if (answer.kind == DeskGameAnswer::Ignored) {
+            // The first half of a pair waits for its second, in the game as here.
+            m_gameHeldHalf = IsHighSurrogate(ch) ? ch : 0;
             return;
+        }
+        const char16_t held = std::exchange(m_gameHeldHalf, char16_t{0});
         if (!m_surface.GameOrdered()) {
             pump.CountCommittedCharacter(answer.kind == DeskGameAnswer::Hit ? answer.textIndex : -1);
             if (pump.Position() >= pump.Length()) {
@@ -77,6 +83,13 @@ void DeskSession::JudgeCharacter(char16_t ch)
                 return;
             }
             counted = true;
+        } else {
+            // The ordered games pass over what cannot be typed, and so does the engine's
+            // position; a pair the game took whole is judged half by half.
+            if (PassUntypable() || (held != 0 && IsLowSurrogate(ch) && JudgeGameHalf(held))) {
+                EndExercise(abort_type::kFinished);
+                return;
+            }
         }
     }
     char16_t expected = 0;
@@ -128,6 +141,27 @@ void DeskSession::JudgeCharacter(char16_t ch)
     }
 }
 
+bool DeskSession::PassUntypable()
+{
+    CParadigmPump& pump = m_surface.Pump();
+    const std::u16string_view sample = pump.Sample();
+    while (pump.Position() < pump.Length() && TypableLength(sample, pump.Position()) == 0)
+        pump.CountCommittedCharacter(0);
+    return pump.Position() >= pump.Length();
+}
+
+bool DeskSession::JudgeGameHalf(char16_t half)
+{
+    CParadigmPump& pump = m_surface.Pump();
+    char16_t expected = 0;
+    uint32_t newPosition = 0;
+    bool error = false;
+    if (pump.JudgeKey(half, expected, newPosition, error) == JudgeResult::Complete)
+        return true;
+    m_stats.RecordKeyDelay(half, expected, m_mode, pump.AllowErrorKey());
+    return false;
+}
+
 bool DeskSession::AskAbort()
 {
     ExerciseClock& clock = m_surface.DeskClock();
@@ -159,8 +193,7 @@ bool DeskSession::QueryClose()
     }
     if (!AskAbort())
         return false;
-    if (m_mode != desk_mode::kIdle)
-        ReturnToIdleDesk();
+    EndForLeaving();
     return true;
 }
 
@@ -170,15 +203,17 @@ bool DeskSession::QueryExit()
         return true;
     if (m_running && !AskAbort())
         return false;
-    if (m_mode != desk_mode::kIdle)
-        ReturnToIdleDesk();
+    EndForLeaving();
     return true;
 }
 
 void DeskSession::GameMiss(int32_t textIndex, uint32_t milliseconds)
 {
     const std::u16string_view sample = m_surface.Pump().Sample();
-    if (m_mode == desk_mode::kGame && textIndex >= 0 && size_t(textIndex) < sample.size())
+    if (m_mode != desk_mode::kGame)
+        return;
+    ++m_gameEscapes;
+    if (textIndex >= 0 && size_t(textIndex) < sample.size())
         m_stats.ReportMiss(sample[size_t(textIndex)], milliseconds);
 }
 
@@ -342,8 +377,37 @@ void DeskSession::ShowNextKey()
 
 void DeskSession::EndExercise(int abortType)
 {
+    DeskResultChoice choice;
+    if (!CompleteExercise(abortType, false, choice))
+        return;
+    FollowRecommendation(choice);
+}
+
+void DeskSession::EndForLeaving()
+{
     if (m_mode == desk_mode::kIdle)
         return;
+    // A slide show has nothing typed to keep.
+    if (m_mode == desk_mode::kSlideShow) {
+        ReturnToIdleDesk();
+        return;
+    }
+    DeskResultChoice choice;
+    if (!CompleteExercise(AbortReasonForMode(m_mode), true, choice))
+        return;
+    m_resultSheetPage = choice.activePage;
+    ReturnToIdleDesk();
+}
+
+void DeskSession::Back()
+{
+    EndForLeaving();
+}
+
+bool DeskSession::CompleteExercise(int abortType, bool leaving, DeskResultChoice& choice)
+{
+    if (m_mode == desk_mode::kIdle)
+        return false;
     CParadigmPump& pump = m_surface.Pump();
     ExerciseClock& clock = m_surface.DeskClock();
     const uint32_t elapsed = clock.ElapsedMs();
@@ -357,7 +421,7 @@ void DeskSession::EndExercise(int abortType)
     // Nothing typed, nothing to show; a game over always goes on to its result.
     if ((time == 0 || pump.Position() == 0) && abortType != abort_type::kGameOver) {
         ReturnToIdleDesk();
-        return;
+        return false;
     }
     const bool freeTyping = pump.Kind() == kind::kFreeTyping;
     CResultRecord& result = m_surface.CurrentResult();
@@ -378,17 +442,25 @@ void DeskSession::EndExercise(int abortType)
     DeskResultRequest request;
     request.mode = m_finished.mode;
     request.freeTyping = freeTyping;
+    request.leaving = leaving;
     request.keyDelays = m_finished.keyDelays;
     request.activePage = m_resultSheetPage;
+    if (m_finished.mode == desk_mode::kGame) {
+        request.game = true;
+        request.gameFigures.game = m_surface.GameSummary();
+        request.gameFigures.hits = m_finished.correctHits;
+        request.gameFigures.wrong = m_finished.totalHits - m_finished.correctHits;
+        request.gameFigures.escaped = m_gameEscapes;
+    }
     if (IsLessonTextKind(m_finished.kind)) {
         if (const LessonRecord* lesson = pump.Course().Lesson(m_lessonIndex))
             request.lessonLevel = lesson->Level();
         std::u16string next;
         request.nextLessonExists = pump.NextLesson(next) >= 0;
     }
-    const DeskResultChoice choice = m_surface.ShowResult(request);
+    choice = m_surface.ShowResult(request);
     clock.Stop();
-    FollowRecommendation(choice);
+    return true;
 }
 
 void DeskSession::FollowRecommendation(const DeskResultChoice& choice)

@@ -70,6 +70,10 @@ public:
     void JudgeKey(char16_t ch);
     // Ends the running exercise: the result step, then what it recommends, or the idle desk.
     void EndExercise(int abortType);
+    // The back icon: an exercise with typed work ends as the stop icon ends it (the result
+    // step with its save box, the end reason of the mode), then the idle desk follows
+    // whatever the sheet recommended; without typed work it is straight back.
+    void Back();
     // Back to the idle desk without a result.
     void ReturnToIdleDesk();
     // The idle desk as the desk first shows it (nothing to stop).
@@ -83,12 +87,14 @@ public:
     void RefreshStatistics();
     // Asks whether to abort, the clock and the music paused meanwhile; true for yes.
     bool AskAbort();
-    // The frame is asked to close: false keeps the program open.
+    // The frame is asked to close: false keeps the program open. Typed work is asked about
+    // and, on yes, ended as QueryExit ends it.
     bool QueryClose();
     // The exit icon: during an exercise with typed characters it asks the abort question
     // first (also in a test that may not be aborted, as the icon always leaves); false keeps
-    // the program open. A yes, or an exercise without typed characters, returns to the idle
-    // desk without a result.
+    // the program open. On yes the exercise ends as the stop icon ends it (the result step
+    // with its save box), so nothing typed is lost unless the user unticks the box; an
+    // exercise without typed characters returns to the idle desk at once.
     bool QueryExit();
     // The next and previous slide; after the last slide a lesson of Type 2 starts its
     // practice and one of slides alone returns to the idle desk.
@@ -157,7 +163,20 @@ private:
     void SetRunning(bool running);
     // The steps of one judged character after the checks of JudgeKey.
     void JudgeCharacter(char16_t ch);
+    // An ordered game: the engine's position passes over what cannot be typed (counted as
+    // typed, as nobody can type it). True when that reached the end of the text.
+    bool PassUntypable();
+    // The first half of a pair an ordered game took whole, judged at the position; true when
+    // it completed the text.
+    bool JudgeGameHalf(char16_t half);
     void FollowRecommendation(const DeskResultChoice& choice);
+    // Ends the exercise with a result step whose next step is already decided (the user
+    // leaves it by the back or exit icon): the sheet offers no choice and the idle desk
+    // follows.
+    void EndForLeaving();
+    // The result of a finished exercise goes to the surface; leaving: no next step offered.
+    // False when there was nothing to show (the idle desk was entered instead).
+    bool CompleteExercise(int abortType, bool leaving, DeskResultChoice& choice);
     // Stops a running game and closes an open slide show (once).
     void CloseSeams();
 
@@ -184,6 +203,8 @@ private:
     int m_displaySize = 255;
     int m_fontPercent = 100;
     DeskGameChoice m_gameChoice; // the game last started, for "once again"
+    uint32_t m_gameEscapes = 0;  // targets of the running game that got away
+    char16_t m_gameHeldHalf = 0; // the first half of a pair typed into a game
 
     // The result sheet's page left open last, and what the last review practised.
     int m_resultSheetPage = 0;

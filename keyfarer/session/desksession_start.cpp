@@ -428,6 +428,8 @@ bool DeskSession::BeginGame(int game, const std::u16string& lessonName)
     PrepareExerciseRecord(desk_mode::kGame, m_courseName, lesson->Name());
     m_displaySize = 255;
     m_fontPercent = 100;
+    m_gameEscapes = 0;
+    m_gameHeldHalf = 0;
     EnterMode(desk_mode::kGame);
     m_pageStart = 0;
     if (!m_surface.StartGame(game)) {

@@ -24,6 +24,25 @@ class CResultRecord;
 class CUserProfile;
 class ExerciseClock;
 
+// What a game tells of itself when it has ended: its own score and the speed level it
+// reached (0..4, auto-adjust moves it during the game), and its name.
+struct DeskGameSummary
+{
+    std::u16string name;
+    int32_t score = 0;
+    int level = 0;
+};
+
+// A finished game as its result page shows it: the game's own figures and what the desk
+// counted of the keystrokes and of the targets that escaped.
+struct GameResultFigures
+{
+    DeskGameSummary game;
+    uint32_t hits = 0;    // targets hit (correct keystrokes)
+    uint32_t wrong = 0;   // keystrokes that hit nothing
+    uint32_t escaped = 0; // targets that got away
+};
+
 // What the result step needs to know of a finished exercise.
 struct DeskResultRequest
 {
@@ -32,7 +51,13 @@ struct DeskResultRequest
     int lessonLevel = 0;
     bool nextLessonExists = false;
     int activePage = 0; // the result sheet's page left open last time
+    // The user leaves the exercise (back or exit icon): what follows is decided, so the
+    // sheet offers no next step; the save box stays.
+    bool leaving = false;
     KeyDelayBlock keyDelays;
+    // Set for a game: its result is shown as a game's, not graded as typing.
+    bool game = false;
+    GameResultFigures gameFigures;
 };
 
 // What the user chose on the result sheet.
@@ -171,6 +196,8 @@ public:
     virtual DeskGameAnswer GameKey(char16_t ch) = 0;
     virtual void PauseGame(bool paused) = 0;
     virtual void StopGame() = 0;
+    // The game that ran last, once stopped (its score and level stay until the next start).
+    virtual DeskGameSummary GameSummary() { return {}; }
     virtual bool OpenSlides(int32_t lessonIndex, const std::u16string& extraFile) = 0;
     // Moves one frame (forward true); false at the end of the show in that direction.
     virtual bool StepSlides(bool forward) = 0;

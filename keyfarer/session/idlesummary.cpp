@@ -17,7 +17,7 @@ std::optional<CResultRecord> NewestLessonResult(CUserData& file)
             return false;
         CResultRecord r;
         r.Assign(record);
-        if (!IsLessonTextKind(r.ExerciseKind()) || r.CharsTyped() == 0)
+        if (!IsLessonTextKind(r.ExerciseKind()) || r.IsGame() || r.CharsTyped() == 0)
             return true;
         found = r;
         return false;
@@ -27,8 +27,12 @@ std::optional<CResultRecord> NewestLessonResult(CUserData& file)
 
 IdleSummary MakeIdleSummary(const CUserProfile& options,
                             const std::optional<CResultRecord>& lastLesson, bool chooseLesson,
-                            const std::function<std::u16string(std::u16string_view)>& text)
+                            const std::function<std::u16string(std::u16string_view)>& text,
+                            const std::function<std::u16string(std::u16string_view)>& expandKeys)
 {
+    const auto lessonName = [&](std::u16string_view name) {
+        return expandKeys ? expandKeys(name) : std::u16string(name);
+    };
     IdleSummary s;
     std::u16string name = options.FullName();
     if (name.empty())
@@ -52,7 +56,7 @@ IdleSummary MakeIdleSummary(const CUserProfile& options,
         const std::u16string when =
             FormatText(u"%d-%02d-%02d", {int(t.year), int(t.month), int(t.day)});
         s.description = FormatText(text(u"IDS_MES_IDLE_LASTLESSON"),
-                                   {r.LessonName(), when, speed, accuracy});
+                                   {lessonName(r.LessonName()), when, speed, accuracy});
     } else {
         s.description = text(u"IDS_MES_IDLE_FIRSTLESSON");
     }
@@ -65,7 +69,7 @@ IdleSummary MakeIdleSummary(const CUserProfile& options,
     else
         next = FormatText(
             text(chooseLesson ? u"IDS_MES_IDLE_NEXT_CHOOSER" : u"IDS_MES_IDLE_NEXT_START"),
-            {lesson, course});
+            {lessonName(lesson), course});
     // What the Lesson tool starts ends the text; the footer line is too short for it.
     s.description += u"\n\n" + next;
     return s;

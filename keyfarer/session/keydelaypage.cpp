@@ -13,6 +13,7 @@ uint32_t KeyDelayPage::PaceOf(uint32_t charactersPerMinute)
 void KeyDelayPage::Score(const KeyDelayBlock& block, uint32_t singlePass, uint32_t singleFullmark)
 {
     m_entries.clear();
+    m_delays.clear();
     m_difficult = 0;
     m_page = 0;
 
@@ -43,20 +44,28 @@ void KeyDelayPage::Score(const KeyDelayBlock& block, uint32_t singlePass, uint32
         table[i].score = static_cast<uint32_t>(std::clamp<int64_t>(s, 0, kMaxScore));
     }
 
-    // Selection of the largest remaining score, the first of equal scores winning; the
-    // scores of 0 stay behind and are not in use.
+    // Selection of the largest remaining score, of equal scores the slower and then the first
+    // listed winning; characters that were never typed (no delay) stay behind, not in use.
+    std::array<uint16_t, kTableSize> delay{};
+    std::copy(delays.begin(), delays.end(), delay.begin());
+    const auto before = [&](size_t x, size_t y) {
+        return table[x].score != table[y].score ? table[x].score > table[y].score
+                                                : delay[x] > delay[y];
+    };
     size_t used = 0;
-    for (; used < kTableSize; ++used) {
+    for (; used < count; ++used) {
         size_t best = used;
-        for (size_t j = used + 1; j < kTableSize; ++j)
-            if (table[j].score > table[best].score)
+        for (size_t j = used + 1; j < count; ++j)
+            if (before(j, best))
                 best = j;
-        if (table[best].score == 0)
+        if (delay[best] == 0)
             break;
         std::swap(table[used], table[best]);
+        std::swap(delay[used], delay[best]);
     }
 
     m_entries.assign(table.begin(), table.begin() + used);
+    m_delays.assign(delay.begin(), delay.begin() + used);
     for (const KeyDelayScore& e : m_entries)
         if (e.score > kPassScore)
             ++m_difficult;
@@ -112,8 +121,6 @@ KeyDelayChart KeyDelayPage::Layout(int width, int height) const
     }
     const std::vector<KeyDelayScore> entries = PageEntries();
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].score == 0)
-            break;
         const int r = static_cast<int>(i / kPerRow);
         const int j = static_cast<int>(i % kPerRow);
         KeyDelayBar bar;
@@ -122,7 +129,8 @@ KeyDelayChart KeyDelayPage::Layout(int width, int height) const
         bar.left = KeyDelayChart::kMargin + j * chart.slotWidth + KeyDelayChart::kBarGap;
         bar.right = KeyDelayChart::kMargin + (j + 1) * chart.slotWidth;
         bar.bottom = chart.rows[r].baseline;
-        bar.top = BarTop(chart.rows[r], entries[i].score);
+        bar.top = std::min(BarTop(chart.rows[r], entries[i].score), bar.bottom - kStubHeight);
+        bar.delay = Delay(m_page * kPerPage + i);
         chart.bars.push_back(bar);
     }
     return chart;
@@ -140,11 +148,21 @@ std::u16string KeyDelayPage::DifficultCharacters() const
     return out;
 }
 
+std::u16string KeyDelayPage::ReviewKeys() const
+{
+    if (m_difficult >= kMinDifficult)
+        return DifficultCharacters();
+    std::u16string out;
+    for (size_t i = 0; i < m_entries.size() && out.size() < kSlowestFew; ++i)
+        out += m_entries[i].ch;
+    return out;
+}
+
 ReviewSelection KeyDelayPage::ReviewCharacters(ReviewChoice choice, std::u16string_view typed) const
 {
     ReviewSelection sel;
     if (choice == ReviewChoice::DifficultKeys) {
-        sel.characters = DifficultCharacters();
+        sel.characters = ReviewKeys();
         if (sel.characters.size() < kMinDifficult) {
             sel.characters.clear();
             sel.errorKey = u"IDS_ERR_REVIEW_NODIFFCULTCHAR";

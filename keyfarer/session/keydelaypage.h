@@ -8,6 +8,11 @@
 //
 // Scores run from 0 to 1000: 0 at the full-mark pace or faster, 600 at the pass pace, 1000
 // for the slowest character of the list. A character scoring above 600 is difficult.
+//
+// Every character that was typed stays on the page with its delay, also those at the
+// full-mark pace or faster (score 0, the fastest last): a user whose keys all beat his target
+// still sees them, learns in one line why none needs a review, and may review the slowest
+// few anyway.
 
 #include "session/keydelayblock.h"
 
@@ -34,6 +39,7 @@ struct KeyDelayBar
     int bottom = 0;
     int row = 0; // 0 upper, 1 lower
     KeyDelayScore entry;
+    uint16_t delay = 0; // the character's average delay in milliseconds
 };
 
 // One of the two chart rows: its top, height, the y of the two dotted band lines (the pass
@@ -85,6 +91,10 @@ public:
     static constexpr size_t kMaxReviewCharacters = 259;
     // The review needs at least this many difficult characters to offer them.
     static constexpr size_t kMinDifficult = 2;
+    // Without that many difficult characters the slowest ones are offered, at most this many.
+    static constexpr size_t kSlowestFew = 6;
+    // The least height of a bar, so a character at the full-mark pace still shows one.
+    static constexpr int kStubHeight = 2;
 
     // The paces in milliseconds per character for speeds in characters per minute. A speed of
     // 0 would leave the pace undefined; it counts as 1 character per minute, the slowest
@@ -93,12 +103,18 @@ public:
 
     // Scores a key-delay list: every entry up to the first character 0 against the pass
     // speed ("Single_Pass") and the full-mark speed ("Single_Fullmark"), then keeps the
-    // entries that scored above 0, highest first. The first page becomes current.
+    // entries that were typed (a delay above 0), highest score first and, among equal
+    // scores, the slower first. The first page becomes current.
     void Score(const KeyDelayBlock& block, uint32_t singlePass, uint32_t singleFullmark);
 
-    // The scored entries in use, highest first (ties keep the order of the sort below).
+    // The entries in use, highest first (ties: the slower first, then the order listed).
     const std::vector<KeyDelayScore>& Entries() const { return m_entries; }
+    // The average delay of entry i in milliseconds (0 out of range).
+    uint16_t Delay(size_t i) const { return i < m_delays.size() ? m_delays[i] : 0; }
     size_t DifficultCount() const { return m_difficult; }
+    // Characters were typed but fewer than two are slower than the pass pace: nothing needs
+    // a review (the page says so in one line and offers the slowest few).
+    bool NothingDifficult() const { return !m_entries.empty() && m_difficult < kMinDifficult; }
 
     size_t PageCount() const { return (m_entries.size() + kPerPage - 1) / kPerPage; }
     size_t CurrentPage() const { return m_page; }
@@ -116,13 +132,16 @@ public:
     // proportion, scores above 600 the upper third.
     static int BarTop(const KeyDelayChartRow& row, uint32_t score);
 
-    // Whether the difficult-keys choice can be offered (at least two difficult characters).
-    bool DifficultChoicePossible() const { return m_difficult >= kMinDifficult; }
+    // Whether the slowest-keys choice can be offered: at least two characters to review.
+    bool DifficultChoicePossible() const { return ReviewKeys().size() >= kMinDifficult; }
     // The difficult characters in table order, at most 259.
     std::u16string DifficultCharacters() const;
+    // What the slowest-keys choice reviews: the difficult characters, or when fewer than two
+    // are difficult the slowest few typed (at most kSlowestFew).
+    std::u16string ReviewKeys() const;
 
     // The characters for a review, or the message that keeps the page open:
-    // difficult keys with fewer than two of them "IDS_ERR_REVIEW_NODIFFCULTCHAR"; chosen
+    // slowest keys (ReviewKeys) with fewer than two of them "IDS_ERR_REVIEW_NODIFFCULTCHAR"; chosen
     // characters with an empty text "IDS_ERR_REVIEW_NOCHOOSECHAR". Typed characters are taken
     // once each, in the order typed, at most 259; line breaks and tabs typed by accident are
     // dropped.
@@ -130,6 +149,7 @@ public:
 
 private:
     std::vector<KeyDelayScore> m_entries;
+    std::vector<uint16_t> m_delays; // beside m_entries
     size_t m_difficult = 0;
     size_t m_page = 0;
 };

@@ -136,6 +136,8 @@ public:
     SkinRect InfoPanelRect() const { return {600, 58, 788, 296}; }
     // The slide show's card: the text view's and the information panel's cards as one.
     SkinRect SlideViewRect() const { return {100, 54, 792, 302}; }
+    // A game's play field: the text, panel and keyboard cards as one (692 x 510).
+    SkinRect GameViewRect() const { return {100, 54, 792, 564}; }
     SkinRect KeyboardRect() const; // the main block, centred on the keyboard card
     SkinRect KeyboardCardRect() const { return {100, 312, 792, 564}; }
     SkinRect HandsRect() const; // the hands picture, centred on the keyboard card

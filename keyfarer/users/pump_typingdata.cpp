@@ -47,6 +47,7 @@ SupplierTexts SupplierTexts::FromStringTable()
     t.fileInfo = GetResString(u"IDS_FORMAT_FILEINFO");
     t.folderInfo = GetResString(u"IDS_FORMAT_FOLDERINFO");
     t.freeTyping = GetResString(u"IDS_USEDATATYPE_FREETYPE");
+    t.gameFormat = GetResString(u"IDS_FORMAT_HISTORYGAME");
     return t;
 }
 
@@ -175,7 +176,8 @@ bool CPump_TypingData::ListHistoryItems(uint32_t types, uint32_t maximum)
         return Fail();
     }
     Bytes reply;
-    if (!kf::ListHistoryItems(m_store.UserFile(), types, maximum, m_texts.freeTyping, reply))
+    if (!kf::ListHistoryItems(m_store.UserFile(), types, maximum, m_texts.freeTyping, reply,
+                              m_texts.gameFormat))
         return Fail();
     Answer(std::move(reply));
     return true;

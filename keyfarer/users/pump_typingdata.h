@@ -63,8 +63,9 @@ struct SupplierTexts
     std::u16string fileInfo;   // "IDS_FORMAT_FILEINFO": a test text's size and date
     std::u16string folderInfo; // "IDS_FORMAT_FOLDERINFO": a category's texts and sub-folders
     std::u16string freeTyping; // "IDS_USEDATATYPE_FREETYPE": the history name of free typing
+    std::u16string gameFormat; // "IDS_FORMAT_HISTORYGAME": the history name of a game's result
 
-    // The three texts from the program's string table (content/resstring.h).
+    // The texts from the program's string table (content/resstring.h).
     static SupplierTexts FromStringTable();
 };
 

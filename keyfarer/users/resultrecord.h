@@ -73,6 +73,10 @@ public:
     void SetTypingTime(uint32_t ms) { SetU32(kTypingTime, ms); }
     uint8_t DeskMode() const { return U8(kDeskMode); }
     void SetDeskMode(uint8_t v) { SetU8(kDeskMode, v); }
+    // A game's result: stored as its lesson's text is, told apart by the desk mode it was
+    // played in. Its speeds and accuracy say nothing of typing a text (statistics, the idle
+    // desk and certificates leave it out or name it as a game).
+    bool IsGame() const { return DeskMode() == desk_mode::kGame; }
     uint8_t EndReason() const { return U8(kEndReason); }
     void SetEndReason(uint8_t v) { SetU8(kEndReason, v); }
     uint8_t ExerciseKind() const { return U8(kExerciseKind); }

@@ -4,6 +4,7 @@
 #include "accountname.h"
 
 #include "platform/lasterror.h"
+#include "platform/textformat.h"
 #include "platform/utf.h"
 
 #include <algorithm>
@@ -50,12 +51,15 @@ ResultFigures ComputeResultFigures(const CResultRecord& r, uint32_t errorFactor)
     return f;
 }
 
-std::u16string HistoryContentName(const CResultRecord& r, std::u16string_view freeTypingText)
+std::u16string HistoryContentName(const CResultRecord& r, std::u16string_view freeTypingText,
+                                  std::u16string_view gameFormat)
 {
     const uint8_t kind = r.ExerciseKind();
     if (kind == kind::kFreeTyping)
         return std::u16string(freeTypingText);
     std::u16string title = r.LessonName();
+    if (r.IsGame() && !gameFormat.empty())
+        return FormatText(gameFormat, {FormatArg(title)});
     if (!IsTestKind(kind))
         return title;
     const size_t sep = title.find_last_of(u"\\/");
@@ -68,11 +72,11 @@ std::u16string HistoryContentName(const CResultRecord& r, std::u16string_view fr
 }
 
 CHistoryItem MakeHistoryItem(const CResultRecord& r, int32_t recordNumber,
-                             std::u16string_view freeTypingText)
+                             std::u16string_view freeTypingText, std::u16string_view gameFormat)
 {
     CHistoryItem item;
     item.SetRecordNumber(recordNumber);
-    item.SetContentName(HistoryContentName(r, freeTypingText));
+    item.SetContentName(HistoryContentName(r, freeTypingText, gameFormat));
     item.SetDateTime(StartTimeSeconds(r.StartTime()));
     item.SetDuration(Clamp32(r.TypingTime() / 1000));
     item.SetGrossStrokes(Clamp32(r.CharsTyped()));
@@ -96,7 +100,8 @@ CProgressPoint MakeProgressPoint(const CResultRecord& r, uint32_t errorFactor)
 }
 
 bool ListHistoryItems(CUserData& file, uint32_t types, uint32_t maximum,
-                      std::u16string_view freeTypingText, Bytes& reply)
+                      std::u16string_view freeTypingText, Bytes& reply,
+                      std::u16string_view gameFormat)
 {
     const uint8_t first = static_cast<uint8_t>(types & 0xFF);
     const uint8_t second = static_cast<uint8_t>((types >> 8) & 0xFF);
@@ -107,7 +112,7 @@ bool ListHistoryItems(CUserData& file, uint32_t types, uint32_t maximum,
             return true;
         CResultRecord r;
         r.Assign(bytes);
-        Put(reply, MakeHistoryItem(r, static_cast<int32_t>(index), freeTypingText).bytes());
+        Put(reply, MakeHistoryItem(r, static_cast<int32_t>(index), freeTypingText, gameFormat).bytes());
         return ++count <= maximum;
     });
     if (ok)

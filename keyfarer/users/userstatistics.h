@@ -38,13 +38,16 @@ constexpr size_t kMaxRankEntries = 256;
 
 // The content name a history item shows for a result: for the test kinds the test text's
 // file name without its folder and a trailing ".txt" (any case); for free typing
-// freeTypingText ("IDS_USEDATATYPE_FREETYPE"); otherwise the title stored with the result.
-std::u16string HistoryContentName(const CResultRecord& r, std::u16string_view freeTypingText);
+// freeTypingText ("IDS_USEDATATYPE_FREETYPE"); otherwise the title stored with the result,
+// for a game's result set in gameFormat ("IDS_FORMAT_HISTORYGAME", "%s" the title) so the
+// list tells it from the lesson's own results.
+std::u16string HistoryContentName(const CResultRecord& r, std::u16string_view freeTypingText,
+                                  std::u16string_view gameFormat = {});
 
 // The item for one result; recordNumber is its position counted from the oldest (0-based).
 // Net strokes and the three figures are sent as 0 (the history page computes them).
 CHistoryItem MakeHistoryItem(const CResultRecord& r, int32_t recordNumber,
-                             std::u16string_view freeTypingText);
+                             std::u16string_view freeTypingText, std::u16string_view gameFormat = {});
 
 // The point for one result with error factor F: duration in whole seconds, accuracy
 // (G - F x (G - C)) x 100 / G when F x (G - C) < G else 0, gross speed G x 60 / seconds
@@ -56,7 +59,8 @@ CProgressPoint MakeProgressPoint(const CResultRecord& r, uint32_t errorFactor);
 // after the item that makes the count exceed maximum, so it reads only as far back as the
 // items asked for; the caller may receive maximum + 1 items.
 bool ListHistoryItems(CUserData& file, uint32_t types, uint32_t maximum,
-                      std::u16string_view freeTypingText, Bytes& reply);
+                      std::u16string_view freeTypingText, Bytes& reply,
+                      std::u16string_view gameFormat = {});
 
 // Progress points of the open file, oldest first, of the results of kind type; at most
 // maximum points.

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -314,6 +316,67 @@ TEST(ShippedContent, CatalogueOffersEveryCourseOnItsLayouts)
     }
     for (const std::u16string& path : CoursePaths())
         EXPECT_TRUE(offeredSomewhere.count(path)) << U8(path) << " is offered on no shipped layout";
+}
+
+// The slides teach where the fingers go; the on-screen keyboard below them shows each finger's
+// keys in the colours of the user's look, which differ from theme to theme. So the slides'
+// pictures and texts name fingers in words and mark keys only in greys, never by a colour
+// of their own that the keyboard would contradict.
+TEST(ShippedContent, SlidesNameFingersWithoutColoursOfTheirOwn)
+{
+    const fs::path root = fs::path(KF_SOURCE_DIR) / "datasrc" / "courses";
+    const std::vector<std::string> colourWords = {"colour", "color", "pink", "yellow", "green",
+                                                  "blue", "purple", "farbe", "rosa", "gelb",
+                                                  "grün", "blau", "lila"};
+    const auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return s;
+    };
+    const auto mentionsColour = [&](const std::string& text) {
+        const std::string l = lower(text);
+        for (const std::string& w : colourWords)
+            if (l.find(w) != std::string::npos)
+                return true;
+        return false;
+    };
+    size_t pictures = 0;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const std::string name = e.path().filename().string();
+        const bool slides = name.size() > 8 && name.substr(name.size() - 8) == ".sld.txt";
+        if (e.path().extension() != ".svg" && !slides)
+            continue;
+        std::ifstream in(e.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (slides) {
+                if (line.rfind("Text=", 0) == 0)
+                    EXPECT_FALSE(mentionsColour(line)) << name << ": " << line;
+                continue;
+            }
+            // The words of the picture.
+            for (size_t at = line.find("<text"); at != std::string::npos; at = line.find("<text", at + 1)) {
+                const size_t open = line.find('>', at), close = line.find("</text>", at);
+                if (open != std::string::npos && close != std::string::npos)
+                    EXPECT_FALSE(mentionsColour(line.substr(open + 1, close - open - 1))) << name << ": " << line;
+            }
+            // A key (a shape the size of a key or larger) is filled in a grey: its channels
+            // lie close together.
+            const size_t fill = line.find("fill=\"#");
+            if (line.rfind("<rect x=", 0) != 0 || fill == std::string::npos)
+                continue;
+            const auto number = [&](const char* attr) {
+                const size_t a = line.find(attr);
+                return a == std::string::npos ? 0.0 : std::stod(line.substr(a + std::strlen(attr)));
+            };
+            if (number(" width=\"") < 20 || number(" height=\"") < 20)
+                continue;
+            const unsigned rgb = unsigned(std::stoul(line.substr(fill + 7, 6), nullptr, 16));
+            const int r = int(rgb >> 16), g = int((rgb >> 8) & 0xFF), b = int(rgb & 0xFF);
+            EXPECT_LE(std::max({r, g, b}) - std::min({r, g, b}), 32) << name << ": " << line;
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 0u);
 }
 
 } // namespace

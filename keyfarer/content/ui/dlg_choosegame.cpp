@@ -94,9 +94,11 @@ void CDlg_ChooseGame::ResolveProposedLesson()
 
 void CDlg_ChooseGame::ShowDataLine(bool resolved, const std::u16string& lessonDisplay)
 {
-    const std::u16string what = resolved
-                                    ? FormatText(u"%s\\%s", {FormatArg(m_courseName), FormatArg(lessonDisplay)})
-                                    : LookupText(m_ctx.texts, u"IDS_ERR_NOGAMEDATA");
+    // The lesson and its course in words, not as a path.
+    const std::u16string what =
+        resolved ? FormatText(LookupText(m_ctx.texts, u"IDS_CT_CG_LESSONOFCOURSE"),
+                              {FormatArg(lessonDisplay), FormatArg(m_courseName)})
+                 : LookupText(m_ctx.texts, u"IDS_ERR_NOGAMEDATA");
     m_dataLine->setText(ToQString(FormatText(LookupText(m_ctx.texts, u"IDS_CT_CG_DATALIST"), {FormatArg(what)})));
 }
 

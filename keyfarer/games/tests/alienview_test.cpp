@@ -55,7 +55,9 @@ TEST(AlienView, LevelTablesAndRows)
         EXPECT_EQ(rig.game->MaxFlying(), r.maxFlying) << r.level;
     }
     Rig rig(u"abc", 800, 480);
-    EXPECT_EQ(rig.game->Rows(), (480 - 27) / 54);
+    // The rows lie below the score's strip.
+    EXPECT_EQ(rig.game->Rows(), (480 - 27 - CAlienView::kScoreBand) / 54);
+    EXPECT_EQ(CAlienView::RowTop(0), CAlienView::kScoreBand);
     EXPECT_EQ(rig.desk.interval, 10);
 }
 

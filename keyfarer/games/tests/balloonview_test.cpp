@@ -220,14 +220,20 @@ TEST(BalloonView, TheSixthBalloonOnTheGroundEndsTheGame)
 
 TEST(BalloonView, AMissLowersTheSpeedAndAClearSkyRaisesItAndGivesALifeBack)
 {
+    // A low field: the balloons fall its height in the time they take on any field.
     Rig rig(kAlphabet, 800, 110, 2, 2, true);
-    for (int t = 0; t < 300 && rig.game->Misses() == 0; ++t)
+    for (int t = 0; t < 1500 && rig.game->Misses() == 0; ++t)
         rig.Run(10);
     ASSERT_EQ(rig.game->Misses(), 1);
     EXPECT_EQ(rig.game->SpeedLevel(), 1);
     ASSERT_EQ(rig.desk.misses.size(), 1u);
 
-    // Every balloon is burst as soon as it appears: each spawn finds a clear sky.
+    // Every balloon is burst as soon as it appears: each spawn finds a clear sky (the
+    // balloons still in the air when the first landed go first).
+    int32_t burst = 0;
+    for (const auto& b : rig.game->Balloons())
+        if (b.state == CBalloonView::kFlying)
+            rig.Key(rig.text[static_cast<size_t>(b.textIndex)], burst);
     const int ease = rig.game->EaseCounter();
     int spawns = 0;
     for (int t = 0; t < 2000 && rig.game->SpeedLevel() == 1; ++t) {

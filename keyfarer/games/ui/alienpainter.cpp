@@ -64,10 +64,14 @@ void CAlienPainter::Draw(QPainter& p)
             DrawWord(p, i);
         }
 
+    // The score has a strip of its own along the top, where no ship flies.
+    p.fillRect(QRect(0, 0, w, CAlienView::kScoreBand), QColor(0, 0, 0, 170));
+    p.setPen(QColor(90, 110, 160));
+    p.drawLine(0, CAlienView::kScoreBand - 1, w, CAlienView::kScoreBand - 1);
     p.setFont(m_scoreFont);
     p.setPen(Qt::white);
-    p.drawText(QRect(w - 100, 10, 90, 30), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-               ScoreText(m_game.Score()));
+    p.drawText(QRect(w - 210, 0, 200, CAlienView::kScoreBand - 1),
+               Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, ScoreText(m_game.Score()));
 
     const QRect icon(0, 121, kLifeIcon, kLifeIcon);
     const bool haveIcon = m_sheet.rect().contains(icon);

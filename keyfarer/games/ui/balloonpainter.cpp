@@ -134,7 +134,7 @@ void CBalloonPainter::DrawCharacter(QPainter& p, int index)
     if (!CBalloonView::IsLabelChar(ch)) {
         p.setFont(m_charFont);
         p.setPen(FromColorRef(kind.textColour));
-        p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, QString(QChar(ch)));
+        p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, ToQ(m_game.UnitAt(b.textIndex)));
         return;
     }
     // Tab, space and Enter: a white box with a label or the Enter arrow.

@@ -116,7 +116,7 @@ void CCardPainter::DrawCard(QPainter& p, size_t index, bool pointer)
         p.setFont(m_lookFonts[size_t(c.look)]);
         p.setPen(FromColorRef(c.textColour));
         p.drawText(face.translated(look.textDx, look.textDy), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                   QString(QChar(ch)));
+                   ToQ(m_game.UnitAt(c.textIndex)));
     }
     if (c.state == CCardView::kCrashed && !m_cross.isNull())
         p.drawImage(face.center().x() - m_cross.width() / 2, face.center().y() - m_cross.height() / 2, m_cross);

@@ -5,6 +5,7 @@
 #include "content/ui/dlg_choosegame.h"
 #include "content/ui/supplierchooserdata.h"
 #include "content/privileges.h"
+#include "games/gamelist.h"
 #include "games/ui/gamewnd.h"
 #include "music/backgndmusic.h"
 #include "platform/random.h"
@@ -141,6 +142,20 @@ void CDeskGameHost::OptionsChanged()
     game->SetDifficulty(options.DiffiecultyLevel());
     game->SetAutoAdjust(options.GameSpeedAutoAdjust() != 0);
     game->SetSound(m_env.SoundOn());
+}
+
+DeskGameSummary CDeskGameHost::Summary() const
+{
+    DeskGameSummary out;
+    const CTypingGameBase* game = m_host.Active();
+    if (!game)
+        return out;
+    // The name from the desk's string table, as the chooser listed it.
+    if (const GameListEntry* entry = FindGame(game->Index()))
+        out.name = m_env.Text(entry->nameKey);
+    out.score = game->Score();
+    out.level = game->SpeedLevel();
+    return out;
 }
 
 void CDeskGameHost::ReportMiss(int32_t textIndex, uint32_t milliseconds)

@@ -37,6 +37,7 @@ public:
     void Pause(bool paused) override;
     void Stop() override;
     void OptionsChanged() override;
+    DeskGameSummary Summary() const override;
 
     // What the game chooser's options button runs (the program's game options command, given
     // the chooser as the parent); unset, or without the privilege AllowOptions, the chooser

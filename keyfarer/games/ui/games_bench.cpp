@@ -7,6 +7,9 @@
 // balloon game is measured with twelve balloons kept in the air, and once more as the program
 // runs it (the real clock and the window's timer) to show the processor share a game takes.
 //
+// BM_GameOverWithoutKeys prints, per game that can be lost and per level, the game time until
+// it is over with no key pressed, on three field sizes (they should agree).
+//
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/kf_games_bench
 
 #include "games/balloonview.h"
@@ -26,6 +29,7 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kf;
@@ -271,6 +275,53 @@ void BM_BalloonPlayingCpu(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BalloonPlayingCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// How long a beginner lasts: each game that can be lost, at each level of the game options
+// page (the difficulty, with the speed it sets and auto-adjust on, as a new user has them),
+// played with no key pressed until it is over, on the virtual clock. game_over_s is the game
+// time that took; the fields are a small one, the desk's play field and the reference field.
+void BM_GameOverWithoutKeys(benchmark::State& state)
+{
+    const int index = static_cast<int>(state.range(0));
+    const int level = static_cast<int>(state.range(1));
+    const int width = static_cast<int>(state.range(2));
+    const int height = static_cast<int>(state.range(3));
+    state.SetLabel(std::string(FindGame(index)->toolName) + " level " + std::to_string(level) + " " +
+                   std::to_string(width) + "x" + std::to_string(height));
+    std::u16string text;
+    for (int i = 0; i < 5000; ++i)
+        text += static_cast<char16_t>(u'a' + i % 26);
+    for (auto _ : state) {
+        BenchClock clock;
+        Lcg15 random{7};
+        NoSound sounds;
+        NoDesk desk;
+        CGameHost host({clock, random, sounds});
+        GameStartOptions options;
+        options.difficulty = level;
+        options.speedLevel = std::min(level, 2); // as the options page derives it
+        options.autoAdjust = true;
+        host.StartGame(index, text, width, height, options, &desk, nullptr, nullptr);
+        CTypingGameBase* game = host.Game(index);
+        const int interval = game->TimerInterval();
+        const uint32_t start = clock.ms;
+        while (!desk.over && clock.ms - start < 3600000u) {
+            clock.ms += static_cast<uint32_t>(interval);
+            game->OnTimer();
+        }
+        state.counters["game_over_s"] = desk.over ? (clock.ms - start) / 1000.0 : -1;
+        host.StopGame();
+    }
+}
+
+void GameOverArguments(benchmark::internal::Benchmark* b)
+{
+    for (int game : {game_index::kBalloon, game_index::kHitRat, game_index::kAlien})
+        for (int level = 0; level <= 4; ++level)
+            for (const auto& [w, h] : {std::pair{470, 240}, std::pair{692, 510}, std::pair{800, 480}})
+                b->Args({game, level, w, h});
+}
+BENCHMARK(BM_GameOverWithoutKeys)->Apply(GameOverArguments)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

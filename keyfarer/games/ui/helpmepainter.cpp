@@ -120,7 +120,7 @@ void CHelpMePainter::Draw(QPainter& p)
         p.setPen(Qt::black);
         p.drawRect(box.adjusted(0, 0, -1, -1));
         p.setFont(m_charFont);
-        p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, QString(QChar(ch)));
+        p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, ToQ(m_game.UnitAt(o.textIndex)));
     }
 
     p.setFont(m_scoreFont);

@@ -102,7 +102,7 @@ void CHitRatPainter::DrawCharacter(QPainter& p, size_t index)
     } else {
         p.setFont(m_charFont);
         p.setPen(Qt::black);
-        p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, QString(QChar(ch)));
+        p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, ToQ(m_game.UnitAt(r.textIndex)));
     }
     // The seconds it has been up, in the 10 pixels beside it (right of it at the left edge).
     const int seconds = m_game.CounterOf(r);

@@ -1,5 +1,7 @@
 #include "reports/ui/dlgstat_history.h"
 
+#include "content/keyboardlayout.h"
+#include "content/layoutkeyreferences.h"
 #include "content/privileges.h"
 #include "platform/textformat.h"
 #include "reports/statdatatypes.h"
@@ -54,7 +56,12 @@ void CDlgStat_History::Load()
     {
         StatisticsBusy busy(m_env, u"IDS_MES_LOADHISTORY");
         if (m_list.Load(*m_env.supplier, DataType(), factor, wpm)) {
-            StatCellTexts cells{m_env.texts, wpm, factor};
+            StatCellTexts cells{m_env.texts, wpm, factor, {}};
+            if (const CKeyboardLayout* layout = m_env.keyboardLayout) {
+                cells.contentName = [layout](std::u16string_view name) {
+                    return ExpandKeyReferences(name, layout->LayoutType(), LayoutKeyReferences(*layout));
+                };
+            }
             FillHistoryGrid(Grid()->Data(), m_list, cells);
             FitGridColumns(*Grid());
             Grid()->SetCurrentRow(0);

@@ -40,22 +40,24 @@ TEST(KeyDelayPage, ScoresAgainstPassAndFullMarkPace)
         {60,
          180,
          {{'a', 1500}, {'b', 1000}, {'c', 500}, {'d', 200}},
-         {{'a', 1000}, {'b', 600}, {'c', 150}},
+         {{'a', 1000}, {'b', 600}, {'c', 150}, {'d', 0}},
          1},
         // Unsorted input comes out highest first; 750 ms lies halfway between a and max.
         {60, 180, {{'x', 400}, {'y', 1500}, {'z', 1250}}, {{'y', 1000}, {'z', 800}, {'x', 60}}, 2},
-        // Every delay at or below the full-mark pace: nothing in use.
-        {60, 180, {{'a', 333}, {'b', 100}, {'c', 1}}, {}, 0},
+        // Every delay at or below the full-mark pace: all score 0 and stay, the slowest first.
+        {60, 180, {{'c', 1}, {'a', 333}, {'b', 100}}, {{'a', 0}, {'b', 0}, {'c', 0}}, 0},
+        // A character that was never typed (no delay) is not in use.
+        {60, 180, {{'a', 1500}, {'n', 0}, {'b', 200}}, {{'a', 1000}, {'b', 0}}, 1},
         // Of equal scores the first one listed comes first.
         {60, 180, {{'r', 2000}, {'p', 700}, {'q', 700}}, {{'r', 1000}, {'p', 330}, {'q', 330}}, 1},
         // A pass speed at or above the full mark: every delay above the pass pace scores by
         // the upper formula, the rest 0.
-        {200, 100, {{'a', 900}, {'b', 450}, {'c', 200}}, {{'a', 1000}, {'b', 700}}, 2},
+        {200, 100, {{'a', 900}, {'b', 450}, {'c', 200}}, {{'a', 1000}, {'b', 700}, {'c', 0}}, 2},
         // Speeds of 0 count as 1 character per minute (60000 ms): nothing is slower.
-        {0, 0, {{'a', 5000}, {'b', 100}}, {}, 0},
+        {0, 0, {{'a', 5000}, {'b', 100}}, {{'a', 0}, {'b', 0}}, 0},
         // Full mark 0 makes the full-mark pace the slowest: only delays above the pass pace
         // score.
-        {60, 0, {{'a', 1500}, {'b', 1000}}, {{'a', 1000}}, 1},
+        {60, 0, {{'a', 1500}, {'b', 1000}}, {{'a', 1000}, {'b', 0}}, 1},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -196,14 +198,57 @@ TEST(KeyDelayPage, ReviewCharacters)
     EXPECT_EQ(sel.errorKey, u"IDS_ERR_REVIEW_NOCHOOSECHAR");
     EXPECT_TRUE(sel.characters.empty());
 
-    // Exactly one difficult character: the difficult-keys choice is not possible.
+    // A single character typed: nothing to choose from.
     KeyDelayPage one;
-    one.Score(BlockOf({{'a', 1500}, {'b', 900}}), 60, 180);
+    one.Score(BlockOf({{'a', 1500}}), 60, 180);
     EXPECT_EQ(one.DifficultCount(), 1u);
     EXPECT_FALSE(one.DifficultChoicePossible());
     sel = one.ReviewCharacters(ReviewChoice::DifficultKeys, {});
     EXPECT_EQ(sel.errorKey, u"IDS_ERR_REVIEW_NODIFFCULTCHAR");
     EXPECT_TRUE(sel.characters.empty());
+}
+
+// A user whose keys all beat the pass pace still sees them with their delays, is told why
+// none needs a review, and may review the slowest few.
+TEST(KeyDelayPage, FastKeysStayOnThePageAndTheSlowestFewAreOffered)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<char16_t, uint16_t>> delays;
+        size_t difficult;
+        bool nothingDifficult;
+        std::u16string review;
+    };
+    const Case cases[] = {
+        {"all at the full-mark pace",
+         {{'f', 200}, {'j', 300}, {'d', 250}, {'k', 100}, {'s', 150}, {'l', 120}, {'a', 110}, {';', 90}},
+         0, true, u"jdfsla"},
+        {"one difficult", {{'a', 1500}, {'b', 900}, {'c', 400}}, 1, true, u"abc"},
+        {"two difficult", {{'a', 1500}, {'b', 1400}, {'c', 400}}, 2, false, u"ab"},
+        {"nothing typed", {}, 0, false, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyDelayPage page;
+        page.Score(BlockOf(c.delays), 60, 180);
+        EXPECT_EQ(page.Entries().size(), c.delays.size());
+        EXPECT_EQ(page.DifficultCount(), c.difficult);
+        EXPECT_EQ(page.NothingDifficult(), c.nothingDifficult);
+        EXPECT_EQ(page.ReviewKeys(), c.review);
+        EXPECT_EQ(page.DifficultChoicePossible(), c.review.size() >= 2);
+        if (c.review.size() >= 2) {
+            EXPECT_EQ(page.ReviewCharacters(ReviewChoice::DifficultKeys, {}).characters, c.review);
+        }
+        // Every character has its bar (at least a stub) and its delay on the chart.
+        const KeyDelayChart chart = page.Layout(500, 322);
+        ASSERT_EQ(chart.bars.size(), c.delays.size());
+        for (size_t i = 0; i < chart.bars.size(); ++i) {
+            EXPECT_LE(chart.bars[i].top, chart.bars[i].bottom - KeyDelayPage::kStubHeight);
+            EXPECT_EQ(chart.bars[i].delay, page.Delay(i));
+            EXPECT_GT(chart.bars[i].delay, 0);
+        }
+    }
 }
 
 TEST(KeyDelayPage, TypedCharactersAreCutAt259)

@@ -72,6 +72,9 @@ public:
     virtual DeskGameAnswer HandleKey(char16_t ch) = 0;
     virtual void Pause(bool paused) = 0;
     virtual void Stop() = 0;
+    // The game started last: its name, score and the speed level it reached (valid after
+    // Stop until the next Start; empty before any start).
+    virtual DeskGameSummary Summary() const { return {}; }
     // The user's game options changed (the game options page) while a game is on the desk:
     // the game takes the new levels at once.
     virtual void OptionsChanged() {}

@@ -94,7 +94,9 @@ void CDeskIconBar::Update(int mode, bool running, bool gameHost)
                  {kHelp, true}, {kExit, true}};
         break;
     case desk_mode::kGame:
-        icons = {{kStop, true}, {kBack, true}, {kGameConfig, options(kGameConfig)},
+        // The game's level stays changeable while it runs: the game pauses behind the sheet.
+        icons = {{kStop, true}, {kBack, true},
+                 {kGameConfig, priv.AllowOptions() && has(kGameConfig)},
                  {kHelp, true}, {kExit, true}};
         break;
     case desk_mode::kSlideShow:

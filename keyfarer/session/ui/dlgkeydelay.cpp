@@ -72,6 +72,12 @@ CDlgKeyDelay::CDlgKeyDelay(const CControlAspect* look, TextLookup texts, KeyDela
                            Text(u"IDS_KEYDELAY_S_GOOD"));
     m_chart->SetViewStrings(m_input.tabString, m_input.spaceString);
     chartBox->addWidget(m_chart, 1);
+    // Why there is nothing slow to see, when every key beat the pass pace.
+    m_note = PageText(look, m_model.NothingDifficult() ? Text(u"IDS_KEYDELAY_NOTHINGSLOW") : QString(),
+                      m_chartGroup);
+    m_note->setWordWrap(true);
+    m_note->setVisible(m_model.NothingDifficult());
+    chartBox->addWidget(m_note);
 
     auto* footer = new QHBoxLayout;
     footer->setSpacing(8);

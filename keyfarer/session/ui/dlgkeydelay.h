@@ -78,6 +78,8 @@ public:
     CAniButton* NextButton() const { return m_next; }
     QLabel* DateLabel() const { return m_date; }
     QLabel* PageLabel() const { return m_pageLabel; }
+    // The line that says why nothing needs a review (hidden when something does).
+    QLabel* NoteLabel() const { return m_note; }
     CKFRadioButton* DifficultKeysButton() const { return m_difficult; }
     CKFRadioButton* ChosenCharactersButton() const { return m_chosen; }
     CFlatEdit* ChosenCharactersEdit() const { return m_edit; }
@@ -105,6 +107,7 @@ private:
     CAniButton* m_next = nullptr;
     QLabel* m_date = nullptr;
     QLabel* m_pageLabel = nullptr;
+    QLabel* m_note = nullptr;
     CSkinGroupBox* m_reviewGroup = nullptr;
     CKFRadioButton* m_difficult = nullptr;
     CKFRadioButton* m_chosen = nullptr;

@@ -102,7 +102,23 @@ void CDlgKeyDelayChart::Draw(QPainter& p, const QSize& size) const
         const QRect r(QPoint(bar.left, bar.top), QPoint(bar.right - 1, bar.bottom - 1));
         p.fillRect(r, QColor::fromRgb(kBarColor));
         DrawLabel(p, bar);
+        DrawDelay(p, bar);
     }
+}
+
+void CDlgKeyDelayChart::DrawDelay(QPainter& p, const KeyDelayBar& bar) const
+{
+    if (bar.delay == 0)
+        return;
+    // The average delay in milliseconds: inside the top of a tall bar, above a short one.
+    const QFont small = ChartFont(7);
+    const QFontMetrics fm(small);
+    const int h = fm.height();
+    const bool inside = bar.bottom - bar.top >= h + 2;
+    const QRect box(bar.left - 2, inside ? bar.top + 1 : bar.top - h - 1, bar.right - bar.left + 4, h);
+    p.setFont(small);
+    p.setPen(inside ? QColor(255, 255, 255) : QColor(96, 96, 96));
+    p.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, QString::number(bar.delay));
 }
 
 void CDlgKeyDelayChart::DrawLabel(QPainter& p, const KeyDelayBar& bar) const

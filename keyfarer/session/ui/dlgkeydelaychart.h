@@ -44,6 +44,8 @@ protected:
 private:
     void Draw(QPainter& p, const QSize& size) const;
     void DrawLabel(QPainter& p, const KeyDelayBar& bar) const;
+    // The bar's delay in milliseconds, in its top or above it.
+    void DrawDelay(QPainter& p, const KeyDelayBar& bar) const;
 
     const CControlAspect* m_look;
     const KeyDelayPage* m_page = nullptr;

@@ -3,6 +3,7 @@
 #include "content/privileges.h"
 #include "platform/textformat.h"
 #include "platform/codes.h"
+#include "session/ui/resultgamefigures.h"
 #include "session/ui/resultsheetgauge.h"
 #include "skin/ui/skingroupbox.h"
 #include "skin/ui/kfcheckbox.h"
@@ -85,7 +86,58 @@ CDlgResult::CDlgResult(const CControlAspect* look, TextLookup texts, const Resul
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(10, 10, 10, 10);
     page->setSpacing(10);
+    page->addWidget(m_input.game ? BuildGameFigures(look, texts) : BuildTypingFigures(look, texts), 5);
 
+    // Right: the comment and how the exercise ended, then the choices.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(10);
+    auto* comment = new CSkinGroupBox(look, Text(u"IDS_CT_RESULT_COMMENT"), this);
+    auto* commentBox = new QVBoxLayout(comment);
+    commentBox->setSpacing(8);
+    m_comment = MakeLabel(look,
+                          m_input.game ? ToQString(GameResultComment(texts, m_input.gameFigures))
+                                       : Text(m_grade.commentKey),
+                          comment);
+    m_comment->setWordWrap(true);
+    m_comment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_comment->setMinimumWidth(230);
+    const std::u16string abortKey = AbortTypeTextKey(r.EndReason());
+    m_abort = MakeLabel(look, abortKey.empty() ? QString() : Text(abortKey), comment,
+                        LookFont::DialogBold);
+    m_abort->setWordWrap(true);
+    // The comment grades the typing speed (all keystrokes) and the share of correct
+    // keystrokes, not the net figures on the left: the figures it judged stand under it.
+    m_judged = MakeLabel(look, m_input.game ? QString() : JudgedText(), comment, LookFont::Small);
+    m_judged->setWordWrap(true);
+    m_judged->setVisible(!m_input.game); // a game is not graded as typing
+    commentBox->addWidget(m_comment, 1);
+    commentBox->addWidget(m_judged);
+    commentBox->addWidget(m_abort);
+    right->addWidget(comment, 1);
+
+    auto* next = new CSkinGroupBox(look, Text(u"IDS_CT_RESULT_RECOMMEND"), this);
+    auto* choices = new QVBoxLayout(next);
+    choices->setSpacing(6);
+    const char16_t* choiceKeys[3] = {u"IDS_CT_RESULT_ONCEAGAIN", u"IDS_CT_RESULT_NEXTLESSON",
+                                     u"IDS_CT_RESULT_BACKDESK"};
+    for (int i = 0; i < 3; ++i) {
+        m_choices[i] = new CKFRadioButton(look, Text(choiceKeys[i]), next);
+        choices->addWidget(m_choices[i]);
+    }
+    m_choices[1]->setEnabled(m_advice.nextLessonPossible);
+    m_choices[1]->setVisible(!m_advice.nextLessonHidden);
+    const int preselected = m_advice.preselected == recommendation::kNextLesson   ? 1
+                            : m_advice.preselected == recommendation::kBackToDesk ? 2
+                                                                                  : 0;
+    m_choices[m_input.leaving ? 2 : preselected]->setChecked(true);
+    next->setVisible(!m_input.leaving);
+    m_next = next;
+    right->addWidget(next);
+    page->addLayout(right, 6);
+}
+
+QWidget* CDlgResult::BuildTypingFigures(const CControlAspect* look, const TextLookup& texts)
+{
     // Left: the figures, with the net speed set large as the figure that counts.
     auto* figures = new CSkinGroupBox(look, QString(), this);
     auto* grid = new QGridLayout(figures);
@@ -146,48 +198,32 @@ CDlgResult::CDlgResult(const CControlAspect* look, TextLookup texts, const Resul
     m_save->setVisible(!m_advice.saveForced);
     grid->addWidget(m_save, 9, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    page->addWidget(figures, 5);
+    return figures;
+}
 
-    // Right: the comment and how the exercise ended, then the choices.
-    auto* right = new QVBoxLayout;
-    right->setSpacing(10);
-    auto* comment = new CSkinGroupBox(look, Text(u"IDS_CT_RESULT_COMMENT"), this);
-    auto* commentBox = new QVBoxLayout(comment);
-    commentBox->setSpacing(8);
-    m_comment = MakeLabel(look, Text(m_grade.commentKey), comment);
-    m_comment->setWordWrap(true);
-    m_comment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_comment->setMinimumWidth(230);
-    const std::u16string abortKey = AbortTypeTextKey(r.EndReason());
-    m_abort = MakeLabel(look, abortKey.empty() ? QString() : Text(abortKey), comment,
-                        LookFont::DialogBold);
-    m_abort->setWordWrap(true);
-    // The comment grades the typing speed (all keystrokes) and the share of correct
-    // keystrokes, not the net figures on the left: the figures it judged stand under it.
-    m_judged = MakeLabel(look, JudgedText(), comment, LookFont::Small);
-    m_judged->setWordWrap(true);
-    commentBox->addWidget(m_comment, 1);
-    commentBox->addWidget(m_judged);
-    commentBox->addWidget(m_abort);
-    right->addWidget(comment, 1);
-
-    auto* next = new CSkinGroupBox(look, Text(u"IDS_CT_RESULT_RECOMMEND"), this);
-    auto* choices = new QVBoxLayout(next);
-    choices->setSpacing(6);
-    const char16_t* choiceKeys[3] = {u"IDS_CT_RESULT_ONCEAGAIN", u"IDS_CT_RESULT_NEXTLESSON",
-                                     u"IDS_CT_RESULT_BACKDESK"};
-    for (int i = 0; i < 3; ++i) {
-        m_choices[i] = new CKFRadioButton(look, Text(choiceKeys[i]), next);
-        choices->addWidget(m_choices[i]);
+QWidget* CDlgResult::BuildGameFigures(const CControlAspect* look, const TextLookup& texts)
+{
+    m_gameFigures = new CResultGameFigures(look, texts, m_input.gameFigures,
+                                           DurationText(m_figures.seconds), this);
+    QGridLayout* grid = m_gameFigures->Grid();
+    m_save = new CKFCheckBox(look, Text(u"IDS_CT_RESULT_SAVERESULT"), m_gameFigures);
+    m_save->setChecked(true);
+    m_save->setVisible(!m_advice.saveForced);
+    grid->addWidget(m_save, CResultGameFigures::kRows + 1, 0, 1, 2);
+    // The typing figures' labels exist for every result (empty here), so callers that read
+    // them need not ask what kind of result it was.
+    for (QLabel*& value : m_values) {
+        value = new QLabel(m_gameFigures);
+        value->hide();
     }
-    m_choices[1]->setEnabled(m_advice.nextLessonPossible);
-    m_choices[1]->setVisible(!m_advice.nextLessonHidden);
-    const int preselected = m_advice.preselected == recommendation::kNextLesson   ? 1
-                            : m_advice.preselected == recommendation::kBackToDesk ? 2
-                                                                                  : 0;
-    m_choices[preselected]->setChecked(true);
-    right->addWidget(next);
-    page->addLayout(right, 6);
+    return m_gameFigures;
+}
+
+int CDlgResult::SoundIndex() const
+{
+    if (m_input.game)
+        return ResultSoundIndex(m_input.gameFigures.game.score > 0 ? 3 : 0);
+    return ResultSoundIndex(SoundGrade(m_grade));
 }
 
 QString CDlgResult::SpeedText(double speed) const

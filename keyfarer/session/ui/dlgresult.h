@@ -8,6 +8,7 @@
 // page plays the result sound the first time it is shown.
 
 #include "platform/codes.h"
+#include "session/desksurface.h"
 #include "session/resultevaluation.h"
 #include "skin/ui/tavropropertypage.h"
 #include "users/resultrecord.h"
@@ -23,6 +24,7 @@ namespace kf {
 class CKFCheckBox;
 class CKFRadioButton;
 class CPrivileges;
+class CResultGameFigures;
 class CResultSheetGauge;
 class CSkinGroupBox;
 class CUserProfile;
@@ -33,6 +35,12 @@ struct ResultPageInput
     int mode = desk_mode::kLesson; // desk mode of the exercise
     int lessonLevel = 0;           // the lesson's "Level" (lesson texts)
     bool nextLessonExists = false; // the course has a next lesson for this one
+    // The user is leaving the exercise (back, exit): no next step is offered and the choice
+    // answers "back to the desk".
+    bool leaving = false;
+    // A game: its figures replace the typing figures and the grade's comment.
+    bool game = false;
+    GameResultFigures gameFigures;
     // From the user options: speeds, accuracy, error factor and unit.
     uint32_t singlePass = 60;
     uint32_t singleFullmark = 180;
@@ -84,15 +92,23 @@ public:
     CKFRadioButton* NextLessonButton() const { return m_choices[1]; }
     CKFRadioButton* BackToDeskButton() const { return m_choices[2]; }
     CKFCheckBox* SaveBox() const { return m_save; }
+    // The group with the three choices (hidden when the user is leaving).
+    QWidget* ChoiceGroup() const { return m_next; }
     CResultSheetGauge* SpeedGauge() const { return m_gauge; }
 
-    // The index of the sound table played for this result.
-    int SoundIndex() const { return ResultSoundIndex(SoundGrade(m_grade)); }
+    // The index of the sound table played for this result (a game: good when it scored).
+    int SoundIndex() const;
+    // The game's figures, null for a typing exercise.
+    CResultGameFigures* GameFigures() const { return m_gameFigures; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The left group of a typing exercise (figures, gauge) or of a game; both end with the
+    // save box.
+    QWidget* BuildTypingFigures(const CControlAspect* look, const TextLookup& texts);
+    QWidget* BuildGameFigures(const CControlAspect* look, const TextLookup& texts);
     QString SpeedText(double speed) const;
     QString DurationText(int64_t seconds) const;
     QString JudgedText() const;
@@ -113,7 +129,9 @@ private:
     bool m_netSpeedPassed = false;
     CKFRadioButton* m_choices[3] = {};
     CKFCheckBox* m_save = nullptr;
+    QWidget* m_next = nullptr;
     CResultSheetGauge* m_gauge = nullptr;
+    CResultGameFigures* m_gameFigures = nullptr;
 };
 
 } // namespace kf

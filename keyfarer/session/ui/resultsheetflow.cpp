@@ -51,6 +51,9 @@ ResultFlowOutcome RunResultSheet(DeskEnvironment& env, QWidget* owner, const Res
     sheetInput.page = ResultPageInput::From(record, input.mode, options, env.Privileges());
     sheetInput.page.lessonLevel = input.lessonLevel;
     sheetInput.page.nextLessonExists = input.nextLessonExists;
+    sheetInput.page.leaving = input.leaving;
+    sheetInput.page.game = input.game;
+    sheetInput.page.gameFigures = input.gameFigures;
     sheetInput.keyDelays = input.keyDelays;
     sheetInput.freeTyping = input.freeTyping;
     sheetInput.activePage = input.activePage;

@@ -14,6 +14,7 @@
 // The desk then loads the keyboard the review needs and enters review mode.
 
 #include "platform/codes.h"
+#include "session/desksurface.h"
 #include "session/keydelayblock.h"
 #include "session/resultreview.h"
 #include "session/resultsaving.h"
@@ -38,6 +39,9 @@ struct ResultFlowInput
     int lessonLevel = 0;           // the lesson's "Level" (lesson texts)
     bool nextLessonExists = false; // the course has a lesson after this one
     int activePage = 0;            // the sheet's page last left open
+    bool leaving = false;          // the next step is decided: the page offers none
+    bool game = false;             // a game: shown with the game's figures
+    GameResultFigures gameFigures;
     KeyDelayBlock keyDelays;       // the exercise's slowest characters
     // The desk's diploma message (1257): the record and whether to print it at once (else
     // the preview). Empty: no diplomas. With the "AllowDiploma" privilege, a test or free

@@ -112,6 +112,9 @@ void CTypingDeskWnd::ApplyChangedOptions()
     if (Mode() == desk_mode::kGame && m_gameHost)
         m_gameHost->OptionsChanged();
     m_icons.Update(Mode(), m_session.Running(), m_gameHost != nullptr);
+    // The idle desk's figures follow the options at once (the speed unit, the keyboard).
+    if (Mode() == desk_mode::kIdle)
+        ShowIdleSummary();
     update();
 }
 
@@ -258,7 +261,8 @@ std::optional<bool> CTypingDeskWnd::DeskCommand(int command)
         m_session.Abort();
         return true;
     case kBack:
-        m_session.ReturnToIdleDesk();
+        // Typed work gets its result page and save box before the desk goes back.
+        m_session.Back();
         return true;
     case kNextLesson:
         return m_session.NextLessonCommand();

@@ -136,6 +136,9 @@ public:
     CHandsView* Hands() const { return m_hands; }
     // False while a lesson shows the hands picture instead of the keyboard.
     bool KeyboardShown() const { return m_keyboardShown; }
+    // Whether the keyboard's card shows the keyboard or the hands picture (a game's play
+    // field covers both).
+    bool KeyboardCardShown() const;
     CTimerWnd* Clock() const { return m_clock; }
     CTypingInfoWnd* InfoPanel() const { return m_info; }
     CNoticeWnd* Notice() const { return m_notice; }
@@ -215,6 +218,8 @@ private:
     void HideNotice() override;
     void MarkNextKey(char16_t ch, bool found) override;
     void SetKeyboardShown(bool shown) override;
+    // Whether the keyboard's card is left to the hands picture (not idle, no game on it).
+    bool HandsCardFree() const;
     void RefreshKeyboard() override;
     void ShowStatistics(const StatisticsBlock& block, double errorFactor) override;
     void FlashWink() override;
@@ -226,6 +231,7 @@ private:
     DeskGameAnswer GameKey(char16_t ch) override;
     void PauseGame(bool paused) override;
     void StopGame() override;
+    DeskGameSummary GameSummary() override;
     bool OpenSlides(int32_t lessonIndex, const std::u16string& extraFile) override;
     bool StepSlides(bool forward) override;
     void CloseSlides() override;

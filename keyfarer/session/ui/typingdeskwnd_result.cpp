@@ -18,6 +18,9 @@ DeskResultChoice CTypingDeskWnd::ShowResult(const DeskResultRequest& request)
     in.lessonLevel = request.lessonLevel;
     in.nextLessonExists = request.nextLessonExists;
     in.activePage = request.activePage;
+    in.leaving = request.leaving;
+    in.game = request.game;
+    in.gameFigures = request.gameFigures;
     in.keyDelays = request.keyDelays;
     if (m_diplomaHandler) {
         in.printDiploma = [this](const CResultRecord& record, bool printAtOnce) {

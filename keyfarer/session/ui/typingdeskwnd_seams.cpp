@@ -39,6 +39,11 @@ void CTypingDeskWnd::StopGame()
         m_gameHost->Stop();
 }
 
+DeskGameSummary CTypingDeskWnd::GameSummary()
+{
+    return m_gameHost ? m_gameHost->Summary() : DeskGameSummary{};
+}
+
 void CTypingDeskWnd::ReportMiss(int32_t textIndex, uint32_t milliseconds)
 {
     m_session.GameMiss(textIndex, milliseconds);

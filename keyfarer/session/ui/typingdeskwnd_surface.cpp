@@ -225,12 +225,19 @@ void CTypingDeskWnd::ShowMode(const ModeView& mode)
     else if (mode.mode == desk_mode::kSlideShow && m_slideView)
         other = m_slideView->View();
     // The slides take the text view's and the information panel's cards together: they are
-    // laid out wider than the typing text, and there are no figures to show meanwhile.
+    // laid out wider than the typing text, and there are no figures to show meanwhile. A
+    // game takes the keyboard's card as well: it needs the room, shows its own score, and
+    // marks no keys.
     const bool slides = mode.mode == desk_mode::kSlideShow && other;
+    const bool game = mode.mode == desk_mode::kGame && other;
     const CTypingAspect& look = m_env.Look();
-    m_view->setGeometry(ToQRect(slides ? look.SlideViewRect() : look.TextViewRect()));
-    m_info->setVisible(!slides);
+    m_view->setGeometry(ToQRect(slides ? look.SlideViewRect()
+                                : game ? look.GameViewRect()
+                                       : look.TextViewRect()));
+    m_info->setVisible(!slides && !game);
     m_view->ShowView(other);
+    if (game)
+        m_view->raise();
     SetKeyboardShown(true);
     const CUserProfile& options = m_env.UserOptions();
     switch (mode.mode) {
@@ -273,9 +280,12 @@ void CTypingDeskWnd::ShowIdleSummary()
     // starts, on the notice panel in place of an empty text area.
     const std::optional<CResultRecord> last =
         NewestLessonResult(m_env.Supplier().Store().UserFile());
-    const IdleSummary summary =
-        MakeIdleSummary(m_env.UserOptions(), last, m_env.Privileges().ChooseLesson(),
-                        [this](std::u16string_view key) { return m_env.Text(key); });
+    const LayoutKeyReferences keys(m_env.KeyboardLayout());
+    const uint8_t layoutType = m_env.KeyboardLayout().LayoutType();
+    const IdleSummary summary = MakeIdleSummary(
+        m_env.UserOptions(), last, m_env.Privileges().ChooseLesson(),
+        [this](std::u16string_view key) { return m_env.Text(key); },
+        [&](std::u16string_view name) { return ExpandKeyReferences(name, layoutType, keys); });
     m_notice->SetTexts(ToQString(summary.title), ToQString(summary.description),
                        ToQString(summary.footer));
     m_view->hide();
@@ -350,14 +360,25 @@ void CTypingDeskWnd::MarkNextKey(char16_t ch, bool found)
     }
     m_hands->SetHint(found ? m_keyboard->NextFinger(ch) : FingerHint{});
     // The hands picture stands in for the keyboard when the keyboard is hidden.
-    m_hands->setVisible(!m_keyboardShown && Mode() != desk_mode::kIdle);
+    m_hands->setVisible(!m_keyboardShown && HandsCardFree());
+}
+
+bool CTypingDeskWnd::KeyboardCardShown() const
+{
+    return m_keyboard->isVisible() || m_hands->isVisible();
+}
+
+bool CTypingDeskWnd::HandsCardFree() const
+{
+    return Mode() != desk_mode::kIdle && !(Mode() == desk_mode::kGame && m_gameHost);
 }
 
 void CTypingDeskWnd::SetKeyboardShown(bool shown)
 {
     m_keyboardShown = shown;
-    m_keyboard->setVisible(shown);
-    m_hands->setVisible(!shown && Mode() != desk_mode::kIdle);
+    // A game's play field covers the keyboard's card.
+    m_keyboard->setVisible(shown && !(Mode() == desk_mode::kGame && m_gameHost));
+    m_hands->setVisible(!shown && HandsCardFree());
 }
 
 void CTypingDeskWnd::RefreshKeyboard()

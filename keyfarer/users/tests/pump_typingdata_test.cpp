@@ -60,7 +60,7 @@ protected:
         std::filesystem::create_directories(dir.path() / "Account");
         pump.SetDataFolder(dir.Folder());
         pump.SetMessageSink(&sink);
-        pump.SetTexts({u"%d KB, %s", u"Texts: %d, sub-folders: %d", u"Free typing"});
+        pump.SetTexts({u"%d KB, %s", u"Texts: %d, sub-folders: %d", u"Free typing", u"Game on \"%s\""});
     }
     std::u16string AccountPath(std::u16string_view account)
     {
@@ -224,6 +224,9 @@ TEST_F(PumpTest, HistoryIsNewestFirstAndMayHoldOneMoreThanAsked)
         records.push_back(MakeResult(30, 1000 * (i + 1), i, i, u"Prose\\Text.TXT"));
     records.push_back(MakeResult(10, 61500, 100, 90, u"Home row"));
     records.push_back(MakeResult(99, 2000, 7, 5));
+    // A game played on a lesson's text is stored with the lesson's kind and its desk mode.
+    records.push_back(MakeResult(10, 30000, 20, 18, u"Home row"));
+    records.back().SetDeskMode(desk_mode::kGame);
     AddResults(u"h", records);
     Login(u"h");
 
@@ -243,15 +246,17 @@ TEST_F(PumpTest, HistoryIsNewestFirstAndMayHoldOneMoreThanAsked)
     // Two codes at once: the low byte and the second byte.
     ASSERT_TRUE(pump.ListHistoryItems(10 | (99 << 8), 10));
     items = Records<CHistoryItem>(pump);
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].ContentName(), u"Free typing");
-    EXPECT_EQ(items[0].RecordNumber(), 1002);
-    EXPECT_EQ(items[0].ErrorStrokes(), 2);
-    EXPECT_EQ(items[0].NetStrokes(), 0);
-    EXPECT_EQ(items[0].GrossSpeed(), 0.0f);
-    EXPECT_EQ(items[1].ContentName(), u"Home row");
-    EXPECT_EQ(items[1].Duration(), 61);
-    EXPECT_NE(items[1].DateTime(), 0u);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].ContentName(), u"Game on \"Home row\"");
+    EXPECT_EQ(items[0].DataType(), 10);
+    EXPECT_EQ(items[1].ContentName(), u"Free typing");
+    EXPECT_EQ(items[1].RecordNumber(), 1002);
+    EXPECT_EQ(items[1].ErrorStrokes(), 2);
+    EXPECT_EQ(items[1].NetStrokes(), 0);
+    EXPECT_EQ(items[1].GrossSpeed(), 0.0f);
+    EXPECT_EQ(items[2].ContentName(), u"Home row");
+    EXPECT_EQ(items[2].Duration(), 61);
+    EXPECT_NE(items[2].DateTime(), 0u);
 
     ASSERT_TRUE(pump.ListHistoryItems(36, 10));
     EXPECT_EQ(pump.GetResultLength(), 0u);

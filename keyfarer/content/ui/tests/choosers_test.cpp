@@ -383,6 +383,11 @@ protected:
         };
         return req;
     }
+    QString DataLineWith(const std::u16string& lesson, const std::u16string& course)
+    {
+        return DataLineWith(
+            FormatText(m_strings.Get(u"IDS_CT_CG_LESSONOFCOURSE"), {FormatArg(lesson), FormatArg(course)}));
+    }
     QString DataLineWith(const std::u16string& what)
     {
         return QString::fromStdU16String(FormatText(m_strings.Get(u"IDS_CT_CG_DATALIST"), {FormatArg(what)}));
@@ -408,7 +413,8 @@ TEST_F(GameChooserTest, WithoutALastCourseTheFirstStartAsksForALessonTheSecondCl
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     EXPECT_FALSE(dlg.NeedsLesson());
     const std::u16string course = FirstCourseName();
-    EXPECT_EQ(dlg.DataLine(), DataLineWith(course + u"\\D and K: middle fingers"));
+    EXPECT_EQ(dlg.DataLine(), DataLineWith(u"D and K: middle fingers", course));
+    EXPECT_EQ(dlg.DataLine().indexOf('\\'), -1); // no path-like "Course\Lesson"
 
     dlg.OnStart();
     EXPECT_EQ(m_lessonChoosers, 1);
@@ -426,7 +432,7 @@ TEST_F(GameChooserTest, TheLastLessonIsOfferedUnlessItIsASlideShow)
     {
         CDlg_ChooseGame dlg(m_ctx, GameRequest(course, u"#31 and #38: ring fingers"));
         EXPECT_FALSE(dlg.NeedsLesson());
-        EXPECT_EQ(dlg.DataLine(), DataLineWith(course + u"\\S and L: ring fingers"));
+        EXPECT_EQ(dlg.DataLine(), DataLineWith(u"S and L: ring fingers", course));
         dlg.OnStart();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(dlg.GameId(), 3); // the first game when none was picked

@@ -14,11 +14,16 @@
 #include "games/ui/gamewnd.h"
 #include "platform/clock.h"
 #include "platform/codes.h"
+#include "platform/qt/qtext.h"
 #include "session/paradigmpump.h"
 #include "session/ui/dlgresult.h"
 #include "session/ui/localdeskenvironment.h"
 #include "session/ui/resultsheet.h"
+#include "session/ui/resultgamefigures.h"
 #include "session/ui/resultsheetflow.h"
+#include "session/ui/noticewnd.h"
+#include "session/ui/typinginfownd.h"
+#include "skin/typingaspect.h"
 #include "session/ui/typingdeskwnd.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/kfradiobutton.h"
@@ -28,6 +33,7 @@
 #include "users/userprofile.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -161,7 +167,7 @@ TEST_F(DeskGameTest, ABalloonGameIsPlayedLostAndSavedWithEndReasonSix)
 {
     ASSERT_TRUE(m_desk->IconEnabled(desk_cmd::kGame));
     ASSERT_TRUE(StartBalloons());
-    EXPECT_TRUE(m_chooserLine.contains("Touch Typing: English (US)\\D and K: middle fingers"))
+    EXPECT_TRUE(m_chooserLine.contains("\"D and K: middle fingers\" of the course \"Touch Typing: English (US)\""))
         << m_chooserLine.toStdString();
     ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
     CGameWnd* field = m_games->Window();
@@ -205,6 +211,78 @@ TEST_F(DeskGameTest, ABalloonGameIsPlayedLostAndSavedWithEndReasonSix)
     for (const char* part : {"  DeskMode: 5", "  EndReason: 6", "  CharsTyped: 11", "  CharsCorrect: 10",
                              "  LessonName: #32 and #37: middle fingers"})
         EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
+}
+
+// A game on the desk gets the room of the text, panel and keyboard cards; its options stay
+// at hand while it runs; it ends with a result page of its own (score, hits, misses, level,
+// time, no typing grade); and the idle desk does not take it for a lesson.
+TEST_F(DeskGameTest, AGameHasTheRoomItNeedsAndItsResultIsShownAsAGame)
+{
+    int optionRuns = 0;
+    m_desk->SetCommandHandler(desk_cmd::kGameConfig, [&] { ++optionRuns; });
+    struct Seen
+    {
+        bool game = false;
+        QString score, hits, wrong, missed, level, comment;
+        bool judgedShown = true;
+    } seen;
+    SetResultSheetHookForTesting([&](CResultSheet& sheet) {
+        ++m_sheets;
+        CDlgResult* page = sheet.ResultPage();
+        if (CResultGameFigures* figures = page->GameFigures()) {
+            seen.game = true;
+            seen.score = figures->Value(0)->text();
+            seen.hits = figures->Value(1)->text();
+            seen.wrong = figures->Value(2)->text();
+            seen.missed = figures->Value(3)->text();
+            seen.level = figures->Value(4)->text();
+        }
+        seen.comment = page->CommentLabel()->text();
+        seen.judgedShown = !page->JudgedLabel()->isHidden();
+        page->BackToDeskButton()->setChecked(true);
+        QTimer::singleShot(0, &sheet, [&sheet] { sheet.accept(); });
+    });
+    m_env->UserOptions().SetGameSpeedLevel(2);
+    m_env->UserOptions().SetDiffiecultyLevel(2);
+    ASSERT_TRUE(StartBalloons());
+    ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
+    const SkinRect room = m_env->Look().GameViewRect();
+    EXPECT_EQ(m_games->Window()->size(), QSize(room.right - room.left, room.bottom - room.top));
+    EXPECT_EQ(Game()->Width(), room.right - room.left);
+    EXPECT_FALSE(m_desk->KeyboardCardShown());
+    EXPECT_FALSE(m_desk->InfoPanel()->isVisible());
+
+    for (int i = 0; i < 400 && Game()->Hits() < 3; ++i) {
+        Run(30);
+        if (const char16_t ch = FlyingChar())
+            m_desk->OnTypedKey(ch);
+    }
+    ASSERT_EQ(Game()->Hits(), 3);
+    // Typing has begun, and the level can still be changed.
+    EXPECT_TRUE(m_desk->IconEnabled(desk_cmd::kGameConfig));
+    EXPECT_TRUE(m_desk->RunCommand(desk_cmd::kGameConfig));
+    EXPECT_EQ(optionRuns, 1);
+
+    Run(120000);
+    ASSERT_EQ(m_sheets, 1);
+    EXPECT_TRUE(seen.game);
+    EXPECT_EQ(seen.score, QString::number(Game()->Score()));
+    EXPECT_EQ(seen.hits, "3");
+    EXPECT_EQ(seen.wrong, "0");
+    EXPECT_EQ(seen.missed, "6");
+    EXPECT_FALSE(seen.level.isEmpty());
+    EXPECT_TRUE(seen.comment.contains(QString::number(Game()->Score()))) << seen.comment.toStdString();
+    EXPECT_FALSE(seen.judgedShown);
+
+    // Stored as the lesson's text with the game's desk mode; the idle desk still waits for a
+    // first lesson.
+    const std::vector<CResultRecord> stored = StoredResults();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].IsGame());
+    EXPECT_EQ(stored[0].ExerciseKind(), kind::kLesson);
+    ASSERT_EQ(m_desk->Mode(), desk_mode::kIdle);
+    EXPECT_TRUE(m_desk->Notice()->Description().startsWith(ToQString(m_env->Text(u"IDS_MES_IDLE_FIRSTLESSON"))))
+        << m_desk->Notice()->Description().toStdString();
 }
 
 // The character a player types next: in an ordered game the first waiting object's; in the

@@ -3,6 +3,7 @@
 
 #include "../statfixtures.h"
 
+#include "content/keyboardlayout.h"
 #include "content/privileges.h"
 #include "content/resstring.h"
 #include "platform/textformat.h"
@@ -28,6 +29,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace kf {
 namespace {
@@ -191,6 +195,30 @@ TEST_F(StatisticsSheetTest, HistoryListsNewestFirstAndSendsTheDiploma)
     ASSERT_EQ(diplomas.size(), 1u);
     EXPECT_EQ(diplomas[0].CharsTyped(), 150u); // the oldest test
     EXPECT_EQ(sink.shown, 0);
+}
+
+// The history names a lesson as the lesson list does (its key references spelled out for the
+// user's keyboard) and tells a game played on a lesson's text from the lesson itself.
+TEST_F(StatisticsSheetTest, HistorySpellsOutKeysAndTellsGamesApart)
+{
+    CResultRecord game = StatResult(stat::kTypeLesson, 60000, 40, 30, u"#32 and #37: middle fingers");
+    game.SetDeskMode(desk_mode::kGame);
+    ASSERT_TRUE(data.AddUser(
+        "cy", options, {StatResult(stat::kTypeLesson, 60000, 100, 100, u"#32 and #37: middle fingers"), game}));
+    ASSERT_TRUE(pump.Store().AttachUserFile(data.UserPath("cy")));
+    pump.SetTexts({u"", u"", u"Free typing", u"Game on \"%s\""});
+    CKeyboardLayout us;
+    std::ifstream in(std::string(KF_STAGE_DIR) + "/Data/KBLayout/US.kbl", std::ios::binary);
+    ASSERT_TRUE(us.LoadLayoutImage(Bytes(std::istreambuf_iterator<char>(in), {}), true));
+    env.keyboardLayout = &us;
+    StatisticsSheet sheet(env);
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    CDlgStat_History* page = sheet.HistoryPage();
+    page->SelectDataType(stat::kTypeLesson);
+    const CSimpleGridData& grid = page->Grid()->Data();
+    ASSERT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.CellText(0, 8), u"Game on \"D and K: middle fingers\"");
+    EXPECT_EQ(grid.CellText(1, 8), u"D and K: middle fingers");
 }
 
 TEST_F(StatisticsSheetTest, RankFollowsTheChosenMethod)

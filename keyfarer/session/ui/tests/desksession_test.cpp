@@ -10,6 +10,7 @@
 #include "session/exerciseclock.h"
 #include "session/idlesummary.h"
 #include "session/paradigmpump.h"
+#include "session/resultevaluation.h"
 #include "session/ui/localdeskenvironment.h"
 #include "testsupport/tempdir.h"
 #include "users/pump_typingdata.h"
@@ -59,7 +60,7 @@ public:
     DeskResultChoice ShowResult(const DeskResultRequest& request) override
     {
         results.push_back(request);
-        return DeskResultChoice{};
+        return nextChoice;
     }
     bool ChooseReview(DeskReviewChoice&) override { return false; }
     void ShowMode(const ModeView& view) override
@@ -128,6 +129,7 @@ public:
     ExerciseClock clock;
     std::vector<int> modes;
     std::vector<DeskResultRequest> results;
+    DeskResultChoice nextChoice; // what the result step answers
     int exits = 0;
     bool gameHost = false;
     DeskGameChoice gameChoice;
@@ -243,15 +245,52 @@ TEST_F(DeskSessionTest, ExitDuringAnExerciseAsksTheAbortQuestionFirst)
     Type(u's');
     EXPECT_EQ(m_env->Pump().Position(), 5u);
 
+    // Yes ends the work as the stop icon does: the result step (with nothing to choose
+    // next), and the end reason of the mode.
     m_env->Answers().push_back(kIdYes);
+    m_surface->nextChoice.recommendation = recommendation::kOnceAgain;
     EXPECT_TRUE(m_session->QueryExit());
     EXPECT_EQ(m_env->Messages().size(), 2u);
     EXPECT_EQ(m_session->Mode(), desk_mode::kIdle);
-    EXPECT_TRUE(m_surface->results.empty());
+    ASSERT_EQ(m_surface->results.size(), 1u);
+    EXPECT_TRUE(m_surface->results[0].leaving);
+    EXPECT_EQ(m_env->CurrentResult().EndReason(), abort_type::kTestAborted);
+    EXPECT_EQ(m_env->CurrentResult().CharsTyped(), 5u);
 
     // On the idle desk the icon asks nothing.
     EXPECT_TRUE(m_session->QueryExit());
     EXPECT_EQ(m_env->Messages().size(), 2u);
+}
+
+// The back icon ends typed work with its result step and the mode's end reason, whatever
+// the step would recommend; without typed work, and in a slide show, it goes straight back.
+TEST_F(DeskSessionTest, BackEndsTypedWorkWithAResultAndTheModesEndReason)
+{
+    m_surface->nextChoice.recommendation = recommendation::kOnceAgain;
+    ASSERT_TRUE(m_session->StartFreeTyping());
+    m_session->Back();
+    EXPECT_TRUE(m_surface->results.empty());
+    EXPECT_EQ(m_session->Mode(), desk_mode::kIdle);
+
+    ASSERT_TRUE(m_session->StartFreeTyping());
+    for (char16_t ch : std::u16string(u"kept"))
+        Type(ch, 400);
+    m_session->Back();
+    ASSERT_EQ(m_surface->results.size(), 1u);
+    EXPECT_TRUE(m_surface->results[0].leaving);
+    EXPECT_EQ(m_env->CurrentResult().EndReason(), abort_type::kTestAborted);
+    EXPECT_EQ(m_env->CurrentResult().CharsTyped(), 4u);
+    EXPECT_EQ(m_session->Mode(), desk_mode::kIdle);
+    EXPECT_TRUE(m_env->Messages().empty()); // back asks nothing: the sheet's box decides
+
+    // Stop still follows the sheet's choice (here: once again).
+    ASSERT_TRUE(m_session->StartFreeTyping());
+    for (char16_t ch : std::u16string(u"more"))
+        Type(ch, 400);
+    m_session->Abort();
+    ASSERT_EQ(m_surface->results.size(), 2u);
+    EXPECT_FALSE(m_surface->results[1].leaving);
+    EXPECT_EQ(m_session->Mode(), desk_mode::kTest);
 }
 
 // The idle desk names the last lesson with its figures and what the Lesson tool starts.

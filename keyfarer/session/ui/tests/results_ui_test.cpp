@@ -313,16 +313,33 @@ TEST_F(ResultsUiTest, KeyDelayPageShowsTheSlowestKeysPageByPage)
 
 TEST_F(ResultsUiTest, KeyDelayPageWithoutSlowKeys)
 {
-    // Everything typed at the full-mark pace: no bars, no pages, no date, no difficult keys.
-    CDlgKeyDelay page(&m_env->Look(), m_env->Texts(),
-                      ChartInput(KeyDelayBlock::FromItems({{u'a', 300}, {u'b', 200}}), true));
-    EXPECT_EQ(page.Model().PageCount(), 0u);
-    EXPECT_TRUE(page.DateLabel()->text().isEmpty());
-    EXPECT_FALSE(page.PreviousButton()->isEnabled());
-    EXPECT_FALSE(page.NextButton()->isEnabled());
-    EXPECT_FALSE(page.DifficultKeysButton()->isEnabled());
-    EXPECT_TRUE(page.ChosenCharactersButton()->isChecked());
-    EXPECT_TRUE(page.ChosenCharactersEdit()->isEnabled());
+    // Everything typed at the full-mark pace: the keys still stand on the chart with their
+    // delays and labels, one line says why none needs a review, and the slowest few can be
+    // reviewed anyway.
+    for (bool review : {false, true}) {
+        SCOPED_TRACE(review ? "review sheet" : "result sheet");
+        CDlgKeyDelay page(&m_env->Look(), m_env->Texts(),
+                          ChartInput(KeyDelayBlock::FromItems({{u'a', 300}, {u'b', 200}}), review));
+        page.resize(600, 420);
+        EXPECT_EQ(page.Model().PageCount(), 1u);
+        EXPECT_FALSE(page.DateLabel()->text().isEmpty());
+        EXPECT_FALSE(page.PreviousButton()->isEnabled());
+        EXPECT_FALSE(page.NextButton()->isEnabled());
+        ASSERT_NE(page.NoteLabel(), nullptr);
+        EXPECT_FALSE(page.NoteLabel()->isHidden());
+        EXPECT_EQ(page.NoteLabel()->text(), ToQString(m_env->Text(u"IDS_KEYDELAY_NOTHINGSLOW")));
+        // Both keys have their bar (a stub at least), the slower first.
+        const KeyDelayChart chart = page.Model().Layout(540, 300);
+        ASSERT_EQ(chart.bars.size(), 2u);
+        EXPECT_EQ(chart.bars[0].entry.ch, u'a');
+        EXPECT_EQ(chart.bars[0].delay, 300);
+        EXPECT_LT(chart.bars[1].top, chart.bars[1].bottom);
+        if (!review)
+            continue;
+        EXPECT_TRUE(page.DifficultKeysButton()->isEnabled());
+        EXPECT_TRUE(page.DifficultKeysButton()->isChecked());
+        EXPECT_EQ(page.Model().ReviewCharacters(ReviewChoice::DifficultKeys, {}).characters, u"ab");
+    }
 }
 
 TEST_F(ResultsUiTest, ReviewChoiceOnTheKeyDelayPage)

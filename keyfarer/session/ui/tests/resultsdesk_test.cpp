@@ -11,6 +11,7 @@
 #include "session/ui/dlgresult.h"
 #include "session/ui/dlgreview.h"
 #include "session/ui/localdeskenvironment.h"
+#include "session/ui/noticewnd.h"
 #include "session/ui/resultsheet.h"
 #include "session/ui/resultsheetflow.h"
 #include "session/ui/standview.h"
@@ -199,6 +200,88 @@ TEST_F(ResultsDeskTest, FaultlessFastLessonRecommendsTheNextLessonAndIsSaved)
           std::string("  LessonName: #32 and #37: middle fingers"),
           "  CharsTyped: " + std::to_string(length), "  CharsCorrect: " + std::to_string(length)})
         EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
+}
+
+// Typed work is never thrown away by the icons that leave the exercise: back and exit end it
+// as the stop icon does (the result sheet with its save box, the mode's end reason), and the
+// saved record lands in the user's file; then the desk goes back, or the program leaves.
+TEST_F(ResultsDeskTest, BackAndExitEndTypedWorkWithTheResultSheetAndSaveIt)
+{
+    bool choicesShown = true;
+    SetResultSheetHookForTesting([&](CResultSheet& sheet) {
+        ++m_seen.opened;
+        choicesShown = !sheet.ResultPage()->ChoiceGroup()->isHidden();
+        // "once again" would start the lesson anew; leaving the exercise decides instead.
+        sheet.ResultPage()->OnceAgainButton()->setChecked(true);
+        QTimer::singleShot(0, &sheet, [&sheet] { sheet.accept(); });
+    });
+    struct Case
+    {
+        const char* name;
+        int command;
+        int answer; // to "IDS_MES_ASKABORT"; 0 when nothing is asked
+        int exits;
+    };
+    const Case cases[] = {{"back", desk_cmd::kBack, 0, 0}, {"exit", desk_cmd::kExit, kIdYes, 1}};
+    size_t stored = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_seen.opened = 0;
+        ASSERT_TRUE(m_desk->StartLesson(false));
+        m_desk->OnTypedKey(13); // the phase notice
+        for (int i = 0; i < 17; ++i) {
+            char16_t expected = 0;
+            ASSERT_TRUE(Pump().ExpectedCharacter(expected));
+            m_now += 300;
+            m_desk->OnTypedKey(expected);
+        }
+        if (c.answer)
+            m_env->Answers().push_back(c.answer);
+        m_desk->RunCommand(c.command);
+        EXPECT_EQ(m_seen.opened, 1);
+        EXPECT_FALSE(choicesShown);
+        EXPECT_EQ(m_desk->Mode(), desk_mode::kIdle);
+        EXPECT_EQ(m_env->ExitRequests(), c.exits);
+        const std::vector<CResultRecord> results = StoredResults();
+        ASSERT_EQ(results.size(), ++stored);
+        EXPECT_EQ(results.back().EndReason(), abort_type::kLessonAborted);
+        EXPECT_EQ(results.back().CharsTyped(), 17u);
+    }
+    // No for the exit question keeps the exercise and asks for no sheet.
+    ASSERT_TRUE(m_desk->StartLesson(false));
+    m_desk->OnTypedKey(13);
+    char16_t expected = 0;
+    ASSERT_TRUE(Pump().ExpectedCharacter(expected));
+    m_now += 300;
+    m_desk->OnTypedKey(expected);
+    m_env->Answers().push_back(kIdNo);
+    m_seen.opened = 0;
+    m_desk->RunCommand(desk_cmd::kExit);
+    EXPECT_EQ(m_seen.opened, 0);
+    EXPECT_EQ(m_desk->Mode(), desk_mode::kLesson);
+    EXPECT_EQ(m_env->ExitRequests(), 1);
+}
+
+// The idle desk names the last lesson as the lesson list does (its key references spelled
+// out for the user's keyboard) and follows a change of the speed unit at once.
+TEST_F(ResultsDeskTest, IdleDeskSpellsOutKeysAndFollowsTheSpeedUnit)
+{
+    ASSERT_TRUE(m_desk->StartLesson(false));
+    TypeToTheEnd(200, 0);
+    ASSERT_EQ(m_seen.opened, 1);
+    m_desk->ReturnToIdleDesk();
+    m_env->UserOptions().SetSpeedUnitWpm(0);
+    m_desk->ApplyChangedOptions();
+    const QString before = m_desk->Notice()->Description();
+    EXPECT_TRUE(before.contains("D and K: middle fingers")) << before.toStdString();
+    EXPECT_FALSE(before.contains('#')) << before.toStdString();
+    EXPECT_TRUE(before.contains(" CPM")) << before.toStdString();
+
+    m_env->UserOptions().SetSpeedUnitWpm(1);
+    m_desk->ApplyChangedOptions();
+    const QString after = m_desk->Notice()->Description();
+    EXPECT_TRUE(after.contains(" WPM")) << after.toStdString();
+    EXPECT_FALSE(after.contains(" CPM")) << after.toStdString();
 }
 
 TEST_F(ResultsDeskTest, SlowCarelessLessonIsTriedOnceAgain)
