@@ -122,9 +122,9 @@ void CTypingDeskWnd::EndBusy()
     m_env.EndBusy();
 }
 
-void CTypingDeskWnd::PlayUiSound(int index)
+void CTypingDeskWnd::PlayUiSound(desk::UiSound sound)
 {
-    m_env.PlayUiSound(index);
+    m_env.PlayUiSound(sound);
 }
 
 void CTypingDeskWnd::SetSoundOn(bool on)
