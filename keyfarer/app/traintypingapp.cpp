@@ -184,11 +184,16 @@ bool CTrainTypingApp::StraightLogin()
     const std::u16string path = m_supplier.Store().UserFilePath(m_straightLoginId);
     CUserProfile profile;
     uint32_t error = 0;
-    if (m_supplier.OpenUserFile(path, m_straightLoginId, profile, error) !=
-        CPump_TypingData::kOpenOk) {
-        ShowMessage(u"IDS_ERR_AUTOLOGINUID", nullptr, kMbError);
+    const int opened = m_supplier.OpenUserFile(path, m_straightLoginId, profile, error);
+    if (opened != CPump_TypingData::kOpenOk) {
+        // An account open in another window, or a file of another version or format, says
+        // so; any other failure is the general one of the automatic login.
+        const std::u16string_view key = OpenUserFileFailureKey(opened, error);
+        ShowMessage(key.empty() ? u"IDS_ERR_AUTOLOGINUID" : key, nullptr, kMbError);
         return false;
     }
+    AppLoginHost host(*this);
+    ReportRecountedResults(host, m_supplier.Store().UserFile(), nullptr);
     m_userOptions = profile;
     m_lastUserId = m_straightLoginId;
     m_userAccount = m_straightLoginId;

@@ -201,6 +201,13 @@ bool CKeyboardLayout::LoadLayoutImage(ByteSpan image, bool check)
     // Every view and generator indexes the main records by the row counts.
     if (header.RowCountSum() > kMainKeys)
         return fail(kErrTooManyKeys);
+    // A keyboard whose keys have no size draws as nothing at all: a header without keys, or
+    // a body gone to zeros, is no layout however sound its header is.
+    if (header.RowCountSum() == 0)
+        return fail(kErrBlankKeys);
+    for (size_t i = 0; i < header.RowCountSum(); ++i)
+        if (LoadLe<uint16_t>(image.data() + SlotOffset(i) + KeyRecord::kOffWidth) == 0)
+            return fail(kErrBlankKeys);
 
     m_header = header;
     for (size_t i = 0; i < kMainKeys; ++i) {

@@ -66,6 +66,8 @@ public:
     static constexpr uint32_t kErrBadMagic = 6;    // not "KYKEYLAYOUT" (with checking)
     static constexpr uint32_t kErrTooManyKeys = 7; // 82 key slots or more, or rows above 64
     static constexpr uint32_t kErrBadVersion = 8;  // version not 0x0102 (with checking)
+    static constexpr uint32_t kErrBlankKeys = 9;   // no key in its rows, or a key there
+                                                   // without a width (a zeroed body)
 
     // A new model holds the built-in default layout and counts as loaded.
     CKeyboardLayout();
@@ -79,7 +81,7 @@ public:
     virtual void ResetToDefaultLayout();
 
     // Validates a ".kbl" image and copies it into the model. With check the magic and the
-    // version are tested too. On failure the error code says why (5 to 8, see above), the
+    // version are tested too. On failure the error code says why (5 to 9, see above), the
     // last-error value is InvalidData, the keys stay as they were and the model counts as not
     // loaded. The display state and hint marks of the copied records are cleared, and any
     // input-method labels are dropped.

@@ -59,6 +59,8 @@ std::string LayoutErrorText(uint32_t code)
         return "error 7, 82 or more key slots or more than 64 keys in its rows";
     case CKeyboardLayout::kErrBadVersion:
         return "error 8, version is not 0x0102";
+    case CKeyboardLayout::kErrBlankKeys:
+        return "error 9, no keys in its rows or a key there without a width";
     default:
         return "error " + std::to_string(code);
     }

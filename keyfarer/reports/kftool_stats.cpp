@@ -96,7 +96,7 @@ int RunStatsRank(tool::Args& args)
                                         ToUtf8(DisplayPath(c.pump.Store().AccountFolder()))
                                   : "no account has a result of type " + std::to_string(c.type));
     for (const CRankEntry& e : rank.Entries())
-        std::printf("%d\t%s\t%s\t%s\t%d\t%d\t%d\t%d\n", e.Position(),
+        std::printf("%d\t%s\t%s\t%s\t%u\t%u\t%u\t%u\n", e.Position(),
                     ToUtf8(e.AccountName()).c_str(), Speed(e.GrossSpeed()).c_str(),
                     Speed(e.NetSpeed()).c_str(), e.Duration(), e.GrossStrokes(),
                     e.NetStrokes(), e.ErrorStrokes());
@@ -125,7 +125,7 @@ int RunStatsHistory(tool::Args& args)
     if (history.Count() == 0)
         return Fail(kNothing, "\"" + *user + "\" has no result of type " + std::to_string(c.type));
     for (const CHistoryItem& i : history.Items())
-        std::printf("%u\t%d\t%s\t%s\t%.2f\t%d\t%d\t%d\t%s\n", i.DateTime(), i.Duration(),
+        std::printf("%u\t%u\t%s\t%s\t%.2f\t%u\t%u\t%u\t%s\n", i.DateTime(), i.Duration(),
                     Speed(i.GrossSpeed()).c_str(), Speed(i.NetSpeed()).c_str(),
                     static_cast<double>(i.Accuracy()), i.GrossStrokes(), i.NetStrokes(),
                     i.ErrorStrokes(), ToUtf8(i.ContentName()).c_str());

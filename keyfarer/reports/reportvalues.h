@@ -16,10 +16,10 @@ class CResultRecord;
 // user's unit as the statistics pages computed them.
 struct DetailFigures
 {
-    int32_t seconds = 0;
-    int32_t grossStrokes = 0;
-    int32_t netStrokes = 0;
-    int32_t errorStrokes = 0;
+    uint32_t seconds = 0;
+    uint32_t grossStrokes = 0;
+    uint32_t netStrokes = 0;
+    uint32_t errorStrokes = 0;
     double grossSpeed = 0;
     double netSpeed = 0;
 };

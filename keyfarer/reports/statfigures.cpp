@@ -6,15 +6,14 @@
 
 namespace kf {
 
-StatFigures ComputeStatFigures(int32_t grossStrokes, int32_t errorStrokes, int32_t seconds,
+StatFigures ComputeStatFigures(uint32_t grossStrokes, uint32_t errorStrokes, uint32_t seconds,
                                int32_t errorFactor, bool wordsPerMinute)
 {
     StatFigures f;
-    // Stored totals are never negative; a damaged one counts as 0 rather than inflating N.
-    const int64_t gross = std::max(grossStrokes, 0);
-    f.weightedErrors = int64_t{std::max(errorFactor, 0)} * int64_t{std::max(errorStrokes, 0)};
+    const int64_t gross = grossStrokes;
+    f.weightedErrors = int64_t{std::max(errorFactor, 0)} * int64_t{errorStrokes};
     const bool someNet = f.weightedErrors < gross;
-    f.netStrokes = someNet ? static_cast<int32_t>(gross - f.weightedErrors) : 0;
+    f.netStrokes = someNet ? static_cast<uint32_t>(gross - f.weightedErrors) : 0;
     if (seconds > 0) {
         f.grossSpeed = static_cast<float>(static_cast<double>(gross) * 60.0 / seconds);
         f.netSpeed = static_cast<float>(static_cast<double>(f.netStrokes) * 60.0 / seconds);

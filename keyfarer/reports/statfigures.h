@@ -15,13 +15,14 @@ namespace kf {
 struct StatFigures
 {
     int64_t weightedErrors = 0;
-    int32_t netStrokes = 0;
+    uint32_t netStrokes = 0;
     float grossSpeed = 0;
     float netSpeed = 0;
     float accuracy = 0;
 };
 
-StatFigures ComputeStatFigures(int32_t grossStrokes, int32_t errorStrokes, int32_t seconds,
+// The counts are unsigned, as stored.
+StatFigures ComputeStatFigures(uint32_t grossStrokes, uint32_t errorStrokes, uint32_t seconds,
                                int32_t errorFactor, bool wordsPerMinute);
 
 // A progress point's gross speed (characters per minute) as the chart shows it: in

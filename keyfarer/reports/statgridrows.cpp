@@ -70,12 +70,12 @@ std::u16string StatCellTexts::Accuracy(float v) const
     return Ascii(buf);
 }
 
-std::u16string StatCellTexts::Duration(int32_t seconds) const
+std::u16string StatCellTexts::Duration(uint32_t seconds) const
 {
     return DurationText(seconds, [this](std::u16string_view key) { return LookupText(texts, key); });
 }
 
-std::u16string StatCellTexts::Errors(int32_t errorStrokes) const
+std::u16string StatCellTexts::Errors(uint32_t errorStrokes) const
 {
     const long long weighted = static_cast<long long>(errorFactor) * errorStrokes;
     return FormatText(LookupText(texts, u"IDS_FORMAT_ERRHITS"),

@@ -31,8 +31,8 @@ struct StatCellTexts
     std::u16string Unit() const;
     std::u16string Speed(float v) const;
     std::u16string Accuracy(float v) const;
-    std::u16string Duration(int32_t seconds) const;
-    std::u16string Errors(int32_t errorStrokes) const;
+    std::u16string Duration(uint32_t seconds) const;
+    std::u16string Errors(uint32_t errorStrokes) const;
 };
 
 std::vector<GridColumn> RankColumns(const TextLookup& texts);

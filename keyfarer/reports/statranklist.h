@@ -34,8 +34,8 @@ constexpr int kLast = kNetStrokes;
 // Sorts entries descending by the method's key with a selection sort: for each position i the
 // first entry with the strictly largest key among i and the later ones is swapped into i, so
 // among equal keys the earliest wins; then the position field of entry i becomes i + 1.
-// Speeds compare as floats, counts as signed integers. A method outside 2..6 sorts by net
-// speed.
+// Speeds compare as floats, counts as the unsigned numbers they are stored as. A method
+// outside 2..6 sorts by net speed.
 void SortRankEntries(std::vector<CRankEntry>& entries, int method);
 
 class CStatRankList

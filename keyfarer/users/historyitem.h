@@ -10,10 +10,13 @@
 //                          and ".txt"; for free typing the "IDS_USEDATATYPE_FREETYPE" text;
 //                          else the title stored with the result
 //   524     4     uint32   date and time of the result, seconds since 1970
-//   528     4     int32    duration, seconds (stored milliseconds / 1000)
-//   532     4     int32    gross strokes
-//   536     4     int32    net strokes, sent as 0
-//   540     4     int32    error strokes (gross - correct)
+//   528     4     uint32   duration, seconds (stored milliseconds / 1000)
+//   532     4     uint32   gross strokes
+//   536     4     uint32   net strokes, sent as 0
+//   540     4     uint32   error strokes (gross - correct)
+//
+// The counts are unsigned, as the result records store them: a result of 4,294,967,295
+// strokes lists as that many, the same number its diploma shows.
 //   544     4     -        reserved
 //   548     4     float32  gross speed, sent as 0
 //   552     4     float32  net speed, sent as 0
@@ -51,14 +54,14 @@ public:
     void SetContentName(std::u16string_view v) { SetText(kContentName, kContentNameUnits, v); }
     uint32_t DateTime() const { return U32(kDateTime); }
     void SetDateTime(uint32_t v) { SetU32(kDateTime, v); }
-    int32_t Duration() const { return I32(kDuration); }
-    void SetDuration(int32_t v) { SetI32(kDuration, v); }
-    int32_t GrossStrokes() const { return I32(kGrossStrokes); }
-    void SetGrossStrokes(int32_t v) { SetI32(kGrossStrokes, v); }
-    int32_t NetStrokes() const { return I32(kNetStrokes); }
-    void SetNetStrokes(int32_t v) { SetI32(kNetStrokes, v); }
-    int32_t ErrorStrokes() const { return I32(kErrorStrokes); }
-    void SetErrorStrokes(int32_t v) { SetI32(kErrorStrokes, v); }
+    uint32_t Duration() const { return U32(kDuration); }
+    void SetDuration(uint32_t v) { SetU32(kDuration, v); }
+    uint32_t GrossStrokes() const { return U32(kGrossStrokes); }
+    void SetGrossStrokes(uint32_t v) { SetU32(kGrossStrokes, v); }
+    uint32_t NetStrokes() const { return U32(kNetStrokes); }
+    void SetNetStrokes(uint32_t v) { SetU32(kNetStrokes, v); }
+    uint32_t ErrorStrokes() const { return U32(kErrorStrokes); }
+    void SetErrorStrokes(uint32_t v) { SetU32(kErrorStrokes, v); }
     float GrossSpeed() const { return std::bit_cast<float>(U32(kGrossSpeed)); }
     void SetGrossSpeed(float v) { SetU32(kGrossSpeed, std::bit_cast<uint32_t>(v)); }
     float NetSpeed() const { return std::bit_cast<float>(U32(kNetSpeed)); }

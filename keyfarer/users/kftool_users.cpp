@@ -99,6 +99,18 @@ struct LoadedUserFile
     std::vector<CResultRecord> records;
 };
 
+// A header whose count disagreed with the whole records of the file: every record is kept
+// (a writer's next header write corrects the count), and the mismatch is said once, here.
+void NoteCountMismatch(const std::string& file, const CMiniDatabase& db)
+{
+    const CMiniDatabase::CountMismatch m = db.OpenCountMismatch();
+    if (m.found)
+        std::fprintf(stderr,
+                     "kftool: %s: the header counts %u results but the file holds %u; all %u "
+                     "are kept\n",
+                     file.c_str(), m.stored, db.Count(), db.Count());
+}
+
 template <typename Db> void TakeHeader(const Db& db, LoadedUserFile& out)
 {
     out.magic = db.Magic();
@@ -114,6 +126,7 @@ bool LoadUserFile(const std::string& file, LoadedUserFile& out, std::string& err
     CUserData current;
     current.SetConvertPrevious(false);
     if (current.Open(path, CMiniDatabase::OpenMode::ReadOnly)) {
+        NoteCountMismatch(file, current);
         TakeHeader(current, out);
         out.profile = current.Profile();
         const bool ok = current.ScanForward([&](ByteSpan r, int64_t) {
@@ -128,6 +141,7 @@ bool LoadUserFile(const std::string& file, LoadedUserFile& out, std::string& err
     if (current.LastError() == store_err::WrongVersion) {
         CUserData_Prev_2 previous;
         if (previous.Open(path, CMiniDatabase::OpenMode::ReadOnly)) {
+            NoteCountMismatch(file, previous);
             TakeHeader(previous, out);
             out.profile = CUserData_Prev_2::ConvertProfile(previous.ProfileBytes());
             uint32_t number = 0;
@@ -309,6 +323,7 @@ int RunUserAddResult(tool::Args& args)
     const std::u16string path = FromUtf8(args[0]);
     if (!pump.Store().AttachUserFile(path))
         return Failure(args[0] + ": " + StoreErrorText(pump.Store().UserFile().LastError()));
+    NoteCountMismatch(args[0], pump.Store().UserFile());
     CResultRecord r;
     r.SetRecordNumber(pump.Store().UserFile().Count() + 1);
     r.SetStartTime(LocalNow());

@@ -73,6 +73,19 @@ int LocalUserStore::OpenUserFile(std::u16string_view path, std::u16string_view a
     return kOpenOk;
 }
 
+std::u16string_view OpenUserFileFailureKey(int result, uint32_t error)
+{
+    if (result == LocalUserStore::kOpenLocked)
+        return u"IDS_ERR_ACCOUNTINUSE";
+    if (result != LocalUserStore::kOpenFailed)
+        return {};
+    if (error == store_err::WrongVersion)
+        return u"IDS_ERR_FILEVERSION";
+    if (error == store_err::WrongMagic)
+        return u"IDS_ERR_FILEFORMAT";
+    return {};
+}
+
 bool LocalUserStore::CreateUserFile(std::u16string_view account, const CUserProfile& profile)
 {
     CloseUserFile();

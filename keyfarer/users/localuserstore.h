@@ -85,4 +85,11 @@ private:
     CUserData m_file;
 };
 
+// The interface text key a login shows when OpenUserFile answered result with error:
+// "IDS_ERR_ACCOUNTINUSE" when another window of the program holds the account open,
+// "IDS_ERR_FILEVERSION" for a file of another version (11), "IDS_ERR_FILEFORMAT" for one of
+// another format (12). Empty for a missing file (no message) and for any other failure,
+// which shows the platform's text for error.
+std::u16string_view OpenUserFileFailureKey(int result, uint32_t error);
+
 } // namespace kf

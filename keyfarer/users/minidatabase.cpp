@@ -51,6 +51,7 @@ void CMiniDatabase::ResetState()
     m_bufferValid = false;
     m_autoRead = true;
     m_readOnly = false;
+    m_mismatch = {};
 }
 
 void CMiniDatabase::InitHeader(uint8_t* header)
@@ -187,15 +188,16 @@ bool CMiniDatabase::OpenOnce(OpenMode mode, HeaderCheck& verdict)
         !m_file.ReadExactAt(kBaseHeaderSize, m_extHeader.data(), m_extHeader.size()))
         return fail(store_err::ShortHeader, GetLastError());
 
-    // Repair: the file holds fewer records than its header counts.
-    const uint64_t slots64 = (len - m_dataStart) / m_recordSize;
-    const uint32_t slots =
-        static_cast<uint32_t>(std::min<uint64_t>(slots64, std::numeric_limits<uint32_t>::max()));
-    if (slots < HeaderRecordCount()) {
-        if (len > m_dataStart)
-            StoreLe<uint32_t>(m_header.data() + kCountOffset, slots);
-        else
+    // The file's length is the truth: a header that counts fewer records than the file holds
+    // would hide them (and once made the next append overwrite one), one that counts more
+    // names records that are not there. A header that counts records with no data at all
+    // after the data start is refused: nothing is there to keep.
+    const uint32_t slots = WholeRecords(len);
+    const uint32_t stored = HeaderRecordCount();
+    if (slots != stored) {
+        if (len <= m_dataStart)
             return fail(store_err::ShortFile, err::InvalidData);
+        StoreLe<uint32_t>(m_header.data() + kCountOffset, slots);
     }
 
     m_mode = mode;
@@ -213,7 +215,8 @@ bool CMiniDatabase::OpenOnce(OpenMode mode, HeaderCheck& verdict)
     }
     m_readOnly = mode == OpenMode::ReadOnly;
     m_fileLength = len;
-    m_count = m_fixedLayout ? slots : HeaderRecordCount();
+    m_count = slots;
+    m_mismatch = {slots != stored, stored};
     m_open = true;
     m_index = 0;
     m_slot = 0;
@@ -260,12 +263,14 @@ bool CMiniDatabase::ReadDiskHeader(std::array<uint8_t, kBaseHeaderSize>& header,
     if (length < 0)
         return false;
     m_fileLength = static_cast<uint64_t>(length);
-    const uint64_t slots64 =
-        m_fileLength < m_dataStart ? 0 : (m_fileLength - m_dataStart) / m_recordSize;
-    const uint32_t slots =
-        static_cast<uint32_t>(std::min<uint64_t>(slots64, std::numeric_limits<uint32_t>::max()));
-    count = m_fixedLayout ? slots : std::min(LoadLe<uint32_t>(header.data() + kCountOffset), slots);
+    count = WholeRecords(m_fileLength);
     return true;
+}
+
+uint32_t CMiniDatabase::WholeRecords(uint64_t len) const
+{
+    const uint64_t slots = len < m_dataStart ? 0 : (len - m_dataStart) / m_recordSize;
+    return static_cast<uint32_t>(std::min<uint64_t>(slots, std::numeric_limits<uint32_t>::max()));
 }
 
 bool CMiniDatabase::RequireOpen()
@@ -339,7 +344,8 @@ bool CMiniDatabase::AppendLocked(ByteSpan records)
         return false;
     RangeLockGuard headerLock(m_file, 0, kBaseHeaderSize);
 
-    // Another writer may have appended since this object last looked: its header holds.
+    // Another writer may have appended since this object last looked: the file's length
+    // says how many whole records are there now.
     std::array<uint8_t, kBaseHeaderSize> disk{};
     uint32_t count = 0;
     if (!ReadDiskHeader(disk, count))
@@ -350,8 +356,8 @@ bool CMiniDatabase::AppendLocked(ByteSpan records)
         SetLastError(err::DiskFull);
         return false;
     }
-    // The slot after the last counted record, not the end of the file: an unfinished record
-    // that a killed writer left there is overwritten instead of shifting every later one.
+    // The slot after the last whole record: an unfinished tail that a killed writer left is
+    // overwritten instead of shifting every later record, and no record is ever overwritten.
     const uint64_t at = m_dataStart + uint64_t{count} * m_recordSize;
     if (!LockRangeWaiting(m_file, at, records.size(), kLockRetryMs))
         return false;
@@ -369,7 +375,9 @@ bool CMiniDatabase::AppendLocked(ByteSpan records)
     // Only the 100 bytes that count the records: the extended header on disk is the one
     // the last WriteHeader stored, and an append must not replace it with an older image.
     if (!m_file.WriteAt(0, m_header.data(), m_header.size())) {
-        // The records stay uncounted; the next append overwrites them.
+        // The append failed: its records go again, or the next open would count them.
+        LastErrorKeeper keep;
+        m_file.Truncate(at);
         StoreLe<uint32_t>(m_header.data() + kCountOffset, count);
         return false;
     }

@@ -40,13 +40,18 @@
 //   12 header rejected: wrong magic (derived class)
 //   13 write on a file opened read-only (platform error 6009)
 //
+// The file's length decides how many records it holds: every whole record after the data
+// start is one, whatever the header's count says. Open reconciles a count that disagrees
+// (a damaged header, or a writer killed between its record and its header) and remembers the
+// stored value so the caller can report the mismatch; appends go after the last whole
+// record, so no record is ever written over.
+//
 // Crash safety. A record is written into its slot before the header counts it, and the
 // header is only ever rewritten in place under the header lock, so a process killed at any
-// moment leaves a file whose count covers only complete records; an unfinished record past
-// the count is overwritten by the next append (which writes at the slot the count names,
-// not at the end of the file). Appends are not flushed to disk one by one: they survive the
-// death of the process at once and a power failure once the system has written its cache;
-// header writes outside appends (Create, WriteHeader, Close) are flushed.
+// moment leaves a file of whole records plus at most an unfinished tail; that tail is no
+// record and the next append writes over it. Appends are not flushed to disk one by one:
+// they survive the death of the process at once and a power failure once the system has
+// written its cache; header writes outside appends (Create, WriteHeader, Close) are flushed.
 
 #include "platform/bytes.h"
 #include "platform/filehandle.h"
@@ -112,9 +117,10 @@ public:
     virtual bool Create(std::u16string_view path);
 
     // Opens the file: checks its length against the data start, reads the header and the
-    // extended header, repairs a record count that the file's length cannot hold, lets the
-    // derived class check the header (which may convert the file and ask for a reopen) and
-    // goes to the first record. readOnly selects ReadOnly, else Write.
+    // extended header, sets the record count to the whole records the file holds (see
+    // CountMismatch), lets the derived class check the header (which may convert the file
+    // and ask for a reopen) and goes to the first record. readOnly selects ReadOnly, else
+    // Write. A header that counts records of which the file holds no data fails with 1.
     bool Open(std::u16string_view path, bool readOnly);
     bool Open(std::u16string_view path, OpenMode mode);
 
@@ -123,9 +129,9 @@ public:
     bool Close();
 
     // Appends one record (exactly RecordSize() bytes) under the header lock: re-reads the
-    // header that other writers may have changed, locks and writes the record into the slot
-    // after the last counted one, then writes the 100-byte header with the count one higher
-    // than the file's (not this object's) count. The extended header is left as the last
+    // file's length that other writers may have changed, locks and writes the record after
+    // the last whole record of the file, then writes the 100-byte header with the count of
+    // whole records. The extended header is left as the last
     // WriteHeader stored it. The current record becomes the new one. Fails with 13 on a
     // read-only open, 3 when nothing is open; a failed write leaves the count unchanged.
     bool Append(ByteSpan record);
@@ -157,11 +163,20 @@ public:
 
     // Writes the 100-byte header, the extended header and the padding at the start of the
     // file, with the last write time set to now and the record count taken under the header
-    // lock (the larger of other writers' appends, never more than the file holds), and
-    // flushes. Fails with 13 on a read-only open.
+    // lock (the whole records of the file, other writers' appends included), and flushes. Fails with 13 on a read-only open.
     virtual bool WriteHeader();
 
     uint32_t LastError() const { return m_error; }
+
+    // The last Open found a header count other than the whole records of the file: the
+    // count the header stored (Count() gives the records kept). The header on disk is
+    // corrected by the next header write of a writer, so a mismatch is met only once.
+    struct CountMismatch
+    {
+        bool found = false;
+        uint32_t stored = 0;
+    };
+    CountMismatch OpenCountMismatch() const { return m_mismatch; }
 
     bool IsOpen() const { return m_open; }
     bool IsReadOnly() const { return m_readOnly; }
@@ -202,6 +217,9 @@ protected:
     // Closes the file without writing anything; for a CheckHeader that must replace the file
     // it has just read and then answers Reopen or Reject.
     void ReleaseFile() { m_file.Close(); }
+    // Reads slots whole records from firstSlot on, counted in the file whatever the header
+    // says; usable from CheckHeader (error 9 on a short read).
+    bool ReadChunk(int64_t firstSlot, uint32_t slots, std::vector<uint8_t>& buf);
 
 private:
     // The guards of the calls that need an open file (with records, or open for writing): true,
@@ -213,9 +231,10 @@ private:
     bool AppendLocked(ByteSpan records);
     bool WriteHeaderImage(bool flush);
     bool ReadDiskHeader(std::array<uint8_t, kBaseHeaderSize>& header, uint32_t& count);
+    // The whole records of a file of len bytes.
+    uint32_t WholeRecords(uint64_t len) const;
     bool ReadSlot(int64_t slot);
     bool StepToLive(int64_t direction);
-    bool ReadChunk(int64_t firstSlot, uint32_t slots, std::vector<uint8_t>& buf);
     void ResetState();
 
     FileHandle m_file;
@@ -236,6 +255,7 @@ private:
     bool m_readOnly = false;
     OpenMode m_mode = OpenMode::ReadOnly;
     uint32_t m_error = 0;
+    CountMismatch m_mismatch;
     std::u16string m_path;
 };
 

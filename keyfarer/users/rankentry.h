@@ -8,10 +8,13 @@
 //   4       64    text 32  account name
 //   68      4     float32  gross speed (rank page)
 //   72      4     float32  net speed (rank page)
-//   76      4     int32    total duration, seconds
-//   80      4     int32    gross strokes
-//   84      4     int32    net strokes (rank page)
-//   88      4     int32    error strokes
+//   76      4     uint32   total duration, seconds
+//   80      4     uint32   gross strokes
+//   84      4     uint32   net strokes (rank page)
+//   88      4     uint32   error strokes
+//
+// The sums are unsigned like the counts of the records they add up; a sum past 4,294,967,295
+// stays there.
 //   92      4     int32    account number (first field of the account's profile)
 //   96      4     -        zero
 
@@ -45,14 +48,14 @@ public:
     void SetGrossSpeed(float v) { SetU32(kGrossSpeed, std::bit_cast<uint32_t>(v)); }
     float NetSpeed() const { return std::bit_cast<float>(U32(kNetSpeed)); }
     void SetNetSpeed(float v) { SetU32(kNetSpeed, std::bit_cast<uint32_t>(v)); }
-    int32_t Duration() const { return I32(kDuration); }
-    void SetDuration(int32_t v) { SetI32(kDuration, v); }
-    int32_t GrossStrokes() const { return I32(kGrossStrokes); }
-    void SetGrossStrokes(int32_t v) { SetI32(kGrossStrokes, v); }
-    int32_t NetStrokes() const { return I32(kNetStrokes); }
-    void SetNetStrokes(int32_t v) { SetI32(kNetStrokes, v); }
-    int32_t ErrorStrokes() const { return I32(kErrorStrokes); }
-    void SetErrorStrokes(int32_t v) { SetI32(kErrorStrokes, v); }
+    uint32_t Duration() const { return U32(kDuration); }
+    void SetDuration(uint32_t v) { SetU32(kDuration, v); }
+    uint32_t GrossStrokes() const { return U32(kGrossStrokes); }
+    void SetGrossStrokes(uint32_t v) { SetU32(kGrossStrokes, v); }
+    uint32_t NetStrokes() const { return U32(kNetStrokes); }
+    void SetNetStrokes(uint32_t v) { SetU32(kNetStrokes, v); }
+    uint32_t ErrorStrokes() const { return U32(kErrorStrokes); }
+    void SetErrorStrokes(uint32_t v) { SetU32(kErrorStrokes, v); }
     int32_t AccountNumber() const { return I32(kAccountNumber); }
     void SetAccountNumber(int32_t v) { SetI32(kAccountNumber, v); }
 };

@@ -5,7 +5,9 @@
 #include "platform/filehandle.h"
 #include "platform/lasterror.h"
 #include "platform/path.h"
+#include "platform/utf.h"
 
+#include <string>
 #include <vector>
 
 namespace kf {
@@ -14,6 +16,8 @@ namespace {
 
 // Converted records are appended this many at a time: one lock and one header write each.
 constexpr size_t kConversionBatch = 256;
+// Backups of one account's previous files kept side by side before a conversion gives up.
+constexpr int kMaxBackups = 99;
 
 CUserData::ConversionHook g_conversionHook = nullptr;
 
@@ -24,6 +28,27 @@ bool Reached(CUserData::ConversionStep step)
         return false;
     }
     return true;
+}
+
+// Copies the original beside itself before a conversion touches it: the first of
+// "<file>.bak", "<file>.bak2", ... that is free or already holds the same bytes (a
+// conversion that crashed after its backup and runs again).
+bool KeepBackup(std::u16string_view path)
+{
+    Bytes original;
+    if (!ReadWholeFile(path, original))
+        return false;
+    const std::u16string base = std::u16string(path) + u".bak";
+    for (int n = 1; n <= kMaxBackups; ++n) {
+        const std::u16string name = n == 1 ? base : base + FromUtf8(std::to_string(n));
+        if (!PathExists(name))
+            return WriteFileAtomic(name, original);
+        Bytes existing;
+        if (FileExists(name) && ReadWholeFile(name, existing) && existing == original)
+            return true;
+    }
+    SetLastError(err::FileExists);
+    return false;
 }
 
 } // namespace
@@ -87,6 +112,8 @@ bool CUserData::ConvertPreviousFile(std::u16string_view path)
     CUserData_Prev_2 previous;
     if (!previous.Open(path, CMiniDatabase::OpenMode::ReadOnly) ||
         !Reached(ConversionStep::OriginalOpened))
+        return false;
+    if (!KeepBackup(path) || !Reached(ConversionStep::BackupKept))
         return false;
 
     const std::u16string side = std::u16string(path) + u".kfconv";

@@ -8,11 +8,14 @@
 // Format: magic "KYUSRDAT", version 768 (0x300), header size 6212 (the 6112-byte profile at
 // file offset 100), data start 6656, records of 1156 bytes.
 //
-// Opening a file of the previous format (version 512, userdata_prev_2.h) converts it. The
-// converted file is built beside the original ("<file>.kfconv"), flushed to disk, and renamed
-// over the original in one step, all while this process holds the original as its only
-// writer; a crash at any moment leaves either the untouched original (converted again at the
-// next open) or the complete converted file.
+// Opening a file of the previous format (version 512, userdata_prev_2.h) converts it, when
+// the file plainly is one; any other version is refused with error 11 and left alone. Before
+// the conversion the original is copied beside it as a backup ("<file>.bak", or "<file>.bak2"
+// and on when an older backup holds something else). The converted file is built beside the
+// original ("<file>.kfconv"), flushed to disk, and renamed over the original in one step, all
+// while this process holds the original as its only writer; a crash at any moment leaves
+// either the untouched original (converted again at the next open) or the complete converted
+// file.
 
 #include "minidatabase.h"
 #include "resultrecord.h"
@@ -53,6 +56,7 @@ public:
     // what a crash at that moment leaves behind.
     enum class ConversionStep {
         OriginalOpened,  // the original is held and read
+        BackupKept,      // the original's copy is on disk beside it
         SideFileCreated, // the converted file exists beside it with its profile
         RecordsCopied,   // every record is in the converted file
         SideFileFlushed, // the converted file is complete and on disk

@@ -1,8 +1,11 @@
 #include "userdata_prev_2.h"
 
+#include "accountname.h"
+
 #include "platform/lasterror.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kf {
 
@@ -74,8 +77,73 @@ constexpr TextCopy kProfileTexts[] = {
 };
 
 constexpr size_t kPrevCaretAndLines = 6044;
+constexpr size_t kPrevPassAccuracy = 160;
+
+// Every text field of the previous profile with its size in code units.
+constexpr TextCopy kProfileFields[] = {
+    {32, 0, 32, 0},   {96, 0, 16, 0},   {162, 0, 260, 0}, {682, 0, 260, 0},
+    {1202, 0, 260, 0}, {1722, 0, 260, 0}, {2726, 0, 130, 0}, {4286, 0, 260, 0},
+    {5904, 0, 66, 0}, {6048, 0, 8, 0},  {6064, 0, 8, 0},
+};
+
+// True when the text ends within its field.
+bool EndsWithinField(const uint8_t* p, size_t units)
+{
+    for (size_t i = 0; i < units; ++i)
+        if (LoadLe<uint16_t>(p + 2 * i) == 0)
+            return true;
+    return false;
+}
+
+bool IsKnownKind(uint8_t k)
+{
+    switch (k) {
+    case kind::kLesson:
+    case kind::kCodeLesson:
+    case kind::kKeyDrill:
+    case kind::kReview:
+    case kind::kCourseReview:
+    case kind::kSlideShow:
+    case kind::kFreeTyping:
+        return true;
+    default:
+        return IsTestKind(k);
+    }
+}
+
+// Records checked per read while a file is opened.
+constexpr uint32_t kCheckChunk = 64;
 
 } // namespace
+
+bool CUserData_Prev_2::PlausibleProfile(ByteSpan previous)
+{
+    if (previous.size() < kProfileSize)
+        return false;
+    const uint8_t* p = previous.data();
+    for (const TextCopy& f : kProfileFields)
+        if (!EndsWithinField(p + f.from, f.units))
+            return false;
+    const std::u16string account = LoadUtf16Field(p + 32, 32);
+    if (!account.empty() && !IsValidAccountName(account))
+        return false;
+    for (const char16_t c : account)
+        if (c < 0x20)
+            return false;
+    return p[kPrevPassAccuracy] <= 100;
+}
+
+bool CUserData_Prev_2::PlausibleRecord(ByteSpan previous)
+{
+    if (previous.size() < kRecordSize)
+        return false;
+    const uint8_t* r = previous.data();
+    if (r[kStatusOffset] != 0)
+        return true;
+    return IsKnownKind(r[kRecKind]) && EndsWithinField(r + kRecCourseName, kRecCourseUnits) &&
+           EndsWithinField(r + kRecLessonName, kRecLessonUnits) &&
+           EndsWithinField(r + kRecExtraName, kRecExtraUnits);
+}
 
 CUserData_Prev_2::CUserData_Prev_2() : CMiniDatabase(kHeaderSize, kRecordSize) {}
 
@@ -85,9 +153,24 @@ CMiniDatabase::HeaderCheck CUserData_Prev_2::CheckHeader()
         SetError(store_err::WrongMagic, err::InvalidData);
         return HeaderCheck::Reject;
     }
-    if (Version() != kVersion) {
+    auto refuse = [this]() {
         SetError(store_err::WrongVersion, err::InvalidData);
         return HeaderCheck::Reject;
+    };
+    if (Version() != kVersion)
+        return refuse();
+    const uint64_t body = FileLength() - DataStart();
+    if (body % kRecordSize != 0 || !PlausibleProfile(ProfileBytes()))
+        return refuse();
+    const uint64_t slots = body / kRecordSize;
+    std::vector<uint8_t> buf;
+    for (uint64_t from = 0; from < slots; from += kCheckChunk) {
+        const uint32_t take = static_cast<uint32_t>(std::min<uint64_t>(kCheckChunk, slots - from));
+        if (!ReadChunk(static_cast<int64_t>(from), take, buf))
+            return HeaderCheck::Reject;
+        for (uint32_t i = 0; i < take; ++i)
+            if (!PlausibleRecord(ByteSpan(buf.data() + size_t{i} * kRecordSize, kRecordSize)))
+                return refuse();
     }
     return HeaderCheck::Accept;
 }

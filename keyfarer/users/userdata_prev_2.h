@@ -27,6 +27,15 @@
 //   6048 text (8 units) -> Tab_String    6064 text (8 units) -> Space_String
 // Last_Lesson, WhichHand and the key-delay table start empty.
 //
+// A file is taken for one of this format only when it plainly is one, because converting
+// anything else (a current file with one flipped bit in its version, say) would turn its
+// results into garbage: its length must be the data start plus a whole number of records,
+// every text field of the profile must end within its field (the account name must be a
+// valid one without control characters, or empty) with a pass accuracy of at most 100, and
+// every live record must carry
+// a known exercise kind and texts that end within their fields. Anything else is refused
+// with error 11.
+//
 // The previous record (620 bytes):
 //   0 status   1 display size   2 lesson index (8 bits)   3 exercise kind   4 end reason
 //   8 course name (132 units)   272 lesson name (128 units)   528 extra name (32 units)
@@ -79,6 +88,12 @@ public:
     static CUserProfile ConvertProfile(ByteSpan previous);
     // The current record built from a previous one (kRecordSize bytes) with its number.
     static CResultRecord ConvertRecord(ByteSpan previous, uint32_t number);
+
+    // The profile checks above, on an image of at least kProfileSize bytes.
+    static bool PlausibleProfile(ByteSpan previous);
+    // The record checks above, on one record of kRecordSize bytes (a record that is not live
+    // passes: it is never read).
+    static bool PlausibleRecord(ByteSpan previous);
 
 protected:
     HeaderCheck CheckHeader() override;

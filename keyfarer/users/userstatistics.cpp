@@ -19,9 +19,11 @@ void Put(Bytes& reply, ByteSpan record)
     reply.insert(reply.end(), record.begin(), record.end());
 }
 
-int32_t Clamp32(int64_t v)
+// A sum over many records kept in the unsigned 32 bits of the answer, stopping at its top.
+uint32_t ClampU32(int64_t v)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
+    return static_cast<uint32_t>(
+        std::clamp<int64_t>(v, 0, std::numeric_limits<uint32_t>::max()));
 }
 
 int64_t ErrorStrokes(const CResultRecord& r)
@@ -78,9 +80,9 @@ CHistoryItem MakeHistoryItem(const CResultRecord& r, int32_t recordNumber,
     item.SetRecordNumber(recordNumber);
     item.SetContentName(HistoryContentName(r, freeTypingText, gameFormat));
     item.SetDateTime(StartTimeSeconds(r.StartTime()));
-    item.SetDuration(Clamp32(r.TypingTime() / 1000));
-    item.SetGrossStrokes(Clamp32(r.CharsTyped()));
-    item.SetErrorStrokes(Clamp32(ErrorStrokes(r)));
+    item.SetDuration(r.TypingTime() / 1000);
+    item.SetGrossStrokes(r.CharsTyped());
+    item.SetErrorStrokes(static_cast<uint32_t>(ErrorStrokes(r)));
     item.SetDataType(r.ExerciseKind());
     return item;
 }
@@ -173,9 +175,9 @@ bool ListRankEntries(std::u16string_view accountFolder, uint32_t method, uint32_
         CRankEntry e;
         e.SetAccountName(std::u16string_view(f.account).substr(0, kMaxAccountNameLength));
         e.SetAccountNumber(profile.AccountNumber());
-        e.SetDuration(Clamp32(seconds));
-        e.SetGrossStrokes(Clamp32(gross));
-        e.SetErrorStrokes(Clamp32(errors));
+        e.SetDuration(ClampU32(seconds));
+        e.SetGrossStrokes(ClampU32(gross));
+        e.SetErrorStrokes(ClampU32(errors));
         Put(reply, e.bytes());
         ++entries;
     }

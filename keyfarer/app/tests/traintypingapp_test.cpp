@@ -9,18 +9,21 @@
 #include "platform/qt/plainmessage.h"
 #include "platform/qt/uisound.h"
 #include "platform/codes.h"
+#include "platform/textformat.h"
 #include "platform/utf.h"
 #include "reports/ui/statisticssheet.h"
 #include "session/ui/typingdeskwnd.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/kfsliderctrl.h"
 #include "skin/ui/kfradiobutton.h"
+#include "testsupport/resultfiles.h"
 #include "testsupport/tempdir.h"
 #include "content/locallayouts.h"
 #include "content/ui/dlg_choosegame.h"
 #include "content/ui/chooserlist.h"
 #include "games/gamelist.h"
 #include "users/accountfiles.h"
+#include "users/localuserstore.h"
 #include "users/ui/dlgchangepasswd.h"
 #include "users/ui/dlglogin.h"
 #include "users/ui/dlgoptions_game.h"
@@ -35,6 +38,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace kf {
@@ -677,6 +681,78 @@ TEST_F(AppTest, ARememberedAccountThatIsGoneFallsBackToTheDialog)
     EXPECT_EQ(shown[0].text, app.GetResString(u"IDS_ERR_AUTOLOGINUID"));
     EXPECT_EQ(app.MainFrame(), nullptr);
     app.ExitInstance();
+}
+
+TEST_F(AppTest, AStraightLoginSaysWhyTheAccountCannotBeOpened)
+{
+    RememberAccount(u"ada");
+    const std::u16string path = dir.Folder() + u"Data/Account/ada.dat";
+    struct Case
+    {
+        const char* what;
+        const char16_t* key;
+    };
+    const Case cases[] = {{"open in another window", u"IDS_ERR_ACCOUNTINUSE"},
+                          {"one flipped version bit", u"IDS_ERR_FILEVERSION"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalUserStore other(dir.Folder() + u"Data");
+        if (c.key == std::u16string_view(u"IDS_ERR_ACCOUNTINUSE")) {
+            ASSERT_TRUE(other.AttachUserFile(path));
+        } else {
+            std::fstream f(dir.Native("Data/Account/ada.dat"),
+                           std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(17);
+            f.put('\x02');
+        }
+        const std::string before = dir.Read("Data/Account/ada.dat");
+        CTrainTypingApp::Environment env = Env();
+        env.offerWizardWhenEmpty = false;
+        CTrainTypingApp app(env);
+        std::vector<Shown> shown;
+        app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
+        test::WhenModalOpens<CDlgLogin>(
+            [](CDlgLogin* dlg) { QTest::mouseClick(dlg->QuitButton(), Qt::LeftButton); });
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, app.GetResString(c.key));
+        app.ExitInstance();
+        other.CloseUserFile();
+        EXPECT_EQ(dir.Read("Data/Account/ada.dat"), before);
+    }
+}
+
+TEST_F(AppTest, AStraightLoginKeepsResultsItsHeaderHidAndSaysSoOnce)
+{
+    RememberAccount(u"ada");
+    {
+        CUserData f;
+        ASSERT_TRUE(f.Open(dir.Folder() + u"Data/Account/ada.dat", false));
+        for (uint32_t i = 0; i < 3; ++i)
+            ASSERT_TRUE(f.Append(test::MakeResult(30, 60000, 100, 90).bytes()));
+    }
+    {
+        std::fstream f(dir.Native("Data/Account/ada.dat"),
+                       std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(20);
+        f.put('\0'); // the header counts 0 results
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        CTrainTypingApp app(Env());
+        std::vector<Shown> shown;
+        app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.Supplier().Store().UserFile().Count(), 3u);
+        if (start == 0) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, FormatText(app.GetResString(u"IDS_MES_RESULTCOUNTREPAIRED"),
+                                                {0u, 3u, 3u}));
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+        app.ExitInstance();
+    }
 }
 
 TEST_F(AppTest, AFirstUserIsGuidedFromTheWizardToTheDeskAndLaterLogsInStraight)

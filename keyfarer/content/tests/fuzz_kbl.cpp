@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (bool check : {true, false}) {
         kf::CKeyboardLayout layout;
         if (!layout.LoadLayoutImage(kf::ByteSpan(data, size), check)) {
-            if (layout.IsLoaded() || layout.ErrorCode() < 5 || layout.ErrorCode() > 8)
+            if (layout.IsLoaded() || layout.ErrorCode() < 5 || layout.ErrorCode() > 9)
                 std::abort();
             continue;
         }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kf {
 namespace {
 
@@ -115,6 +117,24 @@ TEST(KeyboardLayout, ValidationErrors)
         {"82 key slots", [](Bytes& b) { b[KeyboardLayoutHeader::kOffKeySlots] = 82; }, false, 7},
         {"rows above 64 keys", [](Bytes& b) { b[KeyboardLayoutHeader::kOffRowCounts + 4] = 12; },
          true, 7},
+        {"header sound, body zeroed",
+         [](Bytes& b) { std::fill(b.begin() + CKeyboardLayout::kOffMainKeys, b.end(), 0); }, true,
+         9},
+        {"no key in its rows",
+         [](Bytes& b) { std::fill_n(b.begin() + KeyboardLayoutHeader::kOffRowCounts, 5, 0); },
+         false, 9},
+        {"the last key in use without a width",
+         [](Bytes& b) {
+             StoreLe<uint16_t>(b.data() + CKeyboardLayout::SlotOffset(57) + KeyRecord::kOffWidth,
+                               0);
+         },
+         true, 9},
+        {"an unused record without a width",
+         [](Bytes& b) {
+             StoreLe<uint16_t>(b.data() + CKeyboardLayout::SlotOffset(58) + KeyRecord::kOffWidth,
+                               0);
+         },
+         true, 0},
         {"longer than declared", [](Bytes& b) { b.resize(30000, 0xEE); }, true, 0},
         {"declares and holds more than the records",
          [](Bytes& b) {

@@ -12,9 +12,10 @@ namespace {
 struct FigureCase
 {
     const char* name;
-    int32_t gross, errors, seconds, factor;
+    uint32_t gross, errors, seconds;
+    int32_t factor;
     bool wpm;
-    int32_t net;
+    uint32_t net;
     float grossSpeed, netSpeed, accuracy;
 };
 
@@ -93,7 +94,6 @@ TEST(RankSort, SelectionSortOrdersDescendingAndKeepsTheWrittenTieOrder)
         {{5, 7, 5}, u"bac"},
         {{1, 2, 3, 4}, u"dcba"},
         {{3, 3, 3}, u"abc"},
-        {{-4, 0, -1}, u"bca"}, // counts compare as signed integers
         {{}, u""},
     };
     for (int method = rank_method::kFirst; method <= rank_method::kLast; ++method)
@@ -102,6 +102,15 @@ TEST(RankSort, SelectionSortOrdersDescendingAndKeepsTheWrittenTieOrder)
             SortRankEntries(e, method);
             EXPECT_EQ(Order(e), c.order) << "method " << method;
         }
+    // Speeds compare as floats; counts as the unsigned numbers stored, so the top of their
+    // range ranks first rather than as a negative number last.
+    const std::vector<int> keys = {-4, 0, -1};
+    for (int method = rank_method::kFirst; method <= rank_method::kLast; ++method) {
+        std::vector<CRankEntry> e = Entries(keys, method);
+        SortRankEntries(e, method);
+        const bool speed = method == rank_method::kNetSpeed || method == rank_method::kGrossSpeed;
+        EXPECT_EQ(Order(e), speed ? u"bca" : u"cab") << "method " << method;
+    }
 }
 
 TEST(RankSort, EachMethodSortsByItsOwnColumn)

@@ -1,8 +1,12 @@
 // The page lists loaded through the real data supplier from user files on disk.
+#include "reporttestsupport.h"
 #include "statfixtures.h"
 
 #include "platform/lasterror.h"
+#include "platform/utf.h"
+#include "reports/reportvalues.h"
 #include "reports/statdatatypes.h"
+#include "reports/statgridrows.h"
 #include "reports/stathistorylist.h"
 #include "reports/statprogressdata.h"
 #include "reports/statranklist.h"
@@ -86,6 +90,53 @@ TEST_F(StatListsTest, HistoryKeepsTheNewest1000WithDerivedFigures)
     EXPECT_EQ(history.Count(), 0u);
     EXPECT_FALSE(history.DiplomaPossible());
     EXPECT_TRUE(sink.keys.empty());
+}
+
+TEST_F(StatListsTest, HistoryAndDiplomaReadTheSameUnsignedCounts)
+{
+    // Counts are stored unsigned: the top of the range is no negative number and no clamp.
+    constexpr uint32_t kTop = 4294967295u;
+    ASSERT_TRUE(data.AddUser("ann", RatingProfile(5, false),
+                             {StatResult(stat::kTypeTest, kTop, kTop, kTop - 3)}));
+    Login("ann");
+    CStatHistoryList history;
+    ASSERT_TRUE(history.Load(pump, stat::kTypeTest, 5, false));
+    ASSERT_EQ(history.Count(), 1u);
+    const CHistoryItem& item = history.Items().front();
+    EXPECT_EQ(item.GrossStrokes(), kTop);
+    EXPECT_EQ(item.ErrorStrokes(), 3u);
+    EXPECT_EQ(item.NetStrokes(), kTop - 15);
+    EXPECT_EQ(item.Duration(), kTop / 1000);
+
+    ReportContext context;
+    context.strings = &test::TestStrings();
+    context.errorFactor = 5;
+    context.dateTimeText = [](int64_t) { return std::u16string(u"t"); };
+    PlaceholderValues listed;
+    PlaceholderValues diploma;
+    DetailFigures f;
+    f.seconds = item.Duration();
+    f.grossStrokes = item.GrossStrokes();
+    f.netStrokes = item.NetStrokes();
+    f.errorStrokes = item.ErrorStrokes();
+    AddDetailValues(f, context, listed);
+    CResultRecord r;
+    ASSERT_TRUE(history.LoadResult(pump, 0, r));
+    AddDiplomaValues(r, context, diploma);
+    for (const char16_t* name : {u"GROSS_HITS", u"NET_HITS", u"ERROR_STROKES", u"ERROR_HITS"}) {
+        ASSERT_TRUE(listed.Find(name) && diploma.Find(name));
+        EXPECT_EQ(*listed.Find(name), *diploma.Find(name)) << ToUtf8(name);
+    }
+    EXPECT_EQ(*listed.Find(u"GROSS_HITS"), u"4294967295");
+    EXPECT_EQ(*listed.Find(u"NET_HITS"), u"4294967280");
+
+    // The page's grid shows the same number.
+    CSimpleGridData grid;
+    StatCellTexts cells;
+    cells.texts = [](std::u16string_view key) { return std::u16string(key); };
+    FillHistoryGrid(grid, history, cells);
+    ASSERT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.CellText(0, 5), u"4294967295");
 }
 
 TEST_F(StatListsTest, HistoryFailureKeepsTheRows)

@@ -288,13 +288,13 @@ void CDeskIconBar::Paint(QPainter& p, const QRect& dirty, bool dimmed, bool soun
     }
 
     // The sound switch, small on the caption band.
-    if (strip.isNull())
+    const QRect r = SoundSwitchRect();
+    if (strip.isNull() || !dirty.intersects(r.adjusted(-3, -3, 3, 3)))
         return;
     const int row = int(soundSwitchOn ? DeskIcon::SoundOn : DeskIcon::SoundOff);
     const int frame = !SoundSwitchEnabled() ? kIconFrameDisabled
                       : m_hoverSwitch       ? kIconFrameAnimFirst
                                             : kIconFrameNormal;
-    const QRect r = SoundSwitchRect();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

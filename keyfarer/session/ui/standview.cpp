@@ -23,6 +23,7 @@ namespace {
 constexpr int kPointerFrameMs = 150;
 constexpr int kTurnFrameMs = 8;
 constexpr int kPointerSize = 13;
+static_assert(kCaretFrames == 4, "the view keeps one drawn picture per pointer frame");
 
 QColor FromColorWord(StandColor c)
 {
@@ -158,6 +159,14 @@ void CStandView::SetCaretPosition(uint32_t offset)
 {
     const uint32_t target = m_layout.PageOf(offset);
     if (target != m_page) {
+        // The page leaves with the keys just typed on it, so that the turn's first frame,
+        // drawn at once, already shows the last key.
+        if (m_bufferValid && !IsTurningPage() && target > m_page && !m_layout.CaretAtEnd()) {
+            const int a = m_layout.LineOfOffset(m_page, m_caret);
+            const int b = m_layout.LineOfOffset(m_page, m_layout.PageEnd(m_page));
+            if (a >= 0 && b >= a)
+                RenderLines(a, b);
+        }
         TurnToPage(target);
         m_caret = offset;
         return;
@@ -222,7 +231,9 @@ void CStandView::TurnToPage(uint32_t page)
             m_forcedEffect ? *m_forcedEffect
                            : static_cast<PageTurnEffect>(RandomBelow(kPageTurnEffects));
         m_turn.Start(effect, width(), height(), TickCount());
-        m_turnTimer->start();
+        // The first step of the new page follows one step after the frame drawn at once;
+        // the later frames come at the frame rate.
+        m_turnTimer->start(CStandPageTurn::kMillisecondsPerStep);
         emit pageTurnStarted();
     }
     update();
@@ -238,6 +249,8 @@ void CStandView::RelayoutFrom(int page)
 
 void CStandView::OnTurnTick()
 {
+    if (m_turnTimer->interval() != kTurnFrameMs)
+        m_turnTimer->setInterval(kTurnFrameMs);
     if (m_turn.Advance(TickCount())) {
         update();
         return;
@@ -658,24 +671,12 @@ void CStandView::PaintCaret(QPainter& p)
             p.fillRect(r, FromColorWord(m_settings.normalText));
         return;
     }
-    const QPixmap picture = m_look ? SkinPixmap(*m_look, skinbmp::kCaret) : QPixmap();
-    const bool above = !m_layout.Overlay();
-    if (!picture.isNull()) {
-        const int frameWidth = LogicalSize(picture).width() / kCaretFrames;
-        const QRectF source = PixelRect(
-            picture, QRect(m_caretFrame * frameWidth, 0, frameWidth, LogicalSize(picture).height()));
-        if (above) {
-            // Above the character the pointer points down.
-            p.save();
-            p.translate(r.left(), r.bottom() + 1);
-            p.scale(1, -1);
-            p.drawPixmap(QRect(0, 0, r.width(), r.height()), picture, source);
-            p.restore();
-        } else {
-            p.drawPixmap(r, picture, source);
-        }
+    const QPixmap& frame = CaretFrame(m_caretFrame, r.size());
+    if (!frame.isNull()) {
+        p.drawPixmap(r.topLeft(), frame);
         return;
     }
+    const bool above = !m_layout.Overlay();
     // No picture: a 9-pixel red triangle moving in four steps.
     const qreal step = m_caretFrame * 1.3;
     const qreal x = r.left() + 2;
@@ -694,6 +695,40 @@ void CStandView::PaintCaret(QPainter& p)
     tri.closeSubpath();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(tri, QColor(0xE5, 0x48, 0x4D));
+}
+
+const QPixmap& CStandView::CaretFrame(int index, const QSize& size)
+{
+    const QPixmap picture = m_look ? SkinPixmap(*m_look, skinbmp::kCaret) : QPixmap();
+    const bool above = !m_layout.Overlay();
+    const qreal dpr = devicePixelRatioF();
+    if (picture.cacheKey() != m_caretSource || above != m_caretAbove || dpr != m_caretRatio ||
+        size != m_caretSize) {
+        m_caretSource = picture.cacheKey();
+        m_caretAbove = above;
+        m_caretRatio = dpr;
+        m_caretSize = size;
+        for (QPixmap& f : m_caretFrames)
+            f = QPixmap();
+    }
+    QPixmap& cached = m_caretFrames[size_t(index) % m_caretFrames.size()];
+    if (!cached.isNull() || picture.isNull())
+        return cached;
+    // Each frame is drawn once as the view shows it (turned to point down above the
+    // character), so a keystroke's repaint copies it without scaling or turning a picture.
+    cached = QPixmap((QSizeF(size) * dpr).toSize());
+    cached.setDevicePixelRatio(dpr);
+    cached.fill(Qt::transparent);
+    QPainter p(&cached);
+    const int frameWidth = LogicalSize(picture).width() / kCaretFrames;
+    const QRectF source =
+        PixelRect(picture, QRect(index * frameWidth, 0, frameWidth, LogicalSize(picture).height()));
+    if (above) {
+        p.translate(0, size.height());
+        p.scale(1, -1);
+    }
+    p.drawPixmap(QRect(QPoint(0, 0), size), picture, source);
+    return cached;
 }
 
 void CStandView::paintEvent(QPaintEvent* event)

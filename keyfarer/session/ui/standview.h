@@ -29,6 +29,7 @@
 #include <QRawFont>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -156,6 +157,8 @@ private:
     void RenderLines(int firstLine, int lastLine);
     void PaintItems(class QPainter& p, const std::vector<StandDrawItem>& items);
     void PaintCaret(class QPainter& p);
+    // The pointer's frame as drawn at that size; null without a caret picture.
+    const QPixmap& CaretFrame(int index, const QSize& size);
     void OnTurnTick();
     void OnCaretTick();
     void RestartCaretTimer();
@@ -188,6 +191,12 @@ private:
     std::optional<PageTurnEffect> m_forcedEffect;
     QTimer* m_turnTimer = nullptr;
     CStandKeystrokeQueue m_queue;
+
+    std::array<QPixmap, 4> m_caretFrames;
+    qint64 m_caretSource = 0;
+    bool m_caretAbove = false;
+    qreal m_caretRatio = 0;
+    QSize m_caretSize;
 
     QTimer* m_caretTimer = nullptr;
     int m_caretFrame = 0;

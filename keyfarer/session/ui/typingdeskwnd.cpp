@@ -449,12 +449,17 @@ void CTypingDeskWnd::paintEvent(QPaintEvent* event)
     if (desk.isNull()) {
         p.fillRect(r, LookQColor(look, LookColor::DialogBack));
     } else {
-        // Keyed parts of the picture show black, as on the picture's opaque copy.
-        if (desk.hasAlphaChannel())
-            p.fillRect(r, Qt::black);
+        // Keyed parts of the picture show black, as on the picture's opaque copy. Each exposed
+        // rectangle is drawn on its own: a keystroke exposes a key and the wink bar, far apart,
+        // and their bounding rectangle would convert most of the picture.
         const qreal ratio = desk.devicePixelRatio();
-        p.drawImage(QRectF(r), desk,
-                    QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+        for (const QRect& part : event->region()) {
+            if (desk.hasAlphaChannel())
+                p.fillRect(part, Qt::black);
+            p.drawImage(QRectF(part), desk,
+                        QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio,
+                               part.height() * ratio));
+        }
     }
     m_icons.Paint(p, event->rect(), m_dimmed, m_session.SoundSwitchOn());
 
@@ -470,6 +475,9 @@ void CTypingDeskWnd::paintEvent(QPaintEvent* event)
         line += (line.isEmpty() ? QString() : QStringLiteral(" · ")) + ToQString(Caption());
     QRect nameRect = ToQRect(look.UserNameRect());
     nameRect.setRight(std::min(nameRect.right(), m_icons.SoundSwitchRect().left() - 10));
+    // Most repaints (a keystroke's, the clock's) lie elsewhere: the line is not set again.
+    if (!r.intersects(nameRect))
+        return;
     // A long lesson name is set a little smaller before anything of it is cut.
     while (font.pointSizeF() > 8.0 &&
            QFontMetrics(font).horizontalAdvance(line) > nameRect.width())

@@ -8,9 +8,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace kf {
+
+namespace {
+PanelFigures FiguresOf(const std::optional<StatisticsBlock>& block, int factor);
+} // namespace
 
 QEvent::Type InfoTimerEvent::EventType()
 {
@@ -168,9 +173,39 @@ bool CTypingInfoWnd::event(QEvent* e)
 
 void CTypingInfoWnd::SetStatistics(const StatisticsBlock& block, int errorFactor)
 {
+    const bool had = m_block.has_value();
+    const PanelFigures before = FiguresOf(m_block, m_errorFactor);
+    const FigureTexts beforeTexts = Texts();
     m_block = block;
     m_errorFactor = errorFactor;
-    update();
+    if (!had || !m_look) {
+        update();
+        return;
+    }
+    // The block comes every second: only the figures whose text or bar changed are drawn again.
+    const PanelFigures after = FiguresOf(m_block, m_errorFactor);
+    const FigureTexts afterTexts = Texts();
+    for (size_t i = 0; i < afterTexts.size(); ++i) {
+        const InfoFigure figure = static_cast<InfoFigure>(i);
+        const bool barChanged = (figure == InfoFigure::Gross && before.grossBar != after.grossBar) ||
+                                (figure == InfoFigure::Net && before.netBar != after.netBar);
+        if (beforeTexts[i] == afterTexts[i] && !barChanged)
+            continue;
+        const InfoFigureLayout& l = m_look->InfoLayout(figure);
+        if (!l.value.IsEmpty())
+            update(Local(l.value.left, l.value.top, l.value.right, l.value.bottom));
+        if (barChanged && !l.bar.IsEmpty())
+            update(Local(l.bar.left, l.bar.top, l.bar.right, l.bar.bottom));
+    }
+}
+
+CTypingInfoWnd::FigureTexts CTypingInfoWnd::Texts() const
+{
+    static_assert(std::tuple_size_v<FigureTexts> == size_t(InfoFigure::Count));
+    if (!m_block)
+        return {};
+    return {GrossText(), NetText(),       WinkText(),
+            AccuracyText(), TotalHitsText(), ErrorsText()};
 }
 
 void CTypingInfoWnd::ClearStatistics()
@@ -205,9 +240,19 @@ void CTypingInfoWnd::UpdateWinkBar()
         update(Local(b.left, b.top, b.right, b.bottom));
 }
 
+const std::u16string& CTypingInfoWnd::Text(std::u16string_view key) const
+{
+    // The string table is searched line by line; the panel's dozen texts are looked up once,
+    // not at every repaint of a figure.
+    auto it = m_textCache.find(key);
+    if (it == m_textCache.end())
+        it = m_textCache.emplace(std::u16string(key), LookupText(m_texts, key)).first;
+    return it->second;
+}
+
 QString CTypingInfoWnd::Pattern(std::u16string_view key) const
 {
-    return ToQString(LookupText(m_texts, key));
+    return ToQString(Text(key));
 }
 
 QString CTypingInfoWnd::SpeedText(int64_t value) const
@@ -217,7 +262,7 @@ QString CTypingInfoWnd::SpeedText(int64_t value) const
                           : unit == SpeedUnit::ScriptCharactersPerMinute
                               ? u"IDS_TYPINGINFO_SPUNITCHC"
                               : u"IDS_TYPINGINFO_SPUNITCPM";
-    return ToQString(FormatText(LookupText(m_texts, key), {FormatArg(int64_t(value))}));
+    return ToQString(FormatText(Text(key), {FormatArg(int64_t(value))}));
 }
 
 namespace {
@@ -259,19 +304,19 @@ QString CTypingInfoWnd::AccuracyText() const
         return {};
     const double a = FiguresOf(m_block, m_errorFactor).accuracy;
     return ToQString(
-        FormatText(LookupText(m_texts, u"IDS_TYPINGINFO_ACCURACYVALUE"), {FormatArg(a)}));
+        FormatText(Text(u"IDS_TYPINGINFO_ACCURACYVALUE"), {FormatArg(a)}));
 }
 
 QString CTypingInfoWnd::TotalHitsText() const
 {
-    return ToQString(FormatText(LookupText(m_texts, u"IDS_TYPINGINFO_TOTALHITUNIT"),
+    return ToQString(FormatText(Text(u"IDS_TYPINGINFO_TOTALHITUNIT"),
                                 {FormatArg(int64_t(FiguresOf(m_block, m_errorFactor).totalHits))}));
 }
 
 QString CTypingInfoWnd::ErrorsText() const
 {
     const ErrorFigures e = FiguresOf(m_block, m_errorFactor).errors;
-    return ToQString(FormatText(LookupText(m_texts, u"IDS_TYPINGINFO_ERRORUNIT"),
+    return ToQString(FormatText(Text(u"IDS_TYPINGINFO_ERRORUNIT"),
                                 {FormatArg(e.weighted), FormatArg(e.errors), FormatArg(e.factor)}));
 }
 
@@ -307,7 +352,7 @@ void CTypingInfoWnd::DrawBar(QPainter& p, const QRect& r, int row, double fill) 
     p.restore();
 }
 
-void CTypingInfoWnd::paintEvent(QPaintEvent*)
+void CTypingInfoWnd::paintEvent(QPaintEvent* event)
 {
     if (!m_look)
         return;
@@ -322,51 +367,66 @@ void CTypingInfoWnd::paintEvent(QPaintEvent*)
     {
         InfoFigure figure;
         const char16_t* caption;
-        QString value;
+        QString (CTypingInfoWnd::*text)() const;
         int barRow;
         double fill;
     };
     const bool shown = m_block.has_value();
     const Row rows[] = {
-        {InfoFigure::Gross, u"IDS_TYPINGINFO_GROSSSPEED", shown ? GrossText() : QString(), 1,
+        {InfoFigure::Gross, u"IDS_TYPINGINFO_GROSSSPEED", &CTypingInfoWnd::GrossText, 1,
          f.grossBar},
-        {InfoFigure::Net, u"IDS_TYPINGINFO_NETSPEED", shown ? NetText() : QString(), 2, f.netBar},
-        {InfoFigure::Wink, u"IDS_TYPINGINFO_WINKSPEED", shown ? WinkText() : QString(), 3,
+        {InfoFigure::Net, u"IDS_TYPINGINFO_NETSPEED", &CTypingInfoWnd::NetText, 2, f.netBar},
+        {InfoFigure::Wink, u"IDS_TYPINGINFO_WINKSPEED", &CTypingInfoWnd::WinkText, 3,
          m_wink.Level() / double(WinkLevel::kFull)},
-        {InfoFigure::Accuracy, u"IDS_TYPINGINFO_ACCURACY", shown ? AccuracyText() : QString(), 0,
-         0},
-        {InfoFigure::TotalHits, u"IDS_TYPINGINFO_TOTALHITS", shown ? TotalHitsText() : QString(), 0,
-         0},
-        {InfoFigure::Errors, u"IDS_TYPINGINFO_ERROR", shown ? ErrorsText() : QString(), 0, 0},
+        {InfoFigure::Accuracy, u"IDS_TYPINGINFO_ACCURACY", &CTypingInfoWnd::AccuracyText, 0, 0},
+        {InfoFigure::TotalHits, u"IDS_TYPINGINFO_TOTALHITS", &CTypingInfoWnd::TotalHitsText, 0, 0},
+        {InfoFigure::Errors, u"IDS_TYPINGINFO_ERROR", &CTypingInfoWnd::ErrorsText, 0, 0},
     };
     // Figures that share their caption's line are set in a smaller size of the value font,
     // the same for all of them.
     QFont lineValueFont = valueFont;
     lineValueFont.setPointSizeF(std::max(9.0, valueFont.pointSizeF() * 0.75));
+    // A keystroke repaints the wink bar alone: only the parts of a figure that were exposed
+    // are set again.
+    const QRegion& dirty = event->region();
+    const QFontMetrics captionMetrics(captionFont);
     for (const Row& row : rows) {
         const InfoFigureLayout& l = m_look->InfoLayout(row.figure);
         const bool sameLine = l.ValueOnCaptionLine();
         int captionWidth = 0;
         if (!l.caption.IsEmpty()) {
             const QRect r = Local(l.caption.left, l.caption.top, l.caption.right, l.caption.bottom);
-            const QString text = Pattern(row.caption);
-            p.setFont(captionFont);
-            p.setPen(captionInk);
-            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-            captionWidth = QFontMetrics(captionFont).horizontalAdvance(text) + 8;
+            const bool drawn = dirty.intersects(r);
+            if (drawn || (sameLine && !l.value.IsEmpty() &&
+                          dirty.intersects(Local(l.value.left, l.value.top, l.value.right,
+                                                 l.value.bottom)))) {
+                const QString text = Pattern(row.caption);
+                captionWidth = captionMetrics.horizontalAdvance(text) + 8;
+                if (drawn) {
+                    p.setFont(captionFont);
+                    p.setPen(captionInk);
+                    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+                }
+            }
         }
-        if (!l.value.IsEmpty() && !row.value.isEmpty()) {
-            QRect r = Local(l.value.left, l.value.top, l.value.right, l.value.bottom);
+        const QRect valueRect = l.value.IsEmpty()
+                                    ? QRect()
+                                    : Local(l.value.left, l.value.top, l.value.right, l.value.bottom);
+        const QString value =
+            shown && dirty.intersects(valueRect) ? (this->*row.text)() : QString();
+        if (!value.isEmpty()) {
+            QRect r = valueRect;
             if (sameLine)
                 r.setLeft(r.left() + captionWidth);
-            p.setFont(Fitted(sameLine ? lineValueFont : valueFont, row.value, r.width()));
+            p.setFont(Fitted(sameLine ? lineValueFont : valueFont, value, r.width()));
             p.setPen(valueInk);
             p.drawText(r,
                        (sameLine ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
                            Qt::TextSingleLine,
-                       row.value);
+                       value);
         }
-        if (!l.bar.IsEmpty() && row.barRow > 0)
+        if (!l.bar.IsEmpty() && row.barRow > 0 &&
+            dirty.intersects(Local(l.bar.left, l.bar.top, l.bar.right, l.bar.bottom)))
             DrawBar(p, Local(l.bar.left, l.bar.top, l.bar.right, l.bar.bottom), row.barRow,
                     shown || row.figure == InfoFigure::Wink ? row.fill : 0);
     }

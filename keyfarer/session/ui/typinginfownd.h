@@ -22,6 +22,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace kf {
@@ -105,8 +106,12 @@ private:
         bool posted = false; // an event is on its way; the next is not posted before it arrives
     };
 
+    // The six texts in the order of InfoFigure (empty without a block).
+    using FigureTexts = std::array<QString, 6>;
+    FigureTexts Texts() const;
     QString SpeedText(int64_t value) const;
     void UpdateWinkBar();
+    const std::u16string& Text(std::u16string_view key) const;
     QString Pattern(std::u16string_view key) const;
     // Rectangles of the look in panel coordinates.
     QRect Local(int left, int top, int right, int bottom) const;
@@ -117,6 +122,7 @@ private:
 
     const CTypingAspect* m_look;
     TextLookup m_texts;
+    mutable std::map<std::u16string, std::u16string, std::less<>> m_textCache;
     QObject* m_notify;
     std::optional<StatisticsBlock> m_block;
     int m_errorFactor = 5;

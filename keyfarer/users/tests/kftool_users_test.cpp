@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace kf {
@@ -247,6 +249,84 @@ TEST_F(KftoolUsersTest, ForeignAndDamagedFilesAreReported)
     EXPECT_TRUE(Contains(prev.out, "version: 512 (previous format")) << prev.out;
     EXPECT_TRUE(Contains(prev.out, "  CharsTyped: 40"));
     EXPECT_EQ(dir.Read("prev.dat"), prevBefore);
+}
+
+// The user file of the hostile tour: 32 results, a full name, made through kftool.
+class KftoolDamagedHeaderTest : public KftoolUsersTest
+{
+protected:
+    void SetUp() override
+    {
+        KftoolUsersTest::SetUp();
+        ASSERT_EQ(Kftool({"user", "create", "Anna Berg", "--full-name", "Anna B.", "--data", data})
+                      .code,
+                  0);
+        std::vector<CResultRecord> records;
+        for (uint32_t i = 0; i < 32; ++i)
+            records.push_back(test::MakeResult(30, 60000, 100 + i, 90 + i));
+        CUserData f;
+        ASSERT_TRUE(f.Open(FromUtf8(anna), false));
+        for (const CResultRecord& r : records)
+            ASSERT_TRUE(f.Append(r.bytes()));
+        ASSERT_TRUE(f.Close());
+    }
+    void PatchByte(size_t offset, char value) const
+    {
+        std::fstream f(anna, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(offset));
+        f.put(value);
+    }
+    std::vector<uint32_t> StoredHits() const
+    {
+        std::vector<uint32_t> hits;
+        CUserData f;
+        EXPECT_TRUE(f.Open(FromUtf8(anna), true));
+        f.ScanForward([&](ByteSpan r, int64_t) {
+            hits.push_back(LoadLe<uint32_t>(r.data() + CResultRecord::kCharsTyped));
+            return true;
+        });
+        return hits;
+    }
+    const std::vector<std::string> addResult = {"user",  "add-result", anna, "--kind", "30",
+                                                "--mode", "3",         "--time", "1000",
+                                                "--hits", "7",         "--correct", "7"};
+};
+
+TEST_F(KftoolDamagedHeaderTest, AFlippedVersionBitIsRefusedAndChangesNothing)
+{
+    PatchByte(17, '\x02'); // version 0x300 -> 0x200
+    const std::string before = dir.Read("Account/Anna Berg.dat");
+    const ToolRun add = Kftool(addResult);
+    EXPECT_EQ(add.code, 1) << add.out;
+    EXPECT_TRUE(Contains(add.out, "error 11")) << add.out;
+    const ToolRun exported = Kftool({"user", "export", anna, "--csv"});
+    EXPECT_EQ(exported.code, 1) << exported.out;
+    EXPECT_EQ(dir.Read("Account/Anna Berg.dat"), before);
+    EXPECT_FALSE(fs::exists(anna + ".bak"));
+}
+
+TEST_F(KftoolDamagedHeaderTest, ACountBelowTheResultsHidesNoneAndOverwritesNone)
+{
+    PatchByte(20, '\0'); // the count 32 -> 0
+    const ToolRun exported =
+        test::RunTool(KF_KFTOOL, {"user", "export", anna, "--csv"}, test::ToolErrors::Apart);
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    EXPECT_EQ(std::count(exported.out.begin(), exported.out.end(), '\n'), 33) << exported.out;
+    EXPECT_TRUE(Contains(exported.err, "counts 0 results but the file holds 32")) << exported.err;
+
+    const ToolRun add = test::RunTool(KF_KFTOOL, addResult, test::ToolErrors::Apart);
+    ASSERT_EQ(add.code, 0) << add.err;
+    EXPECT_EQ(add.out, "appended record 32\n");
+    std::vector<uint32_t> expected;
+    for (uint32_t i = 0; i < 32; ++i)
+        expected.push_back(100 + i);
+    expected.push_back(7);
+    EXPECT_EQ(StoredHits(), expected);
+    // The header counts them all again: the next run has nothing to report.
+    const ToolRun again =
+        test::RunTool(KF_KFTOOL, {"user", "dump", anna}, test::ToolErrors::Apart);
+    EXPECT_TRUE(Contains(again.out, "records: 33 (33 live)")) << again.out;
+    EXPECT_EQ(again.err, "");
 }
 
 TEST_F(KftoolUsersTest, PrivilegesMakeAndDump)

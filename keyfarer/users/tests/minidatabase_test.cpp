@@ -179,6 +179,43 @@ TEST_F(MiniDatabaseTest, CountAboveTheRecordsPresentIsRepairedAndWrittenBack)
     EXPECT_EQ(LoadLe<uint32_t>(reinterpret_cast<const uint8_t*>(raw.data()) + 20), 8u);
 }
 
+TEST_F(MiniDatabaseTest, HeaderCountDisagreeingWithTheRecordsKeepsEveryRecord)
+{
+    // One damaged count (a flipped bit, a writer killed before its header) must neither hide
+    // records nor make the next append write over one.
+    for (const uint32_t stored : {0u, 3u, 7u, 10u, 0x80000008u}) {
+        SCOPED_TRACE(stored);
+        std::vector<Bytes> records;
+        for (uint8_t tag = 1; tag <= 8; ++tag)
+            records.push_back(Rec(0, tag));
+        Make(records);
+        SetRawCount(stored);
+        {
+            SmallDb reader;
+            ASSERT_TRUE(reader.Open(path, true));
+            EXPECT_EQ(reader.Count(), 8u);
+            EXPECT_TRUE(reader.OpenCountMismatch().found);
+            EXPECT_EQ(reader.OpenCountMismatch().stored, stored);
+        }
+        SmallDb db;
+        ASSERT_TRUE(db.Open(path, false));
+        EXPECT_EQ(db.Count(), 8u);
+        ASSERT_TRUE(db.Append(Rec(0, 9)));
+        EXPECT_EQ(db.Count(), 9u);
+        ASSERT_TRUE(db.Close());
+        EXPECT_EQ(Raw().size(), 512u + 9 * 16);
+        // The count on disk is right again, so the mismatch is met once.
+        ASSERT_TRUE(db.Open(path, true));
+        EXPECT_FALSE(db.OpenCountMismatch().found);
+        std::vector<uint8_t> tags;
+        ASSERT_TRUE(db.ScanForward([&](ByteSpan r, int64_t) {
+            tags.push_back(r[1]);
+            return true;
+        }));
+        EXPECT_EQ(tags, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    }
+}
+
 TEST_F(MiniDatabaseTest, RecordsCountedWithoutAnyDataFailWithError1)
 {
     Make({});

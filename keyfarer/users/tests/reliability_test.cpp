@@ -229,15 +229,16 @@ TEST_F(ReliabilityTest, ConversionCrashingAtAnyStepNeverLosesTheOriginal)
     std::vector<Bytes> records;
     for (uint32_t i = 0; i < 300; ++i)
         records.push_back(test::MakePreviousRecord(0, 30, 1000 * i, i, i, u"t"));
-    for (int step = 0; step <= 4; ++step) {
+    for (int step = 0; step <= 5; ++step) {
         SCOPED_TRACE(step);
+        fs::remove(dir.path() / "old.dat.bak");
         ASSERT_TRUE(test::MakePreviousFile(prev, profile, records));
         const std::string original = dir.Read("old.dat");
         Worker crash({"convert", prevNative, std::to_string(step)});
         ASSERT_EQ(crash.Wait(), 42);
         // Either the untouched original or the complete converted file carries the name.
         const std::string now = dir.Read("old.dat");
-        if (step < 4) {
+        if (step < 5) {
             EXPECT_EQ(now, original);
         } else {
             EXPECT_EQ(now.size(), 6656u + 300u * 1156u);
@@ -246,8 +247,11 @@ TEST_F(ReliabilityTest, ConversionCrashingAtAnyStepNeverLosesTheOriginal)
         Worker again({"convert", prevNative, "-1"});
         EXPECT_EQ(again.Wait(), 0);
         EXPECT_EQ(again.Output(), "300\n");
+        // Beside it lies the original's one backup, whole.
+        EXPECT_EQ(dir.Read("old.dat.bak"), original);
         for (const auto& e : fs::directory_iterator(dir.path()))
-            EXPECT_TRUE(e.path().filename() == "old.dat" || e.path().filename() == "shared.dat")
+            EXPECT_TRUE(e.path().filename() == "old.dat" || e.path().filename() == "old.dat.bak" ||
+                        e.path().filename() == "shared.dat")
                 << e.path();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/lasterror.h"
 #include "testsupport/tempdir.h"
+#include "users/accountfiles.h"
 #include "users/accountname.h"
 #include "users/localuserstore.h"
 
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace kf {
 namespace {
@@ -329,6 +331,7 @@ TEST_F(UserDataTest, PreviousFileIsConvertedOnOpenWithRenumberedLiveRecords)
                                   MakePreviousRecord(1, 30, 1000, 1, 1, u"dead"),
                                   MakePreviousRecord(0, 36, 120000, 500, 490, u"Cat\\Copy.txt"),
                                   MakePreviousRecord(0, 33, 30000, 90, 90, u"Review")}));
+    const std::string original = Raw("old");
     CUserProfile got;
     uint32_t error = 0;
     ASSERT_EQ(store.OpenUserFile(path, u"old", got, error), 0) << error;
@@ -369,7 +372,74 @@ TEST_F(UserDataTest, PreviousFileIsConvertedOnOpenWithRenumberedLiveRecords)
     }
     store.CloseUserFile();
     EXPECT_EQ(Raw("old").size(), 6656u + 3 * 1156u);
-    EXPECT_EQ(AccountFolderNames(), std::vector<std::string>{"old.dat"});
+    EXPECT_EQ(AccountFolderNames(), (std::vector<std::string>{"old.dat", "old.dat.bak"}));
+    EXPECT_EQ(dir.Read("Account/old.dat.bak"), original);
+}
+
+TEST_F(UserDataTest, OnlyAFilePlainlyOfThePreviousFormatIsConverted)
+{
+    // Each file says version 512 but is no previous-format file: converting it would turn its
+    // results into garbage. It is refused as a file of another version and left as it is.
+    auto current = [&](size_t results) {
+        CUserProfile p;
+        p.SetAccountName(u"vic");
+        p.SetFullName(u"Victor Hugo");
+        const std::vector<CResultRecord> records(results, MakeResult(30, 60000, 300, 290));
+        EXPECT_TRUE(MakeUserFile(Account("vic"), p, records));
+        Patch("vic", 17, std::string("\x02", 1)); // one bit: 0x300 -> 0x200
+    };
+    auto previous = [&](const Bytes& profile, const std::vector<Bytes>& records) {
+        EXPECT_TRUE(MakePreviousFile(Account("vic"), profile, records));
+    };
+    const Bytes goodProfile = PreviousProfile();
+    const Bytes goodRecord = MakePreviousRecord(0, 30, 1000, 10, 10, u"t");
+    auto profileWith = [&](size_t at, std::string_view bytes) {
+        Bytes p = goodProfile;
+        std::copy(bytes.begin(), bytes.end(), p.begin() + static_cast<std::ptrdiff_t>(at));
+        return p;
+    };
+    auto recordWith = [&](size_t at, std::string_view bytes) {
+        Bytes r = goodRecord;
+        std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
+        return r;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"current file of 32 results", [&] { current(32); }},
+        // 6656 + 138 x 1156 = 8704 + 254 x 620: the length fits both formats.
+        {"current file of 138 results", [&] { current(138); }},
+        {"previous file with a stray tail",
+         [&] {
+             previous(goodProfile, {goodRecord});
+             std::ofstream(dir.Native("Account/vic.dat"), std::ios::binary | std::ios::app)
+                 << "tail";
+         }},
+        {"account name with a colon",
+         [&] { previous(profileWith(32, test::Utf16Bytes(u"a:b", false)), {goodRecord}); }},
+        {"font name without its end", [&] { previous(profileWith(5904, std::string(132, 'x')), {}); }},
+        {"pass accuracy 101", [&] { previous(profileWith(160, "\x65"), {}); }},
+        {"record of kind 0", [&] { previous(goodProfile, {goodRecord, recordWith(3, std::string(1, '\0'))}); }},
+        {"record whose lesson runs past its field",
+         [&] { previous(goodProfile, {recordWith(272, std::string(256, 'y'))}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const std::string before = Raw("vic");
+        CUserProfile got;
+        uint32_t error = 0;
+        EXPECT_EQ(store.OpenUserFile(Account("vic"), u"vic", got, error),
+                  LocalUserStore::kOpenFailed);
+        EXPECT_EQ(error, store_err::WrongVersion);
+        EXPECT_EQ(Raw("vic"), before);
+        EXPECT_EQ(AccountFolderNames(), std::vector<std::string>{"vic.dat"});
+        // The readers of the lists and the rank page pass it over too.
+        EXPECT_FALSE(ReadAccountFile(Account("vic"), nullptr));
+    }
 }
 
 CUserData::ConversionStep g_failAt;
@@ -386,7 +456,8 @@ TEST_F(UserDataTest, FailedConversionAtAnyStepKeepsTheOriginal)
                                   MakePreviousRecord(0, 30, 2000, 20, 20, u"two")}));
     const std::string original = Raw("keep");
     using S = CUserData::ConversionStep;
-    for (S step : {S::OriginalOpened, S::SideFileCreated, S::RecordsCopied, S::SideFileFlushed}) {
+    for (S step : {S::OriginalOpened, S::BackupKept, S::SideFileCreated, S::RecordsCopied,
+                   S::SideFileFlushed}) {
         SCOPED_TRACE(static_cast<int>(step));
         g_failAt = step;
         CUserData::SetConversionHookForTesting(FailAtChosenStep);
@@ -395,7 +466,14 @@ TEST_F(UserDataTest, FailedConversionAtAnyStepKeepsTheOriginal)
         EXPECT_EQ(store.OpenUserFile(path, u"keep", got, error), LocalUserStore::kOpenFailed);
         EXPECT_EQ(error, store_err::WrongVersion);
         EXPECT_EQ(Raw("keep"), original);
-        EXPECT_EQ(AccountFolderNames(), std::vector<std::string>{"keep.dat"});
+        // From its first step on, the conversion has the original's copy beside it.
+        if (step == S::OriginalOpened) {
+            EXPECT_EQ(AccountFolderNames(), std::vector<std::string>{"keep.dat"});
+        } else {
+            EXPECT_EQ(AccountFolderNames(),
+                      (std::vector<std::string>{"keep.dat", "keep.dat.bak"}));
+            EXPECT_EQ(dir.Read("Account/keep.dat.bak"), original);
+        }
     }
     CUserData::SetConversionHookForTesting(nullptr);
     CUserProfile got;

@@ -7,7 +7,7 @@
 //   userfileworker hold FILE COUNT TAG     the same as the only writer of the file
 //   userfileworker convert FILE STEP       opens FILE for writing, converting a previous-format
 //                                          file; ends the process at once (exit 42) when the
-//                                          conversion reaches STEP (0 to 4; -1 never)
+//                                          conversion reaches STEP (0 to 5; -1 never)
 #include "users/resultrecord.h"
 #include "users/userdata.h"
 

@@ -35,10 +35,6 @@ namespace kf {
 
 namespace {
 
-// The store's reasons for a user file it cannot read (LocalUserStore::OpenUserFile).
-constexpr uint32_t kErrFileVersion = 11;
-constexpr uint32_t kErrFileFormat = 12;
-
 // The look's lesson icon, the program's emblem on the login dialog.
 QPixmap Emblem(const CControlAspect& look)
 {
@@ -68,6 +64,14 @@ std::vector<CAccountListEntry> AccountEntries(ByteSpan answer)
 }
 
 } // namespace
+
+void ReportRecountedResults(LoginHost& host, const CMiniDatabase& file, QWidget* owner)
+{
+    const CMiniDatabase::CountMismatch m = file.OpenCountMismatch();
+    if (m.found)
+        host.ShowMessage(u"IDS_MES_RESULTCOUNTREPAIRED", owner, kMbInformation,
+                         {m.stored, file.Count(), file.Count()});
+}
 
 CDlgLogin::CDlgLogin(LoginHost& host, bool switchUser, QWidget* parent)
     : COwnerDrawDialog(&host.Look(), host.Texts(), parent), m_host(host), m_switchUser(switchUser),
@@ -300,16 +304,16 @@ bool CDlgLogin::LoginAccount(std::u16string_view typed, bool remember)
             std::u16string created;
             if (AllowNewUsers() && CreateAccountWithWizard(name, true, created))
                 return LoginAccount(created, remember);
-        } else if (error == kErrFileVersion) {
-            m_host.ShowMessage(u"IDS_ERR_FILEVERSION", this, kMbError);
-        } else if (error == kErrFileFormat) {
-            m_host.ShowMessage(u"IDS_ERR_FILEFORMAT", this, kMbError);
+        } else if (const std::u16string_view key = OpenUserFileFailureKey(opened, error);
+                   !key.empty()) {
+            m_host.ShowMessage(key, this, kMbError);
         } else {
             m_host.ShowErrorWithSystemText(error, {}, this);
         }
         FocusName();
         return false;
     }
+    ReportRecountedResults(m_host, supplier.Store().UserFile(), this);
     m_host.UserOptions() = profile;
     if (remember) {
         m_host.SetStraightLoginId(name);

@@ -22,7 +22,13 @@ namespace kf {
 class CAniButton;
 class CKFCheckBox;
 class CKFCombox;
+class CMiniDatabase;
 class LoginHost;
+
+// After a login: when the user's file counted other results than it holds (every whole one
+// was kept and the count corrected on disk, so this is met once), says so with
+// "IDS_MES_RESULTCOUNTREPAIRED" (the stored count, the results found, the results kept).
+void ReportRecountedResults(LoginHost& host, const CMiniDatabase& file, QWidget* owner);
 
 class CDlgLogin : public COwnerDrawDialog
 {

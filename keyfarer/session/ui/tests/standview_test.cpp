@@ -277,6 +277,34 @@ TEST_F(StandViewTest, ReachingThePageEndTurnsWithTheChosenEffect)
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(StandViewTest, ThePageLeavesWithItsLastKeyShown)
+{
+    // The turn's first frame is drawn at once: it must already show the key that ended the
+    // page, in the colour of its state, not the page as it was before that key.
+    uint32_t now = 1000;
+    SetTickSourceForTesting([&] { return now; });
+    Enter(desk_mode::kTest, kind::kTest);
+    Show(ManyLines(60));
+    view.SetPageTurnAnimation(true);
+    view.SetPageTurnEffect(PageTurnEffect::Wipe); // uncovers the left first; the last word is right
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const uint32_t end = view.PageStart(1);
+    StandDrawItem last{};
+    for (const StandDrawItem& item : Items())
+        if (item.kind == StandItemKind::Text && item.row == StandRow::Sample)
+            last = item;
+    ASSERT_GT(last.end, last.first);
+    Type(m_sample.substr(0, last.first));
+    Picture();
+    Type(m_sample.substr(0, end));
+    ASSERT_TRUE(view.IsTurningPage());
+    const QImage first = Picture();
+    EXPECT_GT(CountNear(first, ItemRect(last), kGrey, 30), 20);
+    EXPECT_EQ(CountNear(first, ItemRect(last), kBlack, 40), 0);
+    view.FinishPageTurn();
+}
+
 TEST_F(StandViewTest, KeystrokesTypedDuringPageTurnsAreJudgedInOrder)
 {
     // The desk's round with the real engine: every key goes through the view's queue; the

@@ -12,6 +12,7 @@
 #include "skin/ui/kfsliderctrl.h"
 #include "skin/ui/skinpreviewctrl.h"
 #include "users/accountfiles.h"
+#include "users/localuserstore.h"
 #include "users/ui/dlg_newuserwizard_1.h"
 #include "users/ui/dlg_newuserwizard_2.h"
 #include "users/ui/dlg_newuserwizard_3.h"
@@ -164,6 +165,12 @@ TEST_F(LoginTest, DamagedAndForeignUserFilesAreReportedAndNeverReplaced)
     tree.Write("Data/Account/old.dat", bytes);
     tree.Write("Data/Account/junk.dat", std::string(7000, 'x'));
     const std::string junk = tree.Read("Data/Account/junk.dat");
+    // A current file with one bit of its version flipped (0x300 -> 0x200) is no file of the
+    // previous format: converting it would turn its results into garbage.
+    MakeAccount(u"vic");
+    std::string flipped = tree.Read("Data/Account/vic.dat");
+    flipped[17] = 0x02;
+    tree.Write("Data/Account/vic.dat", flipped);
 
     struct Case
     {
@@ -173,7 +180,8 @@ TEST_F(LoginTest, DamagedAndForeignUserFilesAreReportedAndNeverReplaced)
         std::string bytes;
     };
     const Case cases[] = {{u"old", u"IDS_ERR_FILEVERSION", "Data/Account/old.dat", bytes},
-                          {u"junk", u"IDS_ERR_FILEFORMAT", "Data/Account/junk.dat", junk}};
+                          {u"junk", u"IDS_ERR_FILEFORMAT", "Data/Account/junk.dat", junk},
+                          {u"vic", u"IDS_ERR_FILEVERSION", "Data/Account/vic.dat", flipped}};
     for (const Case& c : cases) {
         host->Messages().clear();
         host->Answers() = {6}; // would say yes to any offer to create the account
@@ -184,6 +192,18 @@ TEST_F(LoginTest, DamagedAndForeignUserFilesAreReportedAndNeverReplaced)
         EXPECT_EQ(tree.Read(c.file), c.bytes);
         EXPECT_EQ(host->StraightLoginId(), u"");
     }
+    EXPECT_FALSE(tree.Exists("Data/Account/vic.dat.bak"));
+}
+
+TEST_F(LoginTest, AnAccountOpenInAnotherWindowSaysSo)
+{
+    MakeAccount(u"ada");
+    LocalUserStore other(tree.Folder() + u"Data");
+    ASSERT_TRUE(other.AttachUserFile(other.UserFilePath(u"ada")));
+    CDlgLogin dlg(*host, false);
+    dlg.SetOfferWizardWhenEmpty(false);
+    EXPECT_FALSE(dlg.LoginAccount(u"ada", false));
+    EXPECT_EQ(host->MessageKeys(), std::vector<std::u16string>{u"IDS_ERR_ACCOUNTINUSE"});
 }
 
 TEST_F(LoginTest, TypingANewNameLeadsThroughTheWizardToALoggedInAccount)
