@@ -62,6 +62,7 @@ env -u DISPLAY "$inst/bin/pagewick" --help | grep -q 'usage: pagewick' || fail "
 # kftool makes an account in the user's data folder.
 "$inst/bin/kftool" user create pupil >"$work/create.log" 2>&1 || { cat "$work/create.log"; fail "kftool user create"; }
 [ -f "$HOME/.local/share/keyfarer/Account/pupil.dat" ] || fail "the account is not in ~/.local/share/keyfarer/Account"
+grep -q "created $HOME/.local/share/keyfarer/Account/pupil.dat" "$work/create.log" || fail "kftool named another place: $(cat "$work/create.log")"
 "$inst/bin/kftool" user dump "$HOME/.local/share/keyfarer/Account/pupil.dat" | grep -q 'magic: KYUSRDAT' ||
     fail "the new account does not read back"
 # The administrator's defaults win over the shipped ones.

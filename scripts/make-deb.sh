@@ -17,8 +17,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A fixed folder: the package flags name the source folder, so the compiler cache serves a
+# second package build only when the folder stays the same.
+work=$(pwd)/build-deb
+rm -rf "$work"
+mkdir -p "$work"
 # The committed tree only: no build folders, no user's out/ tree.
 git archive --format=tar --prefix=keyfarer/ HEAD | tar -x -C "$work"
 # ccache keeps the package build as fast as a second build of the tree.

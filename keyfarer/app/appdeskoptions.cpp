@@ -73,6 +73,10 @@ bool RunDeskOptions(CTrainTypingApp& app, CTypingDeskWnd& desk, OptionSheetKind 
     if (kind == OptionSheetKind::Options)
         app.SaveLoginSettings(); // the direct-login box
     const OptionChanges changes = CompareOptions(before, options, app.Privileges(), kind);
+    // Another language shows at once: the table changes under every later lookup, and the
+    // desk redraws its texts.
+    if (before.InterfaceLanguage() != options.InterfaceLanguage())
+        app.UseInterfaceLanguage();
     if (changes.sound)
         app.SetSoundOn(options.SoundOn() != 0);
     app.ApplyUserLookAndScreen(changes.look, changes.screenSize);

@@ -5,12 +5,14 @@
 #include "app/mainframe.h"
 #include "app/messagepresenter.h"
 #include "app/skinnedmessagepresenter.h"
+#include "content/interfacelanguage.h"
 #include "content/keyname.h"
 #include "content/profilesettings.h"
 #include "platform/codepage.h"
 #include "platform/codes.h"
 #include "platform/lasterror.h"
 #include "platform/installlayout.h"
+#include "platform/localeform.h"
 #include "platform/path.h"
 #include "platform/profile.h"
 #include "platform/qt/desktop.h"
@@ -25,6 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QStandardPaths>
 
 namespace kf {
@@ -101,6 +104,8 @@ bool CTrainTypingApp::InitInstance()
         return false;
     }
     SetStringTable(&m_strings);
+    // Before a login the locale chooses the language (the login window speaks it already).
+    UseInterfaceLanguage();
 
     // Login settings and the data folder.
     LoadLoginSettings();
@@ -242,6 +247,24 @@ void CTrainTypingApp::ApplyUserLookAndScreen(bool look, bool screen)
         m_mainFrame->SetScreenMode(m_userOptions.ScreenSize());
 }
 
+void CTrainTypingApp::UseInterfaceLanguage()
+{
+    const std::u16string code =
+        EffectiveLanguage(m_userOptions.InterfaceLanguage(), LocaleVariables::FromEnvironment());
+    if (code == m_language)
+        return;
+    ApplyInterfaceLanguage(m_strings, SysDatFolder(), code);
+    m_language = code;
+    // Numbers and dates as the language writes them: the program's own formatting, and Qt's
+    // for the dates that the report and statistics windows take from the default locale.
+    SetLocaleForm(code);
+    QLocale::setDefault(code == u"de"   ? QLocale(QLocale::German, QLocale::Germany)
+                        : code == u"fr" ? QLocale(QLocale::French, QLocale::France)
+                                        : QLocale::system());
+    // The supplier keeps a few texts of its own (file sizes, free typing); refresh them.
+    m_supplier.SetTexts(SupplierTexts::FromStringTable());
+}
+
 bool CTrainTypingApp::StartAfterLogin()
 {
     if (!m_mainFrame)
@@ -249,7 +272,8 @@ bool CTrainTypingApp::StartAfterLogin()
     // The desk takes keys from now on; the login is remembered for the next start.
     m_mainFrame->SetLoginPending(false);
     SaveLoginSettings();
-    // The user's look (the desk re-reads it when it is started).
+    // The user's language and look (the desk re-reads both when it is started).
+    UseInterfaceLanguage();
     ApplyUserLook();
     // The user's keyboard layout; a failure is reported and the built-in layout stays.
     const std::u16string layout = m_userOptions.KeyboardLayoutFile();
@@ -481,14 +505,19 @@ void CTrainTypingApp::PlayUiSound(int index)
 void CTrainTypingApp::ShowHelpTopic(std::u16string_view topic)
 {
     const std::u16string help = m_installFolder + u"help\\";
-    std::u16string page = help + u"index.htm";
+    // A page of the language's own book (help\de\) where it has one; English otherwise.
+    const auto inBook = [&](const std::u16string& name) {
+        const std::u16string own = help + m_language + u"\\" + name;
+        return m_language != u"en" && FileExists(own) ? own : help + name;
+    };
+    std::u16string page = inBook(u"index.htm");
     if (!topic.empty()) {
         // Topics were written as paths inside the help book ("lesson.htm", "/x/y.htm").
         std::u16string t(topic);
         while (!t.empty() && (t[0] == u'/' || t[0] == u'\\'))
             t.erase(0, 1);
-        if (FileExists(help + t))
-            page = help + t;
+        if (FileExists(inBook(t)))
+            page = inBook(t);
     }
     if (!Desktop().OpenPath(page))
         ShowBrowserFailure(DisplayPath(page));

@@ -88,6 +88,11 @@ public:
     // After an option sheet: the user's skin colours are applied to the look and every window
     // repaints in them (look), and the frame takes the user's window size (screen).
     void ApplyUserLookAndScreen(bool look, bool screen);
+    // Lays the string file of the user's language (or, for none chosen and before a login,
+    // the locale's) over the English table; every text looked up from then on is in it.
+    void UseInterfaceLanguage();
+    // The language shown: "en", "de", "fr".
+    const std::u16string& InterfaceLanguageCode() const { return m_language; }
     // The version number the last login dialog reported (-1: none).
     int ReportedVersion() const { return m_reportedVersion; }
     // Releases what the object owns, in order; returns the exit code.
@@ -219,6 +224,7 @@ private:
     Environment m_env;
     SingleInstance m_instance;
     CResString m_strings;
+    std::u16string m_language = u"en"; // the language laid over the English table
     TextLookup m_texts;
     CTypingAspect m_look;
     CPump_TypingData m_supplier;

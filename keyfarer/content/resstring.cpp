@@ -100,38 +100,88 @@ bool CResString::ParseStringText(const char16_t* text, uint32_t sizeBytes)
     return true;
 }
 
+namespace {
+
+// The walk over stored lines (each NUL-terminated, ended by an empty one): calls fn(key,
+// value) for every entry line in order until fn returns true.
+template <typename Fn> bool WalkEntries(const std::u16string& lines, Fn fn)
+{
+    size_t pos = 0;
+    while (pos < lines.size() && lines[pos] != u'\0') {
+        const size_t end = lines.find(u'\0', pos);
+        const std::u16string_view line(lines.data() + pos, end - pos);
+        pos = end + 1;
+        size_t i = 0;
+        while (i < line.size() && (line[i] == u' ' || line[i] == u'\t' || line[i] == u'='))
+            ++i;
+        if (i >= line.size() || line[i] == u'\'')
+            continue;
+        const size_t eq = line.find(u'=', i + 1);
+        if (eq == std::u16string_view::npos)
+            continue;
+        std::u16string_view k = line.substr(i, eq - i);
+        while (!k.empty() && IsBlank(k.back()))
+            k.remove_suffix(1);
+        if (k.size() > kMaxKey)
+            k = k.substr(0, kMaxKey);
+        if (fn(k, line.substr(eq + 1)))
+            return true;
+    }
+    return false;
+}
+
+bool FindEntry(const std::u16string& lines, std::u16string_view key, std::u16string& out)
+{
+    return WalkEntries(lines, [&](std::u16string_view k, std::u16string_view v) {
+        if (!EqualsNoCase(k, key))
+            return false;
+        out.assign(v.substr(0, std::min(v.size(), kMaxValue)));
+        return true;
+    });
+}
+
+} // namespace
+
 bool CResString::LookupString(std::u16string& out, std::u16string_view key, std::u16string_view defaultText) const
 {
-    if (m_loaded) {
-        size_t pos = 0;
-        while (pos < m_lines.size() && m_lines[pos] != u'\0') {
-            const size_t end = m_lines.find(u'\0', pos);
-            const std::u16string_view line(m_lines.data() + pos, end - pos);
-            pos = end + 1;
-            size_t i = 0;
-            while (i < line.size() && (line[i] == u' ' || line[i] == u'\t' || line[i] == u'='))
-                ++i;
-            if (i >= line.size() || line[i] == u'\'')
-                continue;
-            const size_t eq = line.find(u'=', i + 1);
-            if (eq == std::u16string_view::npos)
-                continue;
-            std::u16string_view k = line.substr(i, eq - i);
-            while (!k.empty() && IsBlank(k.back()))
-                k.remove_suffix(1);
-            if (k.size() > kMaxKey)
-                k = k.substr(0, kMaxKey);
-            if (EqualsNoCase(k, key)) {
-                std::u16string_view v = line.substr(eq + 1);
-                out.assign(v.substr(0, std::min(v.size(), kMaxValue)));
-                return true;
-            }
-        }
-    }
+    if (!m_translation.empty() && FindEntry(m_translation, key, out))
+        return true;
+    if (m_loaded && FindEntry(m_lines, key, out))
+        return true;
     // The numeric fallback of the original went to the program's built-in table, which held
     // only framework messages; there is no such table here.
     out.assign(defaultText);
     return false;
+}
+
+bool CResString::LoadTranslationFile(std::u16string_view path)
+{
+    ClearTranslation();
+    CResString translation;
+    if (path.empty() || !translation.LoadStringFile(path) || !translation.Loaded())
+        return false;
+    m_translation = std::move(translation.m_lines);
+    return true;
+}
+
+void CResString::ClearTranslation()
+{
+    m_translation.clear();
+}
+
+std::vector<std::pair<std::u16string, std::u16string>> CResString::Entries() const
+{
+    std::vector<std::pair<std::u16string, std::u16string>> out;
+    if (!m_loaded)
+        return out;
+    WalkEntries(m_lines, [&](std::u16string_view k, std::u16string_view v) {
+        for (const auto& e : out)
+            if (EqualsNoCase(e.first, k))
+                return false;
+        out.emplace_back(std::u16string(k), std::u16string(v));
+        return false;
+    });
+    return out;
 }
 
 std::u16string CResString::Get(std::u16string_view key, std::u16string_view defaultText) const
@@ -144,6 +194,7 @@ std::u16string CResString::Get(std::u16string_view key, std::u16string_view defa
 void CResString::Clear()
 {
     m_lines.clear();
+    m_translation.clear();
     m_size = 0;
     m_loaded = false;
 }

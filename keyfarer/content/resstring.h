@@ -8,10 +8,15 @@
 // backslashes stay. A line whose first character after blanks and "=" signs is an
 // apostrophe is a comment. A key runs to the first "=" with trailing blanks cut; the value is
 // everything after that "=", untouched. Lookups ignore ASCII case and the first entry wins.
+//
+// A translation ("StringRes_de.txt", same format) may be laid over the English table: a
+// lookup asks the translation first and falls back to the English entry key by key, so a
+// translation that lacks a newer key still shows a text.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kf {
@@ -37,6 +42,15 @@ public:
     // Convenience: the value or the default.
     std::u16string Get(std::u16string_view key, std::u16string_view defaultText = {}) const;
 
+    // Lays the translation file over the table (replacing an earlier one); false, with the
+    // translation left off, when the file is missing, unreadable or holds no entry.
+    bool LoadTranslationFile(std::u16string_view path);
+    void ClearTranslation();
+    bool HasTranslation() const { return !m_translation.empty(); }
+
+    // The entries of the table itself (not of a translation), first of each key, file order.
+    std::vector<std::pair<std::u16string, std::u16string>> Entries() const;
+
     void Clear();
     bool Loaded() const { return m_loaded; }
     uint32_t SizeBytes() const { return m_size; }
@@ -49,6 +63,7 @@ private:
     bool m_loaded = false;
     std::u16string m_lines; // every stored line NUL-terminated, ended by an extra NUL
     uint32_t m_size = 0;
+    std::u16string m_translation; // the translation's lines, stored like m_lines; empty when none
 };
 
 // The key pattern formatted with a number ("IDS_WIZARD_2_TARGET_%d", 3 →

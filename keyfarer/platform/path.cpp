@@ -175,6 +175,10 @@ std::string NativePathForUpdate(std::u16string_view stored)
 
 std::u16string DisplayPath(std::u16string_view stored)
 {
+    // Below an installed program's folder, the file the user can find: the layer it is in.
+    std::string layers[3];
+    if (detail::LayerCandidates(RawPath(stored), layers) > 0)
+        return FromUtf8(NativePath(stored));
     std::u16string s(stored);
     for (auto& c : s)
         if (c == u'\\')

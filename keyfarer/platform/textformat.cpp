@@ -1,5 +1,7 @@
 #include "textformat.h"
 
+#include "platform/localeform.h"
+
 #include "utf.h"
 
 #include <algorithm>
@@ -144,6 +146,11 @@ std::u16string FormatText(std::u16string_view pattern, const std::vector<FormatA
             std::snprintf(buf, sizeof buf, "%.*f", precision < 0 ? 6 : std::min(precision, 30),
                           arg.Real());
             body = FromUtf8(buf);
+            // The C library writes the decimal point of its own locale; the learner reads the
+            // interface language's.
+            for (char16_t& c : body)
+                if (c == u'.' || c == u',')
+                    c = DecimalSeparator();
             break;
         case u'c':
             if (arg.IsText())

@@ -32,6 +32,8 @@ void CPrintPreview_History::AddRecordValues(int32_t record, PlaceholderValues& v
     std::u16string content = item.ContentName();
     if (content == u"$FREETYPING$")
         content.clear();
+    else
+        content = Context().LessonName(content);
     values.Set(u"CONTENT_NAME", content);
     values.Set(u"USE_DATE", Context().DateTime(item.DateTime()));
     values.Set(u"ACCURACY", FormatText(u"%.2f", {double(item.Accuracy())}));

@@ -1,10 +1,16 @@
 #include "reports/reportcontext.h"
 
 #include "content/durationtext.h"
+#include "content/keyboardlayout.h"
+#include "content/keyreferencemodel.h"
+#include "content/layoutkeyreferences.h"
+#include "content/locallayouts.h"
 #include "content/resstring.h"
 #include "platform/clock.h"
 #include "platform/textformat.h"
 #include "users/userprofile.h"
+
+#include <memory>
 
 namespace kf {
 
@@ -19,6 +25,23 @@ void ReportContext::TakeProfile(const CUserProfile& profile)
     usageCount = profile.LoginCount();
     testTimeMs = profile.TestTypingTime();
     practiceTimeMs = profile.OtherTypingTime();
+}
+
+void ReportContext::UseLayoutOf(const CUserProfile& profile, std::u16string_view dataFolder)
+{
+    Bytes image;
+    auto layout = std::make_shared<CKeyboardLayout>();
+    if (!LocalLoadKeyboardLayout(dataFolder, profile.KeyboardLayoutFile(), profile.WhichHand(), image) ||
+        !layout->LoadLayoutImage(image, true))
+        return;
+    lessonName = [layout](std::u16string_view name) {
+        return ExpandKeyReferences(name, layout->LayoutType(), LayoutKeyReferences(*layout));
+    };
+}
+
+std::u16string ReportContext::LessonName(std::u16string_view stored) const
+{
+    return lessonName ? lessonName(stored) : std::u16string(stored);
 }
 
 std::u16string ReportContext::Text(std::u16string_view key) const

@@ -32,9 +32,18 @@ struct ReportContext
     // own "2024-03-09 14:05" form.
     std::function<std::u16string(int64_t seconds)> dateTimeText;
 
+    // Lesson names as the user reads them: key references such as "#33" spelled out with his
+    // keyboard layout; empty: names as stored.
+    std::function<std::u16string(std::u16string_view name)> lessonName;
+
     // Fills the options, name and totals from a user's profile (the display name, else the
     // account name).
     void TakeProfile(const CUserProfile& profile);
+    // Sets lessonName from the keyboard layout the profile names, read from dataFolder; a layout
+    // that cannot be read leaves names as stored.
+    void UseLayoutOf(const CUserProfile& profile, std::u16string_view dataFolder);
+    // A stored lesson or text name as the report prints it.
+    std::u16string LessonName(std::u16string_view stored) const;
 
     std::u16string Text(std::u16string_view key) const;
     // "IDS_UNITABBR_WPM" or "IDS_UNITABBR_CPM".

@@ -64,7 +64,7 @@ void AddDiplomaValues(const CResultRecord& r, const ReportContext& context, Plac
     }
 
     const int exerciseKind = r.ExerciseKind();
-    values.Set(u"TEST_FILENAME", HistoryContentName(r, context.Text(u"IDS_USEDATATYPE_FREETYPE")));
+    values.Set(u"TEST_FILENAME", context.LessonName(HistoryContentName(r, context.Text(u"IDS_USEDATATYPE_FREETYPE"))));
     if (exerciseKind == kind::kOriginalCopyTest || exerciseKind == kind::kTest37)
         values.Set(u"TEST_TYPE", context.Text(u"IDS_USEDATATYPE_OTEST"));
     else if (IsTestKind(exerciseKind))

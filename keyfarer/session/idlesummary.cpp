@@ -1,5 +1,6 @@
 #include "session/idlesummary.h"
 
+#include "platform/localeform.h"
 #include "platform/textformat.h"
 #include "session/typingfigures.h"
 #include "users/userdata.h"
@@ -53,8 +54,7 @@ IdleSummary MakeIdleSummary(const CUserProfile& options,
             FormatText(text(u"IDS_TYPINGINFO_ACCURACYVALUE"),
                        {ShownAccuracy(Accuracy(r.CharsTyped(), r.CharsCorrect(), factor))});
         const LocalDateTime t = r.StartTime();
-        const std::u16string when =
-            FormatText(u"%d-%02d-%02d", {int(t.year), int(t.month), int(t.day)});
+        const std::u16string when = LocaleDateText(int(t.year), int(t.month), int(t.day));
         s.description = FormatText(text(u"IDS_MES_IDLE_LASTLESSON"),
                                    {lessonName(r.LessonName()), when, speed, accuracy});
     } else {

@@ -1,5 +1,7 @@
 #include "skin/simplegriddata.h"
 
+#include "platform/localeform.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -25,14 +27,17 @@ std::u16string FormatGridCell(const GridCell& cell)
     case GridCell::Kind::Integer:
         std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(cell.integer));
         return Ascii(buffer);
-    case GridCell::Kind::Decimal:
+    case GridCell::Kind::Decimal: {
         std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(cell.decimals, 0, 6), cell.decimal);
-        return Ascii(buffer);
+        std::u16string text = Ascii(buffer);
+        for (char16_t& c : text)
+            if (c == u'.' || c == u',')
+                c = DecimalSeparator();
+        return text;
+    }
     case GridCell::Kind::DateTime: {
         const GridDateTime& d = cell.dateTime;
-        std::snprintf(buffer, sizeof buffer, "%d-%02d-%02d %02d:%02d", d.year, d.month, d.day,
-                      d.hour, d.minute);
-        return Ascii(buffer);
+        return LocaleDateTimeText(d.year, d.month, d.day, d.hour, d.minute);
     }
     default:
         return {};

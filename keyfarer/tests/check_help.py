@@ -66,7 +66,8 @@ def check(folder):
             problems.append(f"{name}: unclosed {p.stack}")
         if not p.title.strip():
             problems.append(f"{name}: no title")
-        if "help.css" not in p.styles:
+        # A language's book (help/de) shares the stylesheet of the English one above it.
+        if not any(s in ("help.css", "../help.css") for s in p.styles):
             problems.append(f"{name}: does not use help.css")
         for href in p.links:
             if "://" in href or href.startswith("mailto:") or href.startswith("#"):

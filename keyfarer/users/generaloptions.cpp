@@ -1,5 +1,6 @@
 #include "generaloptions.h"
 
+#include "content/interfacelanguage.h"
 #include "content/privileges.h"
 #include "platform/utf.h"
 #include "users/userprofile.h"
@@ -65,7 +66,33 @@ GeneralPageState LoadGeneralPage(const CUserProfile& profile, std::u16string_vie
     s.straightLogin = !straightLoginId.empty();
     s.sound = profile.SoundOn() != 0;
     s.music = profile.AllowBackgndMusic() != 0;
+    s.language = LanguageAtListIndex(LanguageListIndex(profile.InterfaceLanguage()));
     return s;
+}
+
+std::vector<std::u16string> LanguageListTexts(std::u16string_view systemDefaultText)
+{
+    std::vector<std::u16string> texts{std::u16string(systemDefaultText)};
+    for (const InterfaceLanguage& l : InterfaceLanguages())
+        texts.emplace_back(l.name);
+    return texts;
+}
+
+int LanguageListIndex(std::u16string_view code)
+{
+    const auto languages = InterfaceLanguages();
+    for (size_t i = 0; i < languages.size(); ++i)
+        if (languages[i].code == code)
+            return int(i) + 1;
+    return 0;
+}
+
+std::u16string LanguageAtListIndex(int index)
+{
+    const auto languages = InterfaceLanguages();
+    if (index < 1 || size_t(index) > languages.size())
+        return {};
+    return std::u16string(languages[size_t(index) - 1].code);
 }
 
 void ChangeSpeedUnit(GeneralPageState& s, int unit)
@@ -125,6 +152,8 @@ void StoreGeneralPage(const GeneralPageState& s, const CPrivileges& p, CUserProf
         profile.SetChoiceLessonAtStartup(s.startupTip ? 1 : 0);
         straightLoginId = s.straightLogin ? profile.AccountName() : std::u16string();
     }
+    // The language is the pupil's own reading matter, open to every account.
+    profile.SetInterfaceLanguage(s.language);
     if (p.EditKeyboardLayout()) {
         if (!s.layout.empty())
             profile.SetKeyboardLayoutFile(CutWhole(s.layout, CUserProfile::kPathUnits - 1));

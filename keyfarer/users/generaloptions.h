@@ -14,6 +14,7 @@
 //   printdialog, straightlogin       EditPersonalOptions   EditPersonalOptions
 //   sound                            SwitchKeySound        SwitchKeySound
 //   music                            SwitchMusic           SwitchMusic
+//   language                         (with its group)      always
 //
 // The full mark is shown in the unit the list shows: characters per minute, or divided by 5
 // in words per minute. The pass speed is not shown; OK makes it 6/10 of the full mark.
@@ -45,6 +46,7 @@ struct GeneralPageState
     bool straightLogin = false;
     bool sound = false;
     bool music = false;
+    std::u16string language; // a shipped language code; empty for the system's language
 };
 
 struct GeneralPageEnables
@@ -73,6 +75,12 @@ std::vector<std::u16string> OfferedLayouts(const std::vector<LayoutListItem>& la
 // it as an extra entry), and only an empty one becomes the list's first entry.
 GeneralPageState LoadGeneralPage(const CUserProfile& profile, std::u16string_view straightLoginId,
                                  const std::vector<std::u16string>& offeredLayouts);
+
+// The language list: "system default" (IDS_CT_CFG_LANGUAGE_SYSTEM) first, then every shipped
+// language by its own name. The list index of a language code and back (0: system default).
+std::vector<std::u16string> LanguageListTexts(std::u16string_view systemDefaultText);
+int LanguageListIndex(std::u16string_view code);
+std::u16string LanguageAtListIndex(int index);
 
 // Choosing another speed unit converts the number in the full-mark edit: to words per minute
 // it is divided by 5 (1 when it is 5 or less), to characters per minute multiplied by 5.

@@ -56,6 +56,7 @@ constexpr RecordField kProfileFields[] = {
     {"Skin_Saturation", P::kSkinSaturation, K::I32},
     {"Carried1808", P::kCarried1808, K::U32},
     {"ScreenSize", P::kScreenSize, K::U8},
+    {"Interface_Language", P::kInterfaceLanguage, K::Text, P::kInterfaceLanguageUnits},
     {"Last_Course", P::kLastCourse, K::Text, P::kCourseUnits},
     {"Last_Lesson", P::kLastLesson, K::Text, P::kCourseUnits},
     {"MustChangePassword", P::kMustChangePassword, K::U8},

@@ -55,6 +55,8 @@
 //   1804    4     int32    Skin_Saturation
 //   1808    4     uint32   carried over
 //   1812    1     uint8    ScreenSize
+//   1816    16    text 8   Interface_Language: "en", "de", "fr"; empty (all zero, as in every
+//                          file of the previous versions) follows the system's locale
 //   2278    260   text 130 Last_Course
 //   2538    260   text 130 Last_Lesson
 //   2798    1     uint8    the password must be changed at the next login
@@ -151,6 +153,10 @@ public:
     static constexpr size_t kSkinSaturation = 1804;
     static constexpr size_t kCarried1808 = 1808;
     static constexpr size_t kScreenSize = 1812;
+    // In the gap the earlier versions left zero up to Last_Course, so older files read as
+    // "system default" and older programs pass the field over.
+    static constexpr size_t kInterfaceLanguage = 1816;
+    static constexpr size_t kInterfaceLanguageUnits = 8;
     static constexpr size_t kLastCourse = 2278;
     static constexpr size_t kLastLesson = 2538;
     static constexpr size_t kCourseUnits = 130;
@@ -187,6 +193,7 @@ public:
     static constexpr size_t kKeyDelayTable = 4064;
     static constexpr size_t kKeyDelayTableSize = 2048;
     static_assert(kKeyDelayTable + kKeyDelayTableSize == kSize);
+    static_assert(kInterfaceLanguage + 2 * kInterfaceLanguageUnits <= kLastCourse);
     static_assert(kFontName + 2 * kFontNameUnits == kFontSizes);
     static_assert(kLastTestText + 2 * kPathUnits <= kTrainGenerateSize);
 
@@ -302,6 +309,9 @@ public:
     void SetCarried1808(uint32_t v) { SetU32(kCarried1808, v); }
     uint8_t ScreenSize() const { return U8(kScreenSize); }
     void SetScreenSize(uint8_t v) { SetU8(kScreenSize, v); }
+    // The interface language chosen on the general page; empty for the system's.
+    std::u16string InterfaceLanguage() const { return Text(kInterfaceLanguage, kInterfaceLanguageUnits); }
+    void SetInterfaceLanguage(std::u16string_view v) { SetText(kInterfaceLanguage, kInterfaceLanguageUnits, v); }
 
     // --- lessons, tests and reviews
     std::u16string LastCourse() const { return Text(kLastCourse, kCourseUnits); }

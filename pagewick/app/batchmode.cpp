@@ -1,5 +1,6 @@
 #include "app/batchmode.h"
 #include "app/programfolders.h"
+#include "core/uitext.h"
 
 #include "app/batchprogress.h"
 #include "core/batcharguments.h"
@@ -134,7 +135,7 @@ int RunBatch(int argc, char** argv)
 
     const std::vector<BatchEntry> entries = Gather(parsed.paths);
     if (entries.empty()) {
-        std::fprintf(stderr, "pagewick: Please add a file (no PDF file found)\n");
+        std::fprintf(stderr, "%s\n", Tr("pagewick: Please add a file (no PDF file found)"));
         return 1;
     }
     BatchRun::Settings settings;
@@ -151,10 +152,13 @@ int RunBatch(int argc, char** argv)
     const std::size_t failures = run.Run(entries);
     progress.Clear();
     if (run.JobsUsed() < settings.jobs)
-        std::fprintf(stderr, "pagewick: %d conversions ran at once, not %d: no more files may be open\n",
-                     run.JobsUsed(), settings.jobs);
+        std::fprintf(stderr, "%s\n",
+                     Fill(Tr("pagewick: %1 conversions ran at once, not %2: no more files may be open"),
+                          {std::to_string(run.JobsUsed()), std::to_string(settings.jobs)}).c_str());
     if (run.NotStarted() > 0)
-        std::fprintf(stderr, "pagewick: interrupted; %zu more files were not converted\n", run.NotStarted());
+        std::fprintf(stderr, "%s\n",
+                     Fill(Tr("pagewick: interrupted; %1 more files were not converted"),
+                          {std::to_string(run.NotStarted())}).c_str());
     return failures == 0 ? 0 : 1;
 }
 

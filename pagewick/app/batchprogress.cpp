@@ -1,4 +1,5 @@
 #include "app/batchprogress.h"
+#include "core/uitext.h"
 
 #include <cmath>
 
@@ -15,10 +16,8 @@ BatchProgress::BatchProgress(std::FILE* stream, bool terminal)
 
 std::string BatchProgress::Text(std::size_t done, std::size_t total, double seconds)
 {
-    char line[160];
     if (done == 0 || seconds <= 0) {
-        std::snprintf(line, sizeof line, "pagewick: %zu of %zu files", done, total);
-        return line;
+        return Fill(Tr("pagewick: %1 of %2 files"), {std::to_string(done), std::to_string(total)});
     }
     const double rate = double(done) / seconds;
     const double left = double(total - done) / rate;
@@ -30,9 +29,8 @@ std::string BatchProgress::Text(std::size_t done, std::size_t total, double seco
         std::snprintf(time, sizeof time, "%ld min %02ld s", whole / 60, whole % 60);
     else
         std::snprintf(time, sizeof time, "%ld s", whole);
-    std::snprintf(line, sizeof line, "pagewick: %zu of %zu files, %.1f files/s, %s left", done, total,
-                  rate, time);
-    return line;
+    return Fill(Tr("pagewick: %1 of %2 files, %3 files/s, %4 left"),
+                {std::to_string(done), std::to_string(total), DecimalText(rate), time});
 }
 
 void BatchProgress::Update(std::size_t done, std::size_t total)

@@ -4,6 +4,7 @@
 //   pagewick --batch ...        no window (see --batch --help)
 
 #include "app/batchmode.h"
+#include "core/uitext.h"
 #include "app/instancechannel.h"
 #include "app/programfolders.h"
 #include "app/startpaths.h"
@@ -36,6 +37,8 @@ const char* const kUsage =
 
 int main(int argc, char** argv)
 {
+    // Windows and messages speak the locale's language (the batch result lines stay as they are).
+    pw::SetUiLanguage(pw::UiLanguageFor(pw::LocaleEnvironment::Current()));
     if (argc > 1 && std::strcmp(argv[1], "--batch") == 0)
         return pw::RunBatch(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {

@@ -1,4 +1,5 @@
 #include "core/converter.h"
+#include "core/uitext.h"
 
 #include "core/commandlinebuilder.h"
 #include "core/getfile.h"
@@ -9,12 +10,12 @@ namespace pw {
 
 std::string Converter::CannotCreateText(const std::string& baseName)
 {
-    return "Cannot Read From File:\n" + baseName + ".pdf\nPlease check the PDF Password.";
+    return Fill(Tr("Cannot Read From File:\n%1.pdf\nPlease check the PDF Password."), {baseName});
 }
 
 std::string Converter::RefusedText(const std::string& input, const std::string& reason)
 {
-    return "Cannot Convert File:\n" + GetFileName(input) + "\n" + reason;
+    return Fill(Tr("Cannot Convert File:\n%1\n%2"), {GetFileName(input), reason});
 }
 
 Converter::Converter(const std::string& programFolder, ConversionQueue& queue, DOSOutputs& runner,
@@ -35,7 +36,7 @@ bool Converter::Start()
     if (m_running)
         return false;
     if (m_queue.Empty()) {
-        m_messages.Show(MessageIcon::Warning, "Add", "Please add a file");
+        m_messages.Show(MessageIcon::Warning, Tr("Add"), Tr("Please add a file"));
         return false;
     }
     m_running = true;
@@ -67,7 +68,7 @@ void Converter::ConvertQueue()
 
         m_host.FileStarting(input);
         if (const std::string refused = m_guard.Check(input, output); !refused.empty()) {
-            m_messages.Show(MessageIcon::None, "Cannot Create", RefusedText(input, refused));
+            m_messages.Show(MessageIcon::None, Tr("Cannot Create"), RefusedText(input, refused));
             m_host.FileDone(input, output, false, refused);
         } else if (!ConvertOne(input, output)) {
             m_running = false;
@@ -84,7 +85,7 @@ bool Converter::ConvertOne(const std::string& input, const std::string& output)
 {
     TextOutput text;
     if (!text.Open(output)) {
-        m_messages.Show(MessageIcon::None, "Cannot Create", RefusedText(input, text.Problem()));
+        m_messages.Show(MessageIcon::None, Tr("Cannot Create"), RefusedText(input, text.Problem()));
         m_host.FileDone(input, output, false, text.Problem());
         return true;
     }
@@ -118,7 +119,7 @@ bool Converter::ConvertOne(const std::string& input, const std::string& output)
     }
     text.Discard(); // what a failed run wrote is no text of the document
     // A text that could not be written is no matter of the PDF file or its password.
-    m_messages.Show(MessageIcon::None, "Cannot Create",
+    m_messages.Show(MessageIcon::None, Tr("Cannot Create"),
                     text.Failed() ? RefusedText(input, reason) : CannotCreateText(GetBaseName(input)));
     m_host.FileDone(input, output, false, reason);
     return true;

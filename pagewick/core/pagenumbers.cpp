@@ -1,4 +1,5 @@
 #include "core/pagenumbers.h"
+#include "core/uitext.h"
 
 #include <cstring>
 
@@ -29,7 +30,7 @@ bool IsPageNumberTooLarge(const std::string& text)
 
 std::string PageNumberTooLargeText(const std::string& text)
 {
-    return "page " + text + " is past the highest page number, " + kHighestPageNumber;
+    return Fill(Tr("page %1 is past the highest page number, %2"), {text, kHighestPageNumber});
 }
 
 } // namespace pw

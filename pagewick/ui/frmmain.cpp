@@ -1,4 +1,5 @@
 #include "ui/frmmain.h"
+#include "core/uitext.h"
 
 #include "core/commandlinebuilder.h"
 #include "core/filesearch.h"
@@ -108,7 +109,7 @@ frmMain::frmMain(const AppContext& context, QWidget* parent)
     SetProgressWidth(0);
     m_txtPath->setText(DefaultOutputFolder());
     RestoreSettings();
-    SetHint(QString::fromLatin1(kDropCaption), true);
+    SetHint(QString::fromUtf8(Tr(kDropCaption)), true);
 }
 
 frmMain::~frmMain()
@@ -153,14 +154,14 @@ void frmMain::BuildControls()
     hintLayout->addWidget(hintPicture);
     hintLayout->addWidget(m_lblText);
 
-    m_imgAdd = new ImageButton(skin, QStringLiteral("btn_add"), QStringLiteral("Add"), this);
+    m_imgAdd = new ImageButton(skin, QStringLiteral("btn_add"), QString::fromUtf8(Tr("Add")), this);
     m_imgAdd->setObjectName(QStringLiteral("imgAdd"));
-    m_imgAdd->setToolTip(QStringLiteral("Add a new file to file list"));
+    m_imgAdd->setToolTip(QString::fromUtf8(Tr("Add a new file to file list")));
     m_imgAdd->move(kAdd);
     connect(m_imgAdd, &QAbstractButton::clicked, this, &frmMain::AddFile);
-    m_imgRemove = new ImageButton(skin, QStringLiteral("btn_remove"), QStringLiteral("Remove"), this);
+    m_imgRemove = new ImageButton(skin, QStringLiteral("btn_remove"), QString::fromUtf8(Tr("Remove")), this);
     m_imgRemove->setObjectName(QStringLiteral("imgRemove"));
-    m_imgRemove->setToolTip(QStringLiteral("Remove a file from file list"));
+    m_imgRemove->setToolTip(QString::fromUtf8(Tr("Remove a file from file list")));
     m_imgRemove->move(kRemove);
     connect(m_imgRemove, &QAbstractButton::clicked, this, &frmMain::RemoveSelected);
 
@@ -169,20 +170,20 @@ void frmMain::BuildControls()
     m_txtPath = new QLineEdit(this);
     m_txtPath->setObjectName(QStringLiteral("txtPath"));
     m_txtPath->setGeometry(kOutputFolder);
-    m_imgBrowse = new ImageButton(skin, QStringLiteral("btn_browse"), QStringLiteral("Browse"), this);
+    m_imgBrowse = new ImageButton(skin, QStringLiteral("btn_browse"), QString::fromUtf8(Tr("Browse")), this);
     m_imgBrowse->setObjectName(QStringLiteral("imgBrowse"));
-    m_imgBrowse->setToolTip(QStringLiteral("Choose the output folder"));
+    m_imgBrowse->setToolTip(QString::fromUtf8(Tr("Choose the output folder")));
     m_imgBrowse->move(kBrowse);
     connect(m_imgBrowse, &QAbstractButton::clicked, this, &frmMain::ChooseOutputFolder);
 
-    m_imgConvert = new ImageButton(skin, QStringLiteral("btn_convert"), QStringLiteral("Convert"), this);
+    m_imgConvert = new ImageButton(skin, QStringLiteral("btn_convert"), QString::fromUtf8(Tr("Convert")), this);
     m_imgConvert->setObjectName(QStringLiteral("imgConvert"));
-    m_imgConvert->setToolTip(QStringLiteral("Start Converting"));
+    m_imgConvert->setToolTip(QString::fromUtf8(Tr("Start Converting")));
     m_imgConvert->move(kConvert);
     connect(m_imgConvert, &QAbstractButton::clicked, this, &frmMain::Start);
-    m_imgStart = new ImageButton(skin, QStringLiteral("btn_start"), QStringLiteral("Start"), this);
+    m_imgStart = new ImageButton(skin, QStringLiteral("btn_start"), QString::fromUtf8(Tr("Start")), this);
     m_imgStart->setObjectName(QStringLiteral("imgStart"));
-    m_imgStart->setToolTip(QStringLiteral("Start Converting"));
+    m_imgStart->setToolTip(QString::fromUtf8(Tr("Start Converting")));
     m_imgStart->move(kStart);
     connect(m_imgStart, &QAbstractButton::clicked, this, &frmMain::Start);
 
@@ -197,14 +198,14 @@ void frmMain::BuildControls()
     m_Timer2->setInterval(100);
     connect(m_Timer2, &QTimer::timeout, this, &frmMain::ProgressTick);
 
-    m_imgMin = new ImageButton(skin, QStringLiteral("btn_min"), QStringLiteral("Minimise"), this);
+    m_imgMin = new ImageButton(skin, QStringLiteral("btn_min"), QString::fromUtf8(Tr("Minimise")), this);
     m_imgMin->setObjectName(QStringLiteral("imgMin"));
-    m_imgMin->setToolTip(QStringLiteral("Minimise"));
+    m_imgMin->setToolTip(QString::fromUtf8(Tr("Minimise")));
     m_imgMin->move(648, 12);
     connect(m_imgMin, &QAbstractButton::clicked, this, &QWidget::showMinimized);
-    m_imgExit = new ImageButton(skin, QStringLiteral("btn_close"), QStringLiteral("Exit"), this);
+    m_imgExit = new ImageButton(skin, QStringLiteral("btn_close"), QString::fromUtf8(Tr("Exit")), this);
     m_imgExit->setObjectName(QStringLiteral("imgExit"));
-    m_imgExit->setToolTip(QStringLiteral("Exit"));
+    m_imgExit->setToolTip(QString::fromUtf8(Tr("Exit")));
     m_imgExit->move(680, 12);
     connect(m_imgExit, &QAbstractButton::clicked, this, &frmMain::ExitProgram);
 
@@ -212,9 +213,9 @@ void frmMain::BuildControls()
 
     if (!m_context.feedbackEndpoint.isEmpty()) {
         // A plain label that acts as a link, so that it can be greyed out during a run.
-        m_lblFeed = new QLabel(QStringLiteral("<u>Feedback</u>"), this);
+        m_lblFeed = new QLabel(QStringLiteral("<u>%1</u>").arg(QString::fromUtf8(Tr("Feedback"))), this);
         m_lblFeed->setObjectName(QStringLiteral("lblFeed"));
-        m_lblFeed->setToolTip(QStringLiteral("Send us your suggestion or question"));
+        m_lblFeed->setToolTip(QString::fromUtf8(Tr("Send us your suggestion or question")));
         m_lblFeed->setCursor(Qt::PointingHandCursor);
         m_lblFeed->move(kFeedback);
         m_lblFeed->adjustSize();
@@ -232,9 +233,9 @@ void frmMain::BuildToolbar()
     const Skin& skin = WindowSkin();
     for (const ToolbarEntry& entry : kToolbar) {
         auto* button = new ImageButton(skin, QString::fromLatin1(entry.picture),
-                                       QString::fromLatin1(entry.tooltip), this);
+                                       QString::fromUtf8(Tr(entry.tooltip)), this);
         button->setObjectName(QStringLiteral("imgToolbar%1").arg(entry.index));
-        button->setToolTip(QString::fromLatin1(entry.tooltip));
+        button->setToolTip(QString::fromUtf8(Tr(entry.tooltip)));
         button->move(entry.left, kToolbarTop);
         m_imgToolbar[std::size_t(entry.index)] = button;
     }
@@ -249,7 +250,7 @@ void frmMain::BuildToolbar()
     for (int i = 0; i < 4; ++i) {
         const MenuTitle& title = kMenuTitles[i];
         auto* button = new ImageButton(skin, QString::fromLatin1(title.picture),
-                                       QString::fromLatin1(title.name), this);
+                                       QString::fromUtf8(Tr(title.name)), this);
         button->setObjectName(QStringLiteral("imgMenu%1").arg(i));
         button->move(title.left, kMenuTop);
         connect(button, &QAbstractButton::clicked, this, [this, i] { OpenMenuTitle(i); });
@@ -340,9 +341,9 @@ void frmMain::QueuePaths(const QStringList& paths)
     for (const QString& path : paths) {
         if (QFileInfo(path).isDir()) {
             // A dropped folder means its PDF files, searched like "Add a Folder".
-            SetHint(QString::fromLatin1(kSearchCaption), true);
+            SetHint(QString::fromUtf8(Tr(kSearchCaption)), true);
             AddSearchResults(path);
-            SetHint(QString::fromLatin1(kDropCaption), m_queue.Empty());
+            SetHint(QString::fromUtf8(Tr(kDropCaption)), m_queue.Empty());
         } else {
             m_queue.Append(ToNative(path));
         }
@@ -355,8 +356,8 @@ void frmMain::QueuePaths(const QStringList& paths)
 
 void frmMain::AddFile()
 {
-    const QString file = m_context.dialogs->OpenFile(this, QStringLiteral("Open Files"),
-                                                     QStringLiteral("PDF Files(*.pdf *.PDF)"),
+    const QString file = m_context.dialogs->OpenFile(this, QString::fromUtf8(Tr("Open Files")),
+                                                     QString::fromUtf8(Tr("PDF Files")) + QStringLiteral("(*.pdf *.PDF)"),
                                                      m_lastFileFolder);
     if (!file.isEmpty()) {
         m_queue.Append(ToNative(file));
@@ -370,12 +371,12 @@ void frmMain::AddFolderFiles()
     if (m_searching)
         return;
     const QString folder = m_context.dialogs->ChooseFolder(
-        this, QStringLiteral("Please select a folder:"), m_lastFileFolder);
+        this, QString::fromUtf8(Tr("Please select a folder:")), m_lastFileFolder);
     m_searching = true;
-    SetHint(QString::fromLatin1(kSearchCaption), true);
+    SetHint(QString::fromUtf8(Tr(kSearchCaption)), true);
     if (!folder.isEmpty())
         AddSearchResults(folder);
-    SetHint(QString::fromLatin1(kDropCaption), m_queue.Empty());
+    SetHint(QString::fromUtf8(Tr(kDropCaption)), m_queue.Empty());
     m_searching = false;
 }
 
@@ -386,7 +387,7 @@ void frmMain::RemoveSelected()
         if (current.isValid() && m_LV->selectionModel()->isSelected(current))
             m_queue.RemoveAt(current.row());
         if (m_queue.Empty())
-            SetHint(QString::fromLatin1(kDropCaption), true);
+            SetHint(QString::fromUtf8(Tr(kDropCaption)), true);
     }
     m_lstAddFolder.clear();
 }
@@ -394,7 +395,7 @@ void frmMain::RemoveSelected()
 void frmMain::RemoveAll()
 {
     m_queue.Clear();
-    SetHint(QString::fromLatin1(kDropCaption), true);
+    SetHint(QString::fromUtf8(Tr(kDropCaption)), true);
     m_lstAddFolder.clear();
 }
 
@@ -436,7 +437,7 @@ void frmMain::OpenRemoveMenu()
 void frmMain::ChooseOutputFolder()
 {
     const QString folder = m_context.dialogs->ChooseFolder(
-        this, QStringLiteral("Please select a folder:"), m_txtPath->text());
+        this, QString::fromUtf8(Tr("Please select a folder:")), m_txtPath->text());
     m_txtPath->setText(folder.isEmpty() ? DefaultOutputFolder() : folder);
 }
 
@@ -450,20 +451,20 @@ void frmMain::ShowSettings()
 void frmMain::ShowAbout()
 {
     m_context.messages->Show(MessageIcon::None, kProgramTitle,
-                             "pagewick 1.0, made by the pagewick team\n"
-                             "Copyright (C) 2025 the pagewick team. Free to use and share.\n"
-                             "Text by pdftotext: https://poppler.freedesktop.org");
+                             Tr("pagewick 1.0, made by the pagewick team\n"
+                                "Copyright (C) 2025 the pagewick team. Free to use and share.\n"
+                                "Text by pdftotext: https://poppler.freedesktop.org"));
 }
 
 void frmMain::Help()
 {
     m_context.messages->Show(
         MessageIcon::Information, kProgramTitle,
-        "1. Queue PDF files: Add a PDF File, Add PDF Files from a Folder, or drop them on the list.\n"
+        Tr("1. Queue PDF files: Add a PDF File, Add PDF Files from a Folder, or drop them on the list.\n"
         "2. Pick the output folder and the options (pages, page breaks, password).\n"
         "3. Press Convert. Each file becomes a .txt file named after it; the folder opens at the end.\n\n"
         "Without a window: pagewick --batch --output DIR [--first N] [--last N|ALL]\n"
-        "[--no-page-breaks] [--password PW] [--jobs N] PATH...");
+        "[--no-page-breaks] [--password PW] [--jobs N] PATH..."));
 }
 
 void frmMain::ShowFeedback()
@@ -544,7 +545,7 @@ void frmMain::RunStarting()
 
 void frmMain::FileStarting(const std::string&)
 {
-    m_lblPB->setText(QStringLiteral("Please wait for few minutes..."));
+    m_lblPB->setText(QString::fromUtf8(Tr("Please wait for few minutes...")));
     if (!m_Timer2->isActive())
         m_Timer2->start();
 }
@@ -557,7 +558,7 @@ void frmMain::RunFinished()
     m_progress = 0;
     m_Timer2->stop();
     SetProgressWidth(0);
-    m_lblPB->setText(QStringLiteral("Done."));
+    m_lblPB->setText(QString::fromUtf8(Tr("Done.")));
     SetCommandsEnabled(true);
     UpdateHint();
 }

@@ -1,4 +1,5 @@
 #include "ui/frmmenu.h"
+#include "core/uitext.h"
 
 #include "ui/skin.h"
 
@@ -14,34 +15,34 @@ frmMenu::frmMenu(QLineEdit* txtAction, std::function<void()> removeAll, QWidget*
     setStyleSheet(Skin::StyleSheet());
     hide();
 
-    QMenu* file = AddMenu(QStringLiteral("menuFile"), QStringLiteral("File"));
-    AddItem(file, QStringLiteral("menuAddaFile"), QStringLiteral("Add a File(&A)"),
+    QMenu* file = AddMenu(QStringLiteral("menuFile"), QString::fromUtf8(Tr("File")));
+    AddItem(file, QStringLiteral("menuAddaFile"), QString::fromUtf8(Tr("Add a File(&A)")),
             QStringLiteral("AddaFile"));
-    AddItem(file, QStringLiteral("menuAddaFolder"), QStringLiteral("Add a Folder(&F)"),
+    AddItem(file, QStringLiteral("menuAddaFolder"), QString::fromUtf8(Tr("Add a Folder(&F)")),
             QStringLiteral("menuAddaFolder"));
     file->addSeparator()->setObjectName(QStringLiteral("menuS"));
-    AddItem(file, QStringLiteral("menuExit"), QStringLiteral("Exit(&E)"), QStringLiteral("menuExit"));
+    AddItem(file, QStringLiteral("menuExit"), QString::fromUtf8(Tr("Exit(&E)")), QStringLiteral("menuExit"));
     m_menus[File] = file;
 
-    QMenu* options = AddMenu(QStringLiteral("menuOptions"), QStringLiteral("Options"));
-    AddItem(options, QStringLiteral("menuOption"), QStringLiteral("Settings(&O)"),
+    QMenu* options = AddMenu(QStringLiteral("menuOptions"), QString::fromUtf8(Tr("Options")));
+    AddItem(options, QStringLiteral("menuOption"), QString::fromUtf8(Tr("Settings(&O)")),
             QStringLiteral("menuOption"));
     m_menus[Options] = options;
 
-    QMenu* about = AddMenu(QStringLiteral("menuAbout"), QStringLiteral("About"));
-    AddItem(about, QStringLiteral("menuHelp"), QStringLiteral("Help(&H)"), QStringLiteral("menuHelp"));
-    AddItem(about, QStringLiteral("menuA"), QStringLiteral("About(&A)"), QStringLiteral("A"));
+    QMenu* about = AddMenu(QStringLiteral("menuAbout"), QString::fromUtf8(Tr("About")));
+    AddItem(about, QStringLiteral("menuHelp"), QString::fromUtf8(Tr("Help(&H)")), QStringLiteral("menuHelp"));
+    AddItem(about, QStringLiteral("menuA"), QString::fromUtf8(Tr("About(&A)")), QStringLiteral("A"));
     m_menus[About] = about;
 
-    QMenu* tools = AddMenu(QStringLiteral("menuTools"), QStringLiteral("Tools(&T)"));
-    AddItem(tools, QStringLiteral("menuConvert"), QStringLiteral("Convert(&C)"),
+    QMenu* tools = AddMenu(QStringLiteral("menuTools"), QString::fromUtf8(Tr("Tools(&T)")));
+    AddItem(tools, QStringLiteral("menuConvert"), QString::fromUtf8(Tr("Convert(&C)")),
             QStringLiteral("menuConvert"));
     m_menus[Tools] = tools;
 
-    QMenu* remove = AddMenu(QStringLiteral("menuRemove"), QStringLiteral("Remove"));
-    AddItem(remove, QStringLiteral("menuRemoveSelected"), QStringLiteral("Remove Selected"),
+    QMenu* remove = AddMenu(QStringLiteral("menuRemove"), QString::fromUtf8(Tr("Remove")));
+    AddItem(remove, QStringLiteral("menuRemoveSelected"), QString::fromUtf8(Tr("Remove Selected")),
             QStringLiteral("RemoveSelected"));
-    QAction* all = remove->addAction(QStringLiteral("Remove All"));
+    QAction* all = remove->addAction(QString::fromUtf8(Tr("Remove All")));
     all->setObjectName(QStringLiteral("menuRemoveAll"));
     connect(all, &QAction::triggered, this, [removeAll] {
         if (removeAll)

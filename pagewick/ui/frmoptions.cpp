@@ -1,4 +1,5 @@
 #include "ui/frmoptions.h"
+#include "core/uitext.h"
 
 #include "core/settingsfiles.h"
 #include "platform/filesystem.h"
@@ -15,32 +16,32 @@ frmOptions::frmOptions(const AppContext& context, int reminderIndex, QWidget* pa
       m_reminderIndex(reminderIndex)
 {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(QString::fromUtf8(Tr("Options")));
     setStyleSheet(Skin::StyleSheet());
     setModal(true);
     const Skin& skin = WindowSkin();
 
     m_cmbSR = new QComboBox(this);
     m_cmbSR->setObjectName(QStringLiteral("cmbSR"));
-    m_cmbSR->addItems({QStringLiteral("ON"), QStringLiteral("OFF")});
+    m_cmbSR->addItems({QString::fromUtf8(Tr("ON")), QString::fromUtf8(Tr("OFF"))});
     m_cmbSR->setCurrentIndex(reminderIndex == 1 ? 1 : 0);
     m_cmbSR->setGeometry(24, 114, 200, 30);
-    auto* arrow = new ImageButton(skin, QStringLiteral("btn_arrow"), QStringLiteral("Open"), this);
+    auto* arrow = new ImageButton(skin, QStringLiteral("btn_arrow"), QString::fromUtf8(Tr("Open")), this);
     arrow->setObjectName(QStringLiteral("imgArrow"));
     arrow->move(230, 116);
     connect(arrow, &QAbstractButton::clicked, m_cmbSR, &QComboBox::showPopup);
 
-    auto* ok = new ImageButton(skin, QStringLiteral("btn_ok"), QStringLiteral("OK"), this);
+    auto* ok = new ImageButton(skin, QStringLiteral("btn_ok"), QString::fromUtf8(Tr("OK")), this);
     ok->setObjectName(QStringLiteral("imgOK"));
     ok->move(260, 196);
     connect(ok, &QAbstractButton::clicked, this, &frmOptions::OK);
-    auto* back = new ImageButton(skin, QStringLiteral("btn_back"), QStringLiteral("Back"), this);
+    auto* back = new ImageButton(skin, QStringLiteral("btn_back"), QString::fromUtf8(Tr("Back")), this);
     back->setObjectName(QStringLiteral("imgBack"));
     back->move(148, 196);
     connect(back, &QAbstractButton::clicked, this, &QDialog::reject);
-    auto* exit = new ImageButton(skin, QStringLiteral("btn_close"), QStringLiteral("Exit"), this);
+    auto* exit = new ImageButton(skin, QStringLiteral("btn_close"), QString::fromUtf8(Tr("Exit")), this);
     exit->setObjectName(QStringLiteral("imgExit"));
-    exit->setToolTip(QStringLiteral("Exit"));
+    exit->setToolTip(QString::fromUtf8(Tr("Exit")));
     exit->move(340, 8);
     connect(exit, &QAbstractButton::clicked, this, &QDialog::reject);
 

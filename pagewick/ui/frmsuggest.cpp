@@ -1,4 +1,5 @@
 #include "ui/frmsuggest.h"
+#include "core/uitext.h"
 
 #include "core/feedbackaddress.h"
 #include "ui/imagebutton.h"
@@ -24,7 +25,7 @@ frmSuggest::frmSuggest(const AppContext& context, QWidget* parent)
       m_network(new QNetworkAccessManager(this))
 {
     setObjectName(QStringLiteral("frmSuggest"));
-    setWindowTitle(QStringLiteral("Feedback"));
+    setWindowTitle(QString::fromUtf8(Tr("Feedback")));
     setStyleSheet(Skin::StyleSheet());
     setModal(true);
     const Skin& skin = WindowSkin();
@@ -48,19 +49,19 @@ frmSuggest::frmSuggest(const AppContext& context, QWidget* parent)
     m_lblSending->setGeometry(24, 352, 392, 24);
     m_lblSending->hide();
 
-    m_imgSend = new ImageButton(skin, QStringLiteral("btn_send"), QStringLiteral("Send"), this);
+    m_imgSend = new ImageButton(skin, QStringLiteral("btn_send"), QString::fromUtf8(Tr("Send")), this);
     m_imgSend->setObjectName(QStringLiteral("imgSend"));
-    m_imgSend->setToolTip(QStringLiteral("Send your feedback now"));
+    m_imgSend->setToolTip(QString::fromUtf8(Tr("Send your feedback now")));
     m_imgSend->move(312, 408);
     connect(m_imgSend, &QAbstractButton::clicked, this, &frmSuggest::Send);
-    auto* back = new ImageButton(skin, QStringLiteral("btn_back"), QStringLiteral("Back"), this);
+    auto* back = new ImageButton(skin, QStringLiteral("btn_back"), QString::fromUtf8(Tr("Back")), this);
     back->setObjectName(QStringLiteral("imgBack"));
-    back->setToolTip(QStringLiteral("back to main"));
+    back->setToolTip(QString::fromUtf8(Tr("back to main")));
     back->move(200, 408);
     connect(back, &QAbstractButton::clicked, this, &QDialog::reject);
-    auto* exit = new ImageButton(skin, QStringLiteral("btn_close"), QStringLiteral("Exit"), this);
+    auto* exit = new ImageButton(skin, QStringLiteral("btn_close"), QString::fromUtf8(Tr("Exit")), this);
     exit->setObjectName(QStringLiteral("imgExit"));
-    exit->setToolTip(QStringLiteral("Exit"));
+    exit->setToolTip(QString::fromUtf8(Tr("Exit")));
     exit->move(400, 8);
     connect(exit, &QAbstractButton::clicked, this, &QDialog::reject);
 
@@ -87,12 +88,12 @@ void frmSuggest::Status(const QString& text, QWidget* focus)
 void frmSuggest::Send()
 {
     if (m_txtName->text().isEmpty())
-        return Status(QStringLiteral("Your Name?"), m_txtName);
+        return Status(QString::fromUtf8(Tr("Your Name?")), m_txtName);
     if (m_txtEMail->text().isEmpty())
-        return Status(QStringLiteral("Your Email?"), m_txtEMail);
+        return Status(QString::fromUtf8(Tr("Your Email?")), m_txtEMail);
     if (m_txtComment->toPlainText().isEmpty())
-        return Status(QStringLiteral("Comment?"), m_txtComment);
-    Status(QStringLiteral("Sending..."), nullptr);
+        return Status(QString::fromUtf8(Tr("Comment?")), m_txtComment);
+    Status(QString::fromUtf8(Tr("Sending...")), nullptr);
     m_imgSend->setEnabled(false);
 
     const std::string address = BuildFeedbackAddress(
@@ -107,9 +108,9 @@ void frmSuggest::Finished(QNetworkReply* reply)
 {
     reply->deleteLater();
     if (reply->error() == QNetworkReply::NoError) {
-        Status(QStringLiteral("Finished."), nullptr);
+        Status(QString::fromUtf8(Tr("Finished.")), nullptr);
     } else {
-        Status(QStringLiteral("Not sent: %1").arg(reply->errorString()), nullptr);
+        Status(QString::fromUtf8(Tr("Not sent: %1")).arg(reply->errorString()), nullptr);
         m_imgSend->setEnabled(true);
     }
     emit Answered();

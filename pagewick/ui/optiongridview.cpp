@@ -1,4 +1,5 @@
 #include "ui/optiongridview.h"
+#include "core/uitext.h"
 
 #include "core/pagenumbers.h"
 
@@ -25,7 +26,7 @@ public:
         if (!OptionGrid::Refuses(m_row, input.toStdString()))
             return Acceptable;
         QToolTip::showText(m_box->mapToGlobal(QPoint(0, m_box->height())),
-                           QString::fromStdString("The " + PageNumberTooLargeText(input.toStdString()) + "."),
+                           QString::fromStdString(Fill(Tr("The %1."), {PageNumberTooLargeText(input.toStdString())})),
                            m_box);
         return Invalid;
     }
@@ -43,7 +44,7 @@ OptionGridView::OptionGridView(QWidget* window, const QRect& area) : QObject(win
     m_LV2->setObjectName(QStringLiteral("LV2"));
     m_LV2->setGeometry(area);
     m_LV2->setColumnCount(2);
-    m_LV2->setHeaderLabels({QStringLiteral("Option"), QStringLiteral("Value")});
+    m_LV2->setHeaderLabels({QString::fromUtf8(Tr("Option")), QString::fromUtf8(Tr("Value"))});
     m_LV2->setRootIsDecorated(false);
     m_LV2->setUniformRowHeights(true);
     m_LV2->setFrameShape(QFrame::NoFrame);
@@ -58,7 +59,7 @@ OptionGridView::OptionGridView(QWidget* window, const QRect& area) : QObject(win
     m_LV2->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_LV2->header()->resizeSection(0, 142);
     for (int row = 0; row < OptionGrid::kRows; ++row)
-        new QTreeWidgetItem(m_LV2, {QString::fromStdString(OptionGrid::Label(row)), QString()});
+        new QTreeWidgetItem(m_LV2, {QString::fromUtf8(Tr(OptionGrid::Label(row).c_str())), QString()});
     connect(m_LV2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         OpenEditor(m_LV2->indexOfTopLevelItem(item));
     });

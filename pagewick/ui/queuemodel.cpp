@@ -1,4 +1,5 @@
 #include "ui/queuemodel.h"
+#include "core/uitext.h"
 
 #include <QFile>
 
@@ -43,7 +44,7 @@ QVariant QueueModel::headerData(int section, Qt::Orientation orientation, int ro
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
-    return section == 0 ? QStringLiteral("FileName") : QStringLiteral("Format");
+    return QString::fromUtf8(Tr(section == 0 ? "FileName" : "Format"));
 }
 
 void QueueModel::QueueAboutToInsert(int position)

@@ -1,4 +1,5 @@
 #include "ui/skin.h"
+#include "core/uitext.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -49,6 +50,17 @@ QString Skin::StyleSheet()
 }
 
 QPixmap Skin::Picture(const QString& name) const
+{
+    // A picture that carries words is rendered once per language (NAME.de.png beside NAME.png).
+    if (UiLanguage() != "en") {
+        const QString localised = name + "." + QString::fromStdString(UiLanguage());
+        if (QFileInfo::exists(m_folder + "/" + localised + ".png"))
+            return LoadPicture(localised);
+    }
+    return LoadPicture(name);
+}
+
+QPixmap Skin::LoadPicture(const QString& name) const
 {
     const auto cached = m_pictures.constFind(name);
     if (cached != m_pictures.constEnd())

@@ -23,7 +23,8 @@ public:
 
     const QString& Folder() const { return m_folder; }
 
-    /// The picture NAME, sharp on the screen's pixel density; a null pixmap when it is missing.
+    /// The picture NAME, sharp on the screen's pixel density, in the words of the interface
+    /// language when the skin has that rendering (NAME.de.png); a null pixmap when it is missing.
     QPixmap Picture(const QString& name) const;
 
     /// The part of picture NAME that is not in the colour key: the window's shape. Empty when the
@@ -31,6 +32,8 @@ public:
     QRegion ShapeOf(const QString& name) const;
 
 private:
+    QPixmap LoadPicture(const QString& name) const;
+
     QString m_folder;
     mutable QHash<QString, QPixmap> m_pictures;
 };

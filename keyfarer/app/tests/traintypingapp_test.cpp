@@ -3,6 +3,7 @@
 
 #include "app/mainframe.h"
 #include "app/messagepresenter.h"
+#include "platform/localeform.h"
 #include "platform/path.h"
 #include "platform/profile.h"
 #include "platform/qt/desktop.h"
@@ -12,6 +13,7 @@
 #include "platform/textformat.h"
 #include "platform/utf.h"
 #include "reports/ui/statisticssheet.h"
+#include "session/ui/noticewnd.h"
 #include "session/ui/typingdeskwnd.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/kfsliderctrl.h"
@@ -32,6 +34,7 @@
 #include "users/ui/optionspage.h"
 #include "users/ui/tests/logintestkit.h"
 
+#include <QLocale>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -929,6 +932,94 @@ TEST_F(AppTest, SwitchingUserLogsTheOtherUserInAndCancellingKeepsTheFirst)
     EXPECT_EQ(ada.SkinHue(), 33);
     EXPECT_EQ(bob.Password(), u"b0b");
     EXPECT_EQ(bob.LoginCount(), 1u);
+}
+
+// The locale speaks first; the language chosen on the general page then changes the table,
+// the numbers and the idle desk at once, is stored in the profile's language field and comes
+// back at the next start.
+TEST_F(AppTest, TheLanguageFollowsTheLocaleThenTheUsersChoiceAtOnce)
+{
+    struct LocaleGuard
+    {
+        LocaleGuard() { ::setenv("LANGUAGE", "fr", 1); }
+        ~LocaleGuard()
+        {
+            ::unsetenv("LANGUAGE");
+            SetLocaleForm(u"en");
+            QLocale::setDefault(QLocale::system());
+        }
+    } guard;
+    {
+        CPump_TypingData supplier;
+        supplier.SetDataFolder(dir.Folder() + u"Data");
+        CUserProfile p;
+        ASSERT_TRUE(supplier.LoadDefaultProfile(p));
+        p.SetAccountName(u"ada");
+        p.SetFullName(u"ada");
+        p.SetChoiceLessonAtStartup(0);
+        ASSERT_TRUE(supplier.CreateUserFile(u"ada", p));
+    }
+    WritePrivateProfileString(u"Login", u"StraightLoginID", u"ada",
+                              dir.Folder() + u"SysDat/Keyfarer.ini");
+    CTrainTypingApp::Environment env = Env();
+    env.withDesk = true;
+    std::vector<Shown> shown;
+    {
+        CTrainTypingApp app(env);
+        app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.InterfaceLanguageCode(), u"fr");
+        EXPECT_EQ(app.GetResString(u"IDS_CT_CANCEL"), u"Annuler");
+        EXPECT_EQ(FormatText(u"%.1f", {2.5}), u"2,5");
+        auto* desk = dynamic_cast<CTypingDeskWnd*>(app.MainFrame()->Desk());
+        ASSERT_NE(desk, nullptr);
+        ASSERT_NE(desk->Notice(), nullptr);
+        EXPECT_EQ(desk->Notice()->Title(), QStringLiteral("Bienvenue, ada"));
+
+        bool ran = false;
+        test::WhenModalOpens<COptionSheet>(
+            [&](COptionSheet* sheet) {
+                QComboBox* list = nullptr;
+                for (int i = 0; i < sheet->PageCount() && !list; ++i) {
+                    sheet->SetActivePage(i);
+                    if (auto* page = qobject_cast<COptionsPage*>(sheet->Page(i)))
+                        list = qobject_cast<QComboBox*>(page->Control("language"));
+                }
+                if (list) {
+                    EXPECT_EQ(list->currentIndex(), 0); // system default
+                    EXPECT_EQ(list->count(), 4);
+                    EXPECT_EQ(list->itemText(0), QStringLiteral("Celle du système"));
+                    EXPECT_EQ(list->itemText(2), QStringLiteral("Deutsch"));
+                    list->setCurrentIndex(2);
+                }
+                EXPECT_NE(list, nullptr);
+                sheet->accept();
+            },
+            &ran);
+        ASSERT_TRUE(desk->RunCommand(desk_cmd::kConfig));
+        ASSERT_TRUE(ran);
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(app.UserOptions().InterfaceLanguage(), u"de");
+        EXPECT_EQ(app.GetResString(u"IDS_CT_CANCEL"), u"Abbrechen");
+        EXPECT_EQ(desk->Notice()->Title(), QStringLiteral("Willkommen, ada"));
+        app.ExitInstance();
+    }
+    // Stored in the profile's language field (the profile starts at byte 100 of the file).
+    CUserProfile stored;
+    ASSERT_TRUE(ReadAccountFile(dir.Folder() + u"Data/Account/ada.dat", &stored));
+    EXPECT_EQ(stored.InterfaceLanguage(), u"de");
+    std::ifstream file(dir.path() / "Data/Account/ada.dat", std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(file), {});
+    ASSERT_GT(bytes.size(), 100 + CUserProfile::kInterfaceLanguage + 6);
+    EXPECT_EQ(bytes.substr(100 + CUserProfile::kInterfaceLanguage, 6), std::string("d\0e\0\0\0", 6));
+
+    // The next start speaks the user's choice again, whatever the locale says.
+    CTrainTypingApp app(env);
+    app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.InterfaceLanguageCode(), u"de");
+    EXPECT_EQ(app.GetResString(u"IDS_WT_CONFIG"), u"Einstellungen");
+    app.ExitInstance();
 }
 
 } // namespace

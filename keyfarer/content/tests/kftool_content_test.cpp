@@ -132,3 +132,29 @@ TEST(KftoolContent, ListsTheTestLibraryAndDumpsAnInputMethodKeyboard)
 
 } // namespace
 } // namespace kf
+
+namespace kf {
+namespace {
+
+// The translators' check: clean on the shipped files (found beside the staged program), and
+// on a broken copy one line per missing key or changed placeholder, exit 1.
+TEST(KftoolContent, StringsCheckListsMissingKeysAndPlaceholders)
+{
+    for (const char* code : {"de", "fr", "en"}) {
+        const ToolRun clean = Kftool({"strings", "check", code});
+        EXPECT_EQ(clean.code, 0) << code << "\n" << clean.out;
+        EXPECT_EQ(clean.out, "") << code;
+    }
+    test::TempDir dir;
+    dir.Write("StringRes.txt", "[String]\ntype=t\nIDS_A=%d of %d\nIDS_B=%s (%d)\nIDS_C=plain\n");
+    dir.Write("StringRes_xy.txt", "[String]\ntype=t\nIDS_A=%d von %d\nIDS_B=(%d) %s\n");
+    const std::string folder = dir.path().string();
+    const ToolRun broken = Kftool({"strings", "check", "xy", "--folder", folder});
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_EQ(broken.out, "placeholders: IDS_B: English \"%s %d\", xy \"%d %s\"\nmissing: IDS_C\n");
+    EXPECT_EQ(Kftool({"strings", "check", "zz", "--folder", folder}).code, 2);
+    EXPECT_EQ(Kftool({"strings", "check", "../x"}).code, 64);
+}
+
+} // namespace
+} // namespace kf

@@ -95,6 +95,8 @@ TEST_F(InstalledTree, ReadsTheUpperLayerFirstAndWritesOnlyTheUsers)
     const std::string before = Slurp(dir.Native("usr/share/keyfarer/SysDat/Keyfarer.ini"));
     ASSERT_TRUE(WriteFileAtomic(root + u"Data\\Account\\pupil.dat", ByteSpan(data)));
     EXPECT_TRUE(std::filesystem::exists(layout.userData + "Account/pupil.dat"));
+    // Messages name the file where the user finds it.
+    EXPECT_EQ(DisplayPath(root + u"Data\\Account\\pupil.dat"), FromUtf8(layout.userData + "Account/pupil.dat"));
     EXPECT_FALSE(std::filesystem::exists(dir.Native("usr/share/keyfarer/Data/Account/pupil.dat")));
 
     // A settings file changed in place becomes the user's own copy; the shipped one stays.

@@ -1,6 +1,8 @@
 #include "reports/printpreview_history.h"
 #include "reports/printpreview_rank.h"
 #include "reports/printpreview_trendline.h"
+#include "users/userprofile.h"
+#include "kf_testpaths.h"
 #include "platform/utf.h"
 #include "reporttestsupport.h"
 
@@ -62,6 +64,37 @@ protected:
     }
     FixedMetrics m_metrics{20};
 };
+
+TEST_F(ListReport, LessonNamesSpellOutKeyReferencesWithTheUsersLayout)
+{
+    std::vector<CHistoryItem> items(2);
+    items[0].SetContentName(u"English\\TouchTyping.btf\\#33 and #36: the home keys");
+    items[1].SetContentName(u"$FREETYPING$");
+    CUserProfile profile;
+    profile.SetKeyboardLayoutFile(u"US");
+    const std::u16string data = FromUtf8(KF_STAGE_DIR "/Data/");
+    for (const bool withLayout : {false, true}) {
+        ReportContext context = Context();
+        if (withLayout)
+            context.UseLayoutOf(profile, data);
+        CPrintPreview_History r(context, items, u"");
+        r.SetFontMetrics(&m_metrics);
+        r.SetPage(SmallPage());
+        ASSERT_TRUE(r.LoadTemplate(ListTemplate()));
+        RecordingCanvas canvas;
+        r.RenderPage(canvas);
+        ASSERT_GE(canvas.Texts().size(), 2u);
+        const std::u16string name = canvas.Texts()[1];
+        EXPECT_EQ(name.find(u"#33") == std::u16string::npos, withLayout) << ToUtf8(name);
+        if (withLayout)
+            EXPECT_NE(name.find(u"F and J"), std::u16string::npos) << ToUtf8(name);
+    }
+    // A layout that cannot be read leaves the names as stored.
+    profile.SetKeyboardLayoutFile(u"Missing");
+    ReportContext context = Context();
+    context.UseLayoutOf(profile, data);
+    EXPECT_EQ(context.LessonName(u"#33"), u"#33");
+}
 
 TEST_F(ListReport, PaginatesTwentyFiveRecordsTenAPage)
 {

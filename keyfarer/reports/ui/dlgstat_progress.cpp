@@ -28,7 +28,7 @@ constexpr const char16_t* kChartTypeKeys[3] = {u"IDS_SPEEDCHARTTYPE_STEST",
 QString LocalDateTimeText(uint32_t seconds)
 {
     const QDateTime t = QDateTime::fromSecsSinceEpoch(seconds);
-    const QLocale locale = QLocale::system();
+    const QLocale locale; // the interface language's
     return locale.toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(t.time(), QLocale::ShortFormat);
 }

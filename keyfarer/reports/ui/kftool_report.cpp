@@ -119,6 +119,7 @@ ReportContext MakeContext(const ReportJob& job)
     ReportContext context;
     context.strings = &job.strings;
     context.TakeProfile(job.profile);
+    context.UseLayoutOf(job.profile, job.pump.DataFolder());
     UseLocalDates(context);
     return context;
 }

@@ -1,7 +1,9 @@
 #include "reports/ui/reportlauncher.h"
 
+#include "content/interfacelanguage.h"
 #include "content/privileges.h"
 #include "content/resstring.h"
+#include "platform/path.h"
 #include "platform/qt/qtext.h"
 #include "reports/diplomaoffer.h"
 #include "reports/printpreview_diploma.h"
@@ -58,6 +60,8 @@ ReportContext MakeReportContext(const ReportEnvironment& env)
     context.strings = StringTable();
     if (env.options)
         context.TakeProfile(*env.options);
+    if (env.options && env.supplier)
+        context.UseLayoutOf(*env.options, env.supplier->DataFolder());
     UseLocalDates(context);
     return context;
 }
@@ -69,6 +73,10 @@ bool PrepareReport(ReportEnvironment& env, CPrintReport& report, std::u16string_
         env.printer = std::make_shared<ReportPrinter>();
     if (!env.supplier)
         return false;
+    // The template in the interface language ("printtempl_result_de.txt") where one is shipped.
+    const std::u16string localised = LocalisedFileName(file, ShownInterfaceLanguage());
+    if (localised != file && FileExists(env.supplier->DataFolder() + u"Template\\" + localised))
+        file = localised;
     env.supplier->SetErrorKey(u"IDS_ERR_LOADREPORTTEMPL");
     if (!env.supplier->LoadTemplateFile(u"Template\\", file, true))
         return false;

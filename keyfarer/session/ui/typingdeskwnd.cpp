@@ -112,7 +112,8 @@ void CTypingDeskWnd::ApplyChangedOptions()
     if (Mode() == desk_mode::kGame && m_gameHost)
         m_gameHost->OptionsChanged();
     m_icons.Update(Mode(), m_session.Running(), m_gameHost != nullptr);
-    // The idle desk's figures follow the options at once (the speed unit, the keyboard).
+    // The idle desk's figures follow the options at once (the speed unit, the keyboard, the
+    // language).
     if (Mode() == desk_mode::kIdle)
         ShowIdleSummary();
     update();

@@ -16,6 +16,18 @@
 
 namespace kf {
 
+namespace {
+
+QStringList LanguageList(const std::u16string& systemDefault)
+{
+    QStringList texts;
+    for (const std::u16string& text : LanguageListTexts(systemDefault))
+        texts << ToQString(text);
+    return texts;
+}
+
+} // namespace
+
 CDlgOptions_General::CDlgOptions_General(LoginHost& host, CUserProfile& profile,
                                          std::vector<LayoutListItem> layouts, QWidget* parent)
     // The page has a caption of its own: "Options" is the sheet's title.
@@ -27,6 +39,7 @@ CDlgOptions_General::CDlgOptions_General(LoginHost& host, CUserProfile& profile,
       m_layout(List("layout", QStringList())),
       m_speedUnit(List(
           "unit", std::vector<std::u16string>{u"IDS_CT_CFG_SPEEDCPM", u"IDS_CT_CFG_SPEEDWPM"})),
+      m_language(List("language", LanguageList(Host().Text(u"IDS_CT_CFG_LANGUAGE_SYSTEM")))),
       m_startupTip(Box("startuptip", u"IDS_CT_CFG_ALWAYSSTARTUPTIP")),
       m_printDirectly(Box("printdirectly", u"IDS_CT_CFG_PRINTDIRECTLY")),
       m_printDialog(Box("printdialog", u"IDS_CT_CFG_SHOWPRINTDIALOG")),
@@ -62,6 +75,8 @@ CDlgOptions_General::CDlgOptions_General(LoginHost& host, CUserProfile& profile,
     grid->addWidget(m_layout, 2, 1);
     grid->addWidget(unitLabel, 3, 0);
     grid->addWidget(m_speedUnit, 3, 1);
+    grid->addWidget(Label(u"IDS_CT_CFG_LANGUAGE"), 4, 0);
+    grid->addWidget(m_language, 4, 1);
     grid->setColumnStretch(1, 1);
     EndGroup(grid);
 
@@ -140,6 +155,7 @@ void CDlgOptions_General::Show(const GeneralPageState& s)
     m_straightLogin->setChecked(s.straightLogin);
     m_sound->setChecked(s.sound);
     m_music->setChecked(s.music);
+    m_language->setCurrentIndex(LanguageListIndex(s.language));
 }
 
 GeneralPageState CDlgOptions_General::State() const
@@ -159,6 +175,7 @@ GeneralPageState CDlgOptions_General::State() const
     s.straightLogin = m_straightLogin->isChecked();
     s.sound = m_sound->isChecked();
     s.music = m_music->isChecked();
+    s.language = LanguageAtListIndex(m_language->currentIndex());
     return s;
 }
 

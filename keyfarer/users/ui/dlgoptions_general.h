@@ -47,6 +47,7 @@ private:
     CKFCombox* m_hand;
     CKFCombox* m_layout;
     CKFCombox* m_speedUnit;
+    CKFCombox* m_language;
     CKFCheckBox* m_startupTip;
     CKFCheckBox* m_printDirectly;
     CKFCheckBox* m_printDialog;

@@ -4,6 +4,7 @@
 // without its programs), a login host over it that records the messages and answers them
 // from a list, and a driver for the modal dialogs the code under test opens.
 
+#include "content/interfacelanguage.h"
 #include "content/privileges.h"
 #include "content/resstring.h"
 #include "network/connectionsettings.h"
@@ -114,6 +115,11 @@ public:
     std::u16string ConnectIniPath() override { return connectIni; }
 
     CPrivileges& MutablePrivileges() { return m_privileges; }
+    // Lays the installation's string file of language over the English table ("en": none).
+    bool UseLanguage(std::u16string_view language)
+    {
+        return ApplyInterfaceLanguage(m_strings, m_install + u"SysDat/", language);
+    }
     std::deque<int>& Answers() { return m_answers; }
     std::vector<Message>& Messages() { return m_messages; }
     std::vector<std::u16string> MessageKeys() const
