@@ -2,11 +2,8 @@
 
 #include "app/appdeskoptions.h"
 #include "app/traintypingapp.h"
-#include "games/backgndmusic.h"
 #include "games/ui/deskgamehostimpl.h"
-#include "reports/ui/dlgstat_history.h"
-#include "reports/ui/dlgstat_progress.h"
-#include "reports/ui/dlgstat_rank.h"
+#include "music/backgndmusic.h"
 #include "reports/ui/reportlauncher.h"
 #include "reports/ui/statisticsreports.h"
 #include "reports/ui/statisticssheet.h"
@@ -175,8 +172,9 @@ ReportEnvironment DeskReports(CTypingDeskWnd& desk, std::shared_ptr<ReportPrinte
 }
 
 // The statistics sheet on the desk's environment: the signed-in user's stored results
-// through the program's data supplier, rated by his options.
-void OpenStatisticsSheet(CTypingDeskWnd& desk)
+// through the program's data supplier, rated by his options. Its reports go straight to the
+// reports' preview with the program's printer.
+void OpenStatisticsSheet(CTypingDeskWnd& desk, const std::shared_ptr<std::shared_ptr<ReportPrinter>>& printer)
 {
     DeskEnvironment& de = desk.Environment();
     StatisticsEnvironment env;
@@ -188,20 +186,12 @@ void OpenStatisticsSheet(CTypingDeskWnd& desk)
     env.beginBusy = [&de](std::u16string_view key) { de.BeginBusy(key); };
     env.endBusy = [&de] { de.EndBusy(); };
     env.keyboardLayout = &de.KeyboardLayout();
-    // The sheet's print requests go to the desk's messages 1257 and 1258 (when the program
-    // registered their handlers).
-    if (desk.HasStatisticsPrint()) {
-        env.printReport = [&desk](const StatisticsPrintRequest& request) {
-            QWidget* page = nullptr;
-            if (request.report == StatisticsPrintRequest::kTrendLine)
-                page = request.progress;
-            else if (request.report == StatisticsPrintRequest::kHistory)
-                page = request.history;
-            else if (request.report == StatisticsPrintRequest::kRank)
-                page = request.rank;
-            desk.PrintStatistics(request.report, page);
-        };
-    }
+    env.printReport = [&desk, printer](const StatisticsPrintRequest& request) {
+        ReportEnvironment reports = DeskReports(desk, *printer);
+        ShowStatisticsReport(reports, request, &desk);
+        *printer = reports.printer;
+    };
+    // The history page's diploma goes through the desk's message 1257, as the result sheet's.
     env.printDiploma = [&desk](const CResultRecord& record) { desk.PrintDiploma(record, false); };
     env.showError = [&de](std::u16string_view key, QWidget* owner,
                           const std::vector<std::u16string>& args) {
@@ -222,22 +212,13 @@ std::unique_ptr<CTypingDeskWnd> MakeProgramDesk(CTrainTypingApp& app, QWidget* p
             app.ExitProgram();
     });
     CTypingDeskWnd* deskWnd = desk.get();
-    desk->SetCommandHandler(desk_cmd::kStatistics, [deskWnd] { OpenStatisticsSheet(*deskWnd); });
-    // The desk's print messages go to the reports.
+    // The printer, with what page setup chose, is shared by every report of the run.
     auto printer = std::make_shared<std::shared_ptr<ReportPrinter>>();
+    desk->SetCommandHandler(desk_cmd::kStatistics, [deskWnd, printer] { OpenStatisticsSheet(*deskWnd, printer); });
+    // The desk's diploma message goes to the reports.
     desk->SetDiplomaHandler([deskWnd, printer](const CResultRecord& record, bool printAtOnce) {
         ReportEnvironment env = DeskReports(*deskWnd, *printer);
         PrintDiploma(env, record, printAtOnce, deskWnd);
-        *printer = env.printer;
-    });
-    desk->SetStatisticsPrintHandler([deskWnd, printer](int report, QWidget* page) {
-        StatisticsPrintRequest request;
-        request.report = report;
-        request.progress = qobject_cast<CDlgStat_Progress*>(page);
-        request.history = qobject_cast<CDlgStat_History*>(page);
-        request.rank = qobject_cast<CDlgStat_Rank*>(page);
-        ReportEnvironment env = DeskReports(*deskWnd, *printer);
-        ShowStatisticsReport(env, request, deskWnd);
         *printer = env.printer;
     });
     RegisterDeskOptionCommands(app, *deskWnd);

@@ -1,7 +1,7 @@
 #include "games/cardview.h"
 
-#include "games/backgndmusic.h"
 #include "games/gamelist.h"
+#include "music/backgndmusic.h"
 
 namespace kf {
 

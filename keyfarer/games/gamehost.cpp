@@ -1,8 +1,8 @@
 #include "games/gamehost.h"
 
 #include "games/alienview.h"
-#include "games/backgndmusic.h"
 #include "games/gamelist.h"
+#include "music/backgndmusic.h"
 
 namespace kf {
 

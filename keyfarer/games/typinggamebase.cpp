@@ -1,8 +1,8 @@
 #include "games/typinggamebase.h"
 
 #include "content/resstring.h"
-#include "games/backgndmusic.h"
 #include "games/gamelist.h"
+#include "music/backgndmusic.h"
 #include "platform/typable.h"
 
 #include <algorithm>

@@ -17,6 +17,28 @@ namespace kf::desk {
 // Practice phases 0 to 5 a lesson may have (bits of its phase type).
 constexpr int kPhaseCount = 6;
 
+// The keys the desk's rules answer by their character: Escape ends or leaves, Backspace takes
+// back a character of the page.
+enum DeskKey : char16_t {
+    kBackspaceKey = 8,
+    kEscapeKey = 27,
+};
+
+// The interface sounds the desk's rules play: places in the look's sound table
+// ("Strike.wav", "StrikeErr.wav").
+enum UiSound : int {
+    kStrikeSound = 8,
+    kStrikeErrorSound = 9,
+};
+
+// What follows a login, by the privileges' two-bit StartMode: the last lesson, the last test,
+// or (0 and 3) what the user's option ChoiceLessonAtStartup says.
+enum StartMode : unsigned {
+    kStartByUserOption = 0,
+    kStartLastLesson = 1,
+    kStartLastTest = 2,
+};
+
 // The phase that follows `current` (-1 before the first). available holds the lesson's phase
 // bits; hasText(i) tells whether the text made for the lesson holds phase i (a phase the
 // generator left out has no characters and is passed over, so the desk walks the phases in

@@ -35,11 +35,11 @@ void DeskSession::JudgeKey(char16_t ch)
         return;
     // The idle desk: Escape asks whether to leave the program.
     if (m_mode == desk_mode::kIdle) {
-        if (ch == 27 && m_surface.Message(u"IDS_MES_ASKQUIT", kMbQuestionYesNo) == kIdYes)
+        if (ch == desk::kEscapeKey && m_surface.Message(u"IDS_MES_ASKQUIT", kMbQuestionYesNo) == kIdYes)
             m_surface.ExitProgram();
         return;
     }
-    if (ch == 27) {
+    if (ch == desk::kEscapeKey) {
         if (m_mode == desk_mode::kTest && !m_surface.UserOptions().AllowAbort())
             return;
         if (AskAbort())
@@ -63,7 +63,7 @@ void DeskSession::JudgeCharacter(char16_t ch)
         clock.Resume();
     const bool game = m_mode == desk_mode::kGame;
     // No backspacing into an earlier page, nor in a game.
-    if (ch == 8 && (game || pump.Position() <= m_pageStart + m_surface.ShownPageStart()))
+    if (ch == desk::kBackspaceKey && (game || pump.Position() <= m_pageStart + m_surface.ShownPageStart()))
         return;
     // A game answers first: a game that hands out its own targets counts what it committed,
     // an ordered one is judged at the engine's position like any text.
@@ -102,7 +102,7 @@ void DeskSession::JudgeCharacter(char16_t ch)
         }
         // Sound, next key, caret.
         const bool freeTyping = pump.Kind() == kind::kFreeTyping;
-        m_surface.PlayUiSound(error ? 9 : 8);
+        m_surface.PlayUiSound(error ? desk::kStrikeErrorSound : desk::kStrikeSound);
         ShowNextKey();
         if (freeTyping) {
             // The text grows with the typing; the caret stands on the last typed character.
@@ -219,7 +219,7 @@ void DeskSession::GameMiss(int32_t textIndex, uint32_t milliseconds)
 
 // --- modes, notices, pages ----------------------------------------------------------------
 
-void DeskSession::PrepareExerciseRecord(int mode, const std::u16string& course,
+void DeskSession::PrepareExerciseRecord(DeskMode mode, const std::u16string& course,
                                         const std::u16string& lesson)
 {
     // A new exercise replaces a slide show or a game that may still be open.
@@ -261,7 +261,7 @@ void DeskSession::OptionsChanged()
     UpdateMusic(m_mode == desk_mode::kIdle);
 }
 
-void DeskSession::EnterMode(int mode)
+void DeskSession::EnterMode(DeskMode mode)
 {
     m_mode = mode;
     m_awaitedKey = 0;

@@ -150,9 +150,9 @@ private:
     bool BeginReview(const std::u16string& layoutFile);
     bool BeginGame(int game, const std::u16string& lessonName);
 
-    void PrepareExerciseRecord(int mode, const std::u16string& course,
+    void PrepareExerciseRecord(DeskMode mode, const std::u16string& course,
                                const std::u16string& lesson);
-    void EnterMode(int mode);
+    void EnterMode(DeskMode mode);
     void ShowPhaseNotice(int phase);
     void ShowNotice(const std::u16string& title, const std::u16string& description,
                     const std::u16string& footer, int awaitedKey);
@@ -184,7 +184,7 @@ private:
     TypingStatistics m_stats;
     FinishedExercise m_finished;
 
-    int m_mode = desk_mode::kIdle;
+    DeskMode m_mode = desk_mode::kIdle;
     int m_phase = -1;
     int m_awaitedKey = 0;
     uint32_t m_pageStart = 0;

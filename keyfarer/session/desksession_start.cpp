@@ -39,7 +39,7 @@ void DeskSession::StartAfterLogin(const std::function<void()>& chooseLesson)
     UpdateMusic(true);
     const CPrivileges& priv = m_surface.Privileges();
     switch (priv.StartMode()) {
-    case 1:
+    case desk::kStartLastLesson:
         if (priv.AllowLessons()) {
             if (!m_surface.KeyboardLayout().IsLoaded())
                 m_surface.Message(u"IDS_ERR_NOKBLAYOUT", kMbError);
@@ -47,7 +47,7 @@ void DeskSession::StartAfterLogin(const std::function<void()>& chooseLesson)
                 StartLesson(false);
         }
         return;
-    case 2:
+    case desk::kStartLastTest:
         if (priv.AllowTests())
             StartTest(false);
         return;

@@ -6,6 +6,7 @@
 // a plain one. Nothing here names a toolkit type: texts, numbers and the engine's buffers.
 
 #include "platform/textformat.h"
+#include "session/deskrules.h"
 #include "session/keydelayblock.h"
 #include "session/statisticsblock.h"
 
@@ -130,7 +131,7 @@ public:
                         const std::vector<FormatArg>& args = {}) = 0;
     virtual void BeginBusy(std::u16string_view statusKey) = 0;
     virtual void EndBusy() = 0;
-    virtual void PlayUiSound(int index) = 0;
+    virtual void PlayUiSound(desk::UiSound sound) = 0;
     // The key sound switch of the application.
     virtual void SetSoundOn(bool on) = 0;
     virtual void ExitProgram() = 0;

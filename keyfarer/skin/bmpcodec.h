@@ -1,30 +1,30 @@
 #pragma once
 
-// Windows bitmap files (".bmp"), the format of every skin picture.
+// Windows bitmap files (".bmp"), the format of every skin picture. Reading goes through the one
+// bitmap reader (content/bmpreader.h) with the forms a skin picture may hold: information
+// headers of 40..124 bytes, one plane, 1, 4, 8 (colour table), 24 or 32 bits, run-length
+// compression of 8 and 4 bits, bit fields only with the standard masks, and every index within
+// its colour table. Pictures of 1 and 4 bits are widened to one index byte per pixel.
 //
-// Byte order little-endian. Layout read and written:
+// The writer always writes uncompressed 8-bit palette files, bottom row first:
 //
 //   offset  size  type  meaning
 //   0       2     char  magic "BM"
-//   2       4     u32   file size (not trusted on reading)
+//   2       4     u32   file size
 //   6       4     -     reserved
 //   10      4     u32   offset of the pixel rows from the start of the file
-//   14      4     u32   info header size: 40 (written), 40..124 accepted
+//   14      4     u32   info header size: 40
 //   18      4     i32   width in pixels, 1..kMaxBmpSide
-//   22      4     i32   height in pixels; negative = rows stored top to bottom
-//   26      2     u16   planes, must be 1
-//   28      2     u16   bits per pixel: 1, 4, 8 (colour table) or 24, 32 (true colour)
-//   30      4     u32   compression: 0 (none); 1 and 2 (run-length, 8 and 4 bits, bottom row
-//                       first); 3 (bit fields) for 32 bits with the standard masks
-//   34      20    -     image size, resolution, important colours (written 0 / 2835 ppm)
-//   46      4     u32   colours used (0 = 2^bits), at most 256
-//   14+hdr  4×n   BGRx  colour table of n entries (blue, green, red, reserved)
-//   offset  ...   rows  each row padded to a multiple of 4 bytes; bottom row first unless
-//                       the height is negative
-//
-// Pictures of 1 and 4 bits are widened to one index byte per pixel. The writer always writes
-// uncompressed 8-bit palette files, bottom row first.
+//   22      4     i32   height in pixels (rows bottom to top)
+//   26      2     u16   planes: 1
+//   28      2     u16   bits per pixel: 8
+//   30      4     u32   compression: 0 (none)
+//   34      20    -     image size 0, resolution 2835 ppm, important colours 0
+//   46      4     u32   colours used
+//   54      4×n   BGRx  colour table of n entries (blue, green, red, reserved)
+//   ...     ...   rows  each row padded to a multiple of 4 bytes
 
+#include "content/bmpreader.h"
 #include "skin/dib.h"
 
 #include <cstddef>
@@ -35,8 +35,6 @@
 #include <vector>
 
 namespace kf {
-
-inline constexpr int kMaxBmpSide = 16384;
 
 // Decodes a bitmap file held in memory. Returns false with a specific reason in *error (when
 // given) and leaves `out` untouched when the bytes are not a bitmap this reader takes: every

@@ -1,5 +1,6 @@
 #include "games/ui/gamepainter.h"
 
+#include "content/bmpreader.h"
 #include "games/alienview.h"
 #include "games/balloonview.h"
 #include "games/cardview.h"
@@ -33,13 +34,20 @@ std::unique_ptr<GamePainter> CreateGamePainter(CTypingGameBase& game)
 
 QImage LoadPicture(std::u16string_view path)
 {
+    // The game art is read by the program's one bitmap reader, not by Qt's image plug-ins.
     Bytes bytes;
-    if (!ReadWholeFile(path, bytes))
+    BmpRaster raster;
+    if (!ReadWholeFile(path, bytes) || !ReadBmpRaster(bytes, kAnyBitmap, raster))
         return {};
-    QImage image;
-    if (!image.loadFromData(bytes.data(), static_cast<int>(bytes.size())))
+    QImage image(raster.width, raster.height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
         return {};
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < raster.height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < raster.width; ++x)
+            line[x] = raster.ColourAt(x, y); // opaque, so premultiplied as it stands
+    }
+    return image;
 }
 
 QImage LoadKeyedPicture(std::u16string_view path)

@@ -52,11 +52,6 @@
 namespace kf {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kftool report diploma|history|rank|trendline --data DIR --user NAME [--type CODE] "
-    "[--record N] [--template FILE] --pdf OUT.pdf\n"
-    "       kftool report class --data DIR [--type CODE] [--template FILE] --pdf OUT.pdf";
-
 using tool::Fail;
 using tool::kBadFile;
 using tool::kNothing;
@@ -278,8 +273,35 @@ int RunClass(ReportJob& job, bool allTypes)
     return WritePdf(job, report, CPrintPreview_Class::kTemplateFile);
 }
 
+// The reports kftool writes, one line each: the name on the command line and its run.
+struct ToolReport
+{
+    std::string_view name;
+    int (*run)(ReportJob& job);
+};
+constexpr ToolReport kToolReports[] = {
+    {"diploma", RunDiploma},
+    {"history", RunHistory},
+    {"rank", RunRank},
+    {"trendline", RunTrendLine},
+};
+
+// The arguments after "kftool report", the report names taken from the list.
+const char* ReportSynopsis()
+{
+    static const std::string synopsis = [] {
+        std::string names;
+        for (const ToolReport& report : kToolReports)
+            names += (names.empty() ? "" : "|") + std::string(report.name);
+        return names + " --data DIR --user NAME [--type CODE] [--record N] [--template FILE] "
+                       "--pdf OUT.pdf | class --data DIR [--type CODE] [--template FILE] --pdf OUT.pdf";
+    }();
+    return synopsis.c_str();
+}
+
 int RunReport(tool::Args& args)
 {
+    const std::string usage = std::string("usage: kftool report ") + ReportSynopsis();
     ReportJob job;
     const auto data = args.TakeOption("data");
     const auto user = args.TakeOption("user");
@@ -292,11 +314,14 @@ int RunReport(tool::Args& args)
     if (!args.Error().empty() || !args.CheckNoUnknownOptions() || args.Count() != 1 || !data ||
         !user != forClass || !pdf || (type && !ParseIntOption(type, job.type, 0, 255)) ||
         (record && !ParseIntOption(record, job.record, 0, INT32_MAX)))
-        return tool::UsageError(kUsage);
+        return tool::UsageError(usage);
     job.kind = args[0];
-    if (job.kind != "diploma" && job.kind != "history" && job.kind != "rank" &&
-        job.kind != "trendline" && !forClass)
-        return tool::UsageError(kUsage);
+    const ToolReport* report = nullptr;
+    for (const ToolReport& r : kToolReports)
+        if (r.name == job.kind)
+            report = &r;
+    if (!report && !forClass)
+        return tool::UsageError(usage);
     job.dataFolder = *data;
     job.user = user ? *user : std::string();
     job.pdf = *pdf;
@@ -307,19 +332,10 @@ int RunReport(tool::Args& args)
         return RunClass(job, !type);
     if (const int code = job.reader.OpenUser(job.user, job.profile, "IDS_ERR_FILEFORMAT"))
         return code;
-    if (job.kind == "history")
-        return RunHistory(job);
-    if (job.kind == "rank")
-        return RunRank(job);
-    if (job.kind == "trendline")
-        return RunTrendLine(job);
-    return RunDiploma(job);
+    return report->run(job);
 }
 
-KF_TOOL_COMMAND("report", "diploma|history|rank|trendline --data DIR --user NAME [--type CODE] "
-                          "[--record N] [--template FILE] --pdf OUT.pdf | "
-                          "class --data DIR [--type CODE] [--template FILE] --pdf OUT.pdf",
-                RunReport);
+KF_TOOL_COMMAND("report", ReportSynopsis(), RunReport);
 
 } // namespace
 } // namespace kf

@@ -60,6 +60,15 @@ bool PrepareReport(ReportEnvironment& env, CPrintReport& report, std::u16string_
 void PreviewReport(ReportEnvironment& env, std::unique_ptr<CPrintReport> report,
                    const TrendChartPainter& charts, QWidget* parent);
 
+// A report made from its data, before its template is read: the report, the shipped template
+// it lays out with ("Template\" + file), and the charts it draws (the trend line's).
+struct PreparedReport
+{
+    std::unique_ptr<CPrintReport> report;
+    std::u16string_view templateFile;
+    TrendChartPainter charts;
+};
+
 // The diploma of a result: nothing without the "AllowDiploma" privilege; a result that earns
 // none (diplomaoffer.h) shows the reason's message instead; the template of free
 // typing or of the tests; printAtOnce prints it (the print dialog first when the user's

@@ -26,18 +26,23 @@ class CPump_TypingData;
 class CResultRecord;
 class CTypingAspect;
 class CUserProfile;
+struct PreparedReport;
+struct ReportContext;
 
-// The statistics print request (the desk's message 1258): the report and the page that
-// holds its data. Exactly one page pointer is set, the one of the report.
+// The statistics print request (message 1258): the report, the page that holds its
+// data, and the report made from that page as it stands. The sheet fills it from the report
+// bound to its active page (statisticsreports.h); the program shows what `make` returns.
 struct StatisticsPrintRequest
 {
     static constexpr int kTrendLine = 0; // the progress page's charts
     static constexpr int kHistory = 1;   // the history page's list
     static constexpr int kRank = 2;      // the rank page's list, in its current order
     int report = kTrendLine;
+    // The page of the report (at most one is set; a report of another page sets none).
     CDlgStat_Progress* progress = nullptr;
     CDlgStat_History* history = nullptr;
     CDlgStat_Rank* rank = nullptr;
+    std::function<PreparedReport(ReportContext context)> make;
 };
 
 struct StatisticsEnvironment
@@ -55,7 +60,7 @@ struct StatisticsEnvironment
     // The user's keyboard layout for the keys page; null leaves that page out.
     const CKeyboardLayout* keyboardLayout = nullptr;
 
-    // The desk's handlers of the two print requests. While one is not set, the button that
+    // The program's handlers of the two print requests. While one is not set, the button that
     // would send it is hidden (the privileges may hide it too).
     // Message 1258: print the report of the active page (the sheet's Print button).
     std::function<void(const StatisticsPrintRequest& request)> printReport;

@@ -36,32 +36,45 @@ TrendChartPainter ProgressPageCharts(CDlgStat_Progress& page)
     };
 }
 
+namespace {
+
+PreparedReport TrendLineOf(CDlgStat_Progress& page, ReportContext context)
+{
+    return {std::make_unique<CPrintPreview_TrendLine>(std::move(context), page.ChartType()),
+            CPrintPreview_TrendLine::kTemplateFile, ProgressPageCharts(page)};
+}
+
+PreparedReport HistoryOf(CDlgStat_History& page, ReportContext context)
+{
+    return {std::make_unique<CPrintPreview_History>(std::move(context), page.List().Items(),
+                                                    FromQString(page.DataTypeName())),
+            CPrintPreview_History::kTemplateFile, {}};
+}
+
+PreparedReport RankOf(CDlgStat_Rank& page, ReportContext context)
+{
+    return {std::make_unique<CPrintPreview_Rank>(std::move(context), page.List().Entries()),
+            CPrintPreview_Rank::kTemplateFile, {}};
+}
+
+} // namespace
+
+const StatisticsReportKind<CDlgStat_Progress> kTrendLineReport{
+    StatisticsPrintRequest::kTrendLine, &StatisticsPrintRequest::progress, TrendLineOf};
+const StatisticsReportKind<CDlgStat_History> kHistoryReport{
+    StatisticsPrintRequest::kHistory, &StatisticsPrintRequest::history, HistoryOf};
+const StatisticsReportKind<CDlgStat_Rank> kRankReport{
+    StatisticsPrintRequest::kRank, &StatisticsPrintRequest::rank, RankOf};
+
 bool ShowStatisticsReport(ReportEnvironment& env, const StatisticsPrintRequest& request,
                           QWidget* parent)
 {
-    std::unique_ptr<CPrintReport> report;
-    std::u16string_view file;
-    TrendChartPainter charts;
-    if (request.report == StatisticsPrintRequest::kTrendLine && request.progress) {
-        report = std::make_unique<CPrintPreview_TrendLine>(MakeReportContext(env),
-                                                           request.progress->ChartType());
-        file = CPrintPreview_TrendLine::kTemplateFile;
-        charts = ProgressPageCharts(*request.progress);
-    } else if (request.report == StatisticsPrintRequest::kHistory && request.history) {
-        report = std::make_unique<CPrintPreview_History>(MakeReportContext(env),
-                                                         request.history->List().Items(),
-                                                         FromQString(request.history->DataTypeName()));
-        file = CPrintPreview_History::kTemplateFile;
-    } else if (request.report == StatisticsPrintRequest::kRank && request.rank) {
-        report = std::make_unique<CPrintPreview_Rank>(MakeReportContext(env),
-                                                      request.rank->List().Entries());
-        file = CPrintPreview_Rank::kTemplateFile;
-    } else {
+    if (!request.make)
         return false;
-    }
-    if (!PrepareReport(env, *report, file, parent))
+    PreparedReport prepared = request.make(MakeReportContext(env));
+    if (!prepared.report || !PrepareReport(env, *prepared.report, prepared.templateFile, parent))
         return false;
-    PreviewReport(env, std::move(report), charts, parent);
+    PreviewReport(env, std::move(prepared.report), prepared.charts, parent);
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "reports/ui/statisticssheet.h"
 
 #include "content/privileges.h"
+#include "reports/printreport.h"
 #include "reports/ui/dlgstat_history.h"
 #include "reports/ui/dlgstat_keys.h"
 #include "reports/ui/dlgstat_progress.h"
 #include "reports/ui/dlgstat_rank.h"
+#include "reports/ui/statisticsreports.h"
 #include "skin/ui/anibutton.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
@@ -24,6 +26,26 @@ int g_lastActivePage = 0;
 
 } // namespace
 
+template <typename PageType>
+void StatisticsSheet::AddReport(PageType* page, const StatisticsReportKind<PageType>& kind)
+{
+    m_reports.push_back({page, [page, &kind](StatisticsPrintRequest& request) {
+                             request.report = kind.code;
+                             request.*kind.page = page;
+                             request.make = [page, &kind](ReportContext context) {
+                                 return kind.make(*page, std::move(context));
+                             };
+                         }});
+}
+
+const StatisticsSheet::PageReport* StatisticsSheet::ReportOf(const CTavroPropertyPage* page) const
+{
+    for (const PageReport& report : m_reports)
+        if (page && report.page == page)
+            return &report;
+    return nullptr;
+}
+
 int StatisticsSheet::LastActivePage()
 {
     return g_lastActivePage;
@@ -42,13 +64,16 @@ StatisticsSheet::StatisticsSheet(const StatisticsEnvironment& env, QWidget* pare
     // The pages keep a reference to the sheet's copy of the environment.
     m_progress = new CDlgStat_Progress(m_env);
     AddPage(m_progress);
+    AddReport(m_progress, kTrendLineReport);
     if (m_env.privileges && m_env.privileges->ShowHistoryPage()) {
         m_history = new CDlgStat_History(m_env);
         AddPage(m_history);
+        AddReport(m_history, kHistoryReport);
     }
     if (m_env.privileges && m_env.privileges->ShowRankPage()) {
         m_rank = new CDlgStat_Rank(m_env);
         AddPage(m_rank);
+        AddReport(m_rank, kRankReport);
     }
     if (m_env.keyboardLayout) {
         m_keys = new CDlgStat_Keys(m_env);
@@ -72,9 +97,9 @@ StatisticsSheet::StatisticsSheet(const StatisticsEnvironment& env, QWidget* pare
     });
     connect(this, &CTavroPropertySheet::activePageChanged, this, [this](int index) {
         SetLastActivePage(index);
-        // The keys page has no report.
+        // A page without a report (the keys page) disables the button.
         if (CAniButton* print = Button(kIdPrint))
-            print->setEnabled(m_keys == nullptr || Page(index) != m_keys);
+            print->setEnabled(ReportOf(Page(index)) != nullptr);
         if (CAniButton* csv = Button(kIdSaveCsv))
             csv->setEnabled(Page(index) == m_rank);
     });
@@ -91,20 +116,11 @@ bool StatisticsSheet::PrintActivePage()
 {
     if (!m_env.printReport)
         return false;
-    StatisticsPrintRequest request;
-    CTavroPropertyPage* page = Page(ActiveIndex());
-    if (page == m_progress) {
-        request.report = StatisticsPrintRequest::kTrendLine;
-        request.progress = m_progress;
-    } else if (page && page == m_history) {
-        request.report = StatisticsPrintRequest::kHistory;
-        request.history = m_history;
-    } else if (page && page == m_rank) {
-        request.report = StatisticsPrintRequest::kRank;
-        request.rank = m_rank;
-    } else {
+    const PageReport* report = ReportOf(Page(ActiveIndex()));
+    if (!report)
         return false;
-    }
+    StatisticsPrintRequest request;
+    report->bind(request);
     m_env.printReport(request);
     return true;
 }

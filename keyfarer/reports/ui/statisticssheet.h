@@ -6,12 +6,13 @@
 // has the keyboard layout). It opens on the page that was active when a statistics sheet was last
 // closed in this run (the first at the start). Buttons: "IDS_CT_CLOSE", and with the
 // privilege AllowStatPrint and a print handler in the environment "IDS_CT_PRINT", which
-// sends the print request of the active page to the desk (StatisticsPrintRequest).
+// sends the print request of the report bound to the active page (StatisticsPrintRequest,
+// statisticsreports.h) to the program.
 //
 // The program opens it from the desk's command handler:
 //
 //     StatisticsEnvironment env = ...;        // look, texts, supplier, options, privileges
-//     env.printReport = [desk](const StatisticsPrintRequest& r) { ... };   // message 1258
+//     env.printReport = [](const StatisticsPrintRequest& r) { ShowStatisticsReport(...); };
 //     env.printDiploma = [desk](const CResultRecord& record) { ... };      // message 1257
 //     StatisticsSheet sheet(env, desk);
 //     sheet.exec();
@@ -22,12 +23,17 @@
 #include "skin/ui/tavropropertysheet.h"
 #include "platform/codes.h"
 
+#include <functional>
+#include <vector>
+
 namespace kf {
 
 class CDlgStat_History;
 class CDlgStat_Keys;
 class CDlgStat_Progress;
 class CDlgStat_Rank;
+template <typename Page>
+struct StatisticsReportKind;
 
 class StatisticsSheet : public CTavroPropertySheet
 {
@@ -59,7 +65,20 @@ public:
     static constexpr int kIdSaveCsv = 1202;
 
 private:
+    // Binds a report to its page: the Print button on that page sends the report's request.
+    template <typename PageType>
+    void AddReport(PageType* page, const StatisticsReportKind<PageType>& kind);
+
+    struct PageReport
+    {
+        const CTavroPropertyPage* page;
+        std::function<void(StatisticsPrintRequest& request)> bind;
+    };
+
+    const PageReport* ReportOf(const CTavroPropertyPage* page) const;
+
     StatisticsEnvironment m_env;
+    std::vector<PageReport> m_reports;
     CDlgStat_Progress* m_progress = nullptr;
     CDlgStat_History* m_history = nullptr;
     CDlgStat_Rank* m_rank = nullptr;

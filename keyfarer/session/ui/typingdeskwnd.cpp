@@ -2,9 +2,9 @@
 
 #include "content/keyboardlayout.h"
 #include "content/privileges.h"
-#include "games/backgndmusic.h"
 #include "keyboard/ui/handsview.h"
 #include "keyboard/ui/typingkeyboard.h"
+#include "music/backgndmusic.h"
 #include "session/ui/deskenvironment.h"
 #include "session/ui/deskslideview.h"
 #include "session/ui/noticewnd.h"

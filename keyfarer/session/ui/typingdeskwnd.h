@@ -84,15 +84,6 @@ public:
     using DiplomaHandler = std::function<void(const CResultRecord& record, bool printAtOnce)>;
     void SetDiplomaHandler(DiplomaHandler handler) { m_diplomaHandler = std::move(handler); }
     bool PrintDiploma(const CResultRecord& record, bool printAtOnce);
-    // Message 1258: the report of a statistics page (0 trend line, 1 history, 2 rank) from the
-    // page that holds its data.
-    using StatisticsPrintHandler = std::function<void(int report, QWidget* page)>;
-    void SetStatisticsPrintHandler(StatisticsPrintHandler handler)
-    {
-        m_statisticsPrintHandler = std::move(handler);
-    }
-    bool HasStatisticsPrint() const { return bool(m_statisticsPrintHandler); }
-    bool PrintStatistics(int report, QWidget* page);
 
     // --- the seams (not owned; null removes them)
     void SetGameHost(DeskGameHost* host);
@@ -196,7 +187,7 @@ private:
                 const std::vector<FormatArg>& args = {}) override;
     void BeginBusy(std::u16string_view statusKey) override;
     void EndBusy() override;
-    void PlayUiSound(int index) override;
+    void PlayUiSound(desk::UiSound sound) override;
     void SetSoundOn(bool on) override;
     void ExitProgram() override;
     bool ChooseLesson(std::u16string& coursePath, std::u16string& courseName) override;
@@ -242,7 +233,6 @@ private:
 
     DeskEnvironment& m_env;
     DiplomaHandler m_diplomaHandler;
-    StatisticsPrintHandler m_statisticsPrintHandler;
     CDeskIconBar m_icons;
     CViewWnd* m_view = nullptr;
     CTypingKeyboard* m_keyboard = nullptr;

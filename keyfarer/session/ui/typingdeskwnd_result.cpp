@@ -42,14 +42,6 @@ bool CTypingDeskWnd::PrintDiploma(const CResultRecord& record, bool printAtOnce)
     return true;
 }
 
-bool CTypingDeskWnd::PrintStatistics(int report, QWidget* page)
-{
-    if (!m_statisticsPrintHandler)
-        return false;
-    m_statisticsPrintHandler(report, page);
-    return true;
-}
-
 bool CTypingDeskWnd::ChooseReview(DeskReviewChoice& out)
 {
     std::vector<ReviewViewEntry> views;

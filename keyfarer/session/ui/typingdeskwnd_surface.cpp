@@ -8,9 +8,9 @@
 #include "content/ui/dlg_chooselesson.h"
 #include "content/ui/dlg_choosetest.h"
 #include "content/ui/supplierchooserdata.h"
-#include "games/backgndmusic.h"
 #include "keyboard/ui/handsview.h"
 #include "keyboard/ui/typingkeyboard.h"
+#include "music/backgndmusic.h"
 #include "platform/heap.h"
 #include "session/idlesummary.h"
 #include "session/paradigmpump.h"
@@ -122,9 +122,9 @@ void CTypingDeskWnd::EndBusy()
     m_env.EndBusy();
 }
 
-void CTypingDeskWnd::PlayUiSound(int index)
+void CTypingDeskWnd::PlayUiSound(desk::UiSound sound)
 {
-    m_env.PlayUiSound(index);
+    m_env.PlayUiSound(sound);
 }
 
 void CTypingDeskWnd::SetSoundOn(bool on)

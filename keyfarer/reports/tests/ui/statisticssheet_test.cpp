@@ -8,12 +8,16 @@
 #include "content/resstring.h"
 #include "platform/textformat.h"
 #include "platform/utf.h"
+#include "reports/printpreview_history.h"
+#include "reports/printpreview_rank.h"
+#include "reports/printpreview_trendline.h"
 #include "reports/statdatatypes.h"
 #include "reports/ui/dlgstat_history.h"
 #include "reports/ui/dlgstat_progress.h"
 #include "reports/ui/dlgstat_rank.h"
 #include "reports/ui/progresschartpainter.h"
 #include "reports/ui/progresschartwnd.h"
+#include "reports/ui/statisticsreports.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/kfcombox.h"
@@ -354,6 +358,39 @@ TEST_F(StatisticsSheetTest, ProgressChartDrawsTheLoadedPoints)
     EXPECT_FALSE(page->Data().Series(stat::kTypeOriginalCopyTest).Loaded());
     EXPECT_TRUE(page->EnsureLoaded(stat::kTypeOriginalCopyTest));
     EXPECT_EQ(page->Data().Series(stat::kTypeOriginalCopyTest).count, 0);
+}
+
+// Each page's report comes with the request, made from the page as it stands, so the program
+// shows it without knowing the kinds; the keys page has none.
+TEST_F(StatisticsSheetTest, EachReportIsMadeFromItsPage)
+{
+    WithHandlers();
+    StatisticsSheet sheet(env);
+    ASSERT_EQ(sheet.PageCount(), 3);
+    const std::u16string_view templates[] = {CPrintPreview_TrendLine::kTemplateFile,
+                                              CPrintPreview_History::kTemplateFile,
+                                              CPrintPreview_Rank::kTemplateFile};
+    for (int index = 0; index < 3; ++index) {
+        ASSERT_TRUE(sheet.SetActivePage(index));
+        ASSERT_TRUE(sheet.PrintActivePage()) << index;
+        ASSERT_EQ(printed.size(), size_t(index + 1));
+        ASSERT_TRUE(printed.back().make) << index;
+        PreparedReport report = printed.back().make(ReportContext{});
+        ASSERT_NE(report.report, nullptr) << index;
+        EXPECT_TRUE(report.templateFile == templates[index]) << index;
+        EXPECT_EQ(bool(report.charts), index == 0) << "only the trend line draws charts";
+    }
+
+    CKeyboardLayout us;
+    std::ifstream in(std::string(KF_STAGE_DIR) + "/Data/KBLayout/US.kbl", std::ios::binary);
+    ASSERT_TRUE(us.LoadLayoutImage(Bytes(std::istreambuf_iterator<char>(in), {}), true));
+    env.keyboardLayout = &us;
+    StatisticsSheet withKeys(env);
+    ASSERT_EQ(withKeys.PageCount(), 4);
+    ASSERT_TRUE(withKeys.SetActivePage(3));
+    EXPECT_FALSE(withKeys.PrintActivePage());
+    EXPECT_FALSE(withKeys.Button(StatisticsSheet::kIdPrint)->isEnabled());
+    EXPECT_EQ(printed.size(), 3u);
 }
 
 } // namespace

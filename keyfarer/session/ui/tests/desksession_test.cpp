@@ -52,7 +52,7 @@ public:
     }
     void BeginBusy(std::u16string_view) override {}
     void EndBusy() override {}
-    void PlayUiSound(int) override {}
+    void PlayUiSound(desk::UiSound) override {}
     void SetSoundOn(bool) override {}
     void ExitProgram() override { ++exits; }
     bool ChooseLesson(std::u16string&, std::u16string&) override { return false; }

@@ -6,10 +6,10 @@
 #include "kf_testpaths.h"
 
 #include "content/privileges.h"
-#include "games/backgndmusic.h"
-#include "games/musicbackend.h"
 #include "keyboard/ui/handsview.h"
 #include "keyboard/ui/typingkeyboard.h"
+#include "music/backgndmusic.h"
+#include "music/musicbackend.h"
 #include "platform/clock.h"
 #include "session/paradigmpump.h"
 #include "session/ui/localdeskenvironment.h"

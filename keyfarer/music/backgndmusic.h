@@ -35,8 +35,8 @@
 // and waits up to 2 seconds for the thread to end; a thread still running is left to end by
 // itself, with its state kept alive until it does.
 
-#include "games/autoresetevent.h"
-#include "games/musicbackend.h"
+#include "music/autoresetevent.h"
+#include "music/musicbackend.h"
 
 #include <atomic>
 #include <functional>

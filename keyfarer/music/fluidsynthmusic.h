@@ -8,7 +8,7 @@
 // "music\*.sf2", and the system's General MIDI fonts (/usr/share/sounds/sf2/default-GM.sf2,
 // FluidR3_GM.sf2, TimGM6mb.sf2, /usr/share/soundfonts/default.sf2).
 
-#include "games/musicbackend.h"
+#include "music/musicbackend.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // The music player's command slot and worker thread, with a recording back end in place of
 // the synthesiser.
-#include "games/backgndmusic.h"
+#include "music/backgndmusic.h"
 
 #include "testsupport/tempdir.h"
 

@@ -1,4 +1,4 @@
-#include "games/fluidsynthmusic.h"
+#include "music/fluidsynthmusic.h"
 
 #include "platform/path.h"
 #include "platform/soundoutput.h"

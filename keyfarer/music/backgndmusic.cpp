@@ -1,6 +1,6 @@
-#include "games/backgndmusic.h"
+#include "music/backgndmusic.h"
 
-#include "games/fluidsynthmusic.h"
+#include "music/fluidsynthmusic.h"
 #include "platform/clock.h"
 #include "platform/path.h"
 #include "platform/random.h"

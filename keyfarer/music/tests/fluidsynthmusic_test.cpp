@@ -1,9 +1,9 @@
 // The FluidSynth back end: the shipped tunes render to sound with the installed General MIDI
 // sound font, and the player finds out about the sound output without hanging.
-#include "games/fluidsynthmusic.h"
 #include "kf_testpaths.h"
+#include "music/fluidsynthmusic.h"
 
-#include "games/backgndmusic.h"
+#include "music/backgndmusic.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
