@@ -32,7 +32,8 @@ struct DefaultKey
 // In the order the keys are read (a missing key is appended to its section in this order).
 const DefaultKey kDefaultKeys[] = {
     {u"Estimate", u"Single_Pass", K::U32, P::kSinglePass, 60, 1, 200},
-    {u"Estimate", u"Single_Fullmark", K::U32, P::kSingleFullmark, 180, 1, 400},
+    // A full mark of 1 leaves no pass mark below it: the default is used instead.
+    {u"Estimate", u"Single_Fullmark", K::U32, P::kSingleFullmark, 180, 2, 400},
     {u"Estimate", u"AlwaysRecommend", K::U8, P::kAlwaysRecommendAction, 1, 0, kAny},
     {u"Estimate", u"Pass_Accuracy", K::U8, P::kPassAccuracy, 85, 1, 100},
     {u"Estimate", u"Error_Factor", K::U8, P::kErrorFactor, 5, 1, 20},
