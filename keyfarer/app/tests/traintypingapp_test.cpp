@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -142,13 +144,14 @@ protected:
     void TearDown() override { SetPlainErrorPresenter(nullptr); }
 
     // An account made from the default settings, remembered for the direct login.
-    void RememberAccount(std::u16string_view account)
+    // adjust changes the profile before the file is made.
+    void RememberAccount(std::u16string_view account, const std::function<void(CUserProfile&)>& adjust = {})
     {
-        MakeAccount(account);
+        MakeAccount(account, adjust);
         WritePrivateProfileString(u"Login", u"StraightLoginID", account,
                                   dir.Folder() + u"SysDat/Keyfarer.ini");
     }
-    void MakeAccount(std::u16string_view account)
+    void MakeAccount(std::u16string_view account, const std::function<void(CUserProfile&)>& adjust = {})
     {
         CPump_TypingData supplier;
         supplier.SetDataFolder(dir.Folder() + u"Data");
@@ -156,6 +159,8 @@ protected:
         ASSERT_TRUE(supplier.LoadDefaultProfile(p));
         p.SetAccountName(account);
         p.SetFullName(account);
+        if (adjust)
+            adjust(p);
         ASSERT_TRUE(supplier.CreateUserFile(account, p));
     }
 
@@ -458,18 +463,9 @@ TEST_F(AppTest, AStraightLoginStartsTheUserWithoutTheDialog)
 TEST_F(AppTest, TheStatisticsIconOpensTheSheetOnTheSignedInUser)
 {
     // ada does not ask for a lesson at start, so the desk waits idle for the icon.
-    {
-        CPump_TypingData supplier;
-        supplier.SetDataFolder(dir.Folder() + u"Data");
-        CUserProfile p;
-        ASSERT_TRUE(supplier.LoadDefaultProfile(p));
-        p.SetAccountName(u"ada");
-        p.SetFullName(u"ada");
+    RememberAccount(u"ada", [](CUserProfile& p) {
         p.SetChoiceLessonAtStartup(0);
-        ASSERT_TRUE(supplier.CreateUserFile(u"ada", p));
-    }
-    WritePrivateProfileString(u"Login", u"StraightLoginID", u"ada",
-                              dir.Folder() + u"SysDat/Keyfarer.ini");
+    });
     CTrainTypingApp::Environment env = Env();
     env.withDesk = true;
     CTrainTypingApp app(env);
@@ -499,19 +495,10 @@ TEST_F(AppTest, TheStatisticsIconOpensTheSheetOnTheSignedInUser)
 
 TEST_F(AppTest, OptionsChangedOnTheDeskApplyAtOnceAndSurviveARestart)
 {
-    {
-        CPump_TypingData supplier;
-        supplier.SetDataFolder(dir.Folder() + u"Data");
-        CUserProfile p;
-        ASSERT_TRUE(supplier.LoadDefaultProfile(p));
-        p.SetAccountName(u"ada");
-        p.SetFullName(u"ada");
+    RememberAccount(u"ada", [](CUserProfile& p) {
         p.SetChoiceLessonAtStartup(0);
         p.SetKeyboardLayoutFile(u"us"); // as an older copy may have stored it
-        ASSERT_TRUE(supplier.CreateUserFile(u"ada", p));
-    }
-    WritePrivateProfileString(u"Login", u"StraightLoginID", u"ada",
-                              dir.Folder() + u"SysDat/Keyfarer.ini");
+    });
     CTrainTypingApp::Environment env = Env();
     env.withDesk = true;
     std::vector<Shown> shown;
@@ -613,21 +600,12 @@ TEST_F(AppTest, OptionsChangedOnTheDeskApplyAtOnceAndSurviveARestart)
 
 TEST_F(AppTest, GameOptionsDuringAGamePauseItAndKeepTheGameOnTheDesk)
 {
-    {
-        CPump_TypingData supplier;
-        supplier.SetDataFolder(dir.Folder() + u"Data");
-        CUserProfile p;
-        ASSERT_TRUE(supplier.LoadDefaultProfile(p));
-        p.SetAccountName(u"ada");
-        p.SetFullName(u"ada");
+    RememberAccount(u"ada", [](CUserProfile& p) {
         p.SetChoiceLessonAtStartup(0);
         p.SetKeyboardLayoutFile(u"US");
         p.SetLastCourse(u"Touch Typing: English (US)");
         p.SetLastLesson(u"#32 and #37: middle fingers");
-        ASSERT_TRUE(supplier.CreateUserFile(u"ada", p));
-    }
-    WritePrivateProfileString(u"Login", u"StraightLoginID", u"ada",
-                              dir.Folder() + u"SysDat/Keyfarer.ini");
+    });
     CTrainTypingApp::Environment env = Env();
     env.withDesk = true;
     CTrainTypingApp app(env);
@@ -949,18 +927,9 @@ TEST_F(AppTest, TheLanguageFollowsTheLocaleThenTheUsersChoiceAtOnce)
             QLocale::setDefault(QLocale::system());
         }
     } guard;
-    {
-        CPump_TypingData supplier;
-        supplier.SetDataFolder(dir.Folder() + u"Data");
-        CUserProfile p;
-        ASSERT_TRUE(supplier.LoadDefaultProfile(p));
-        p.SetAccountName(u"ada");
-        p.SetFullName(u"ada");
+    RememberAccount(u"ada", [](CUserProfile& p) {
         p.SetChoiceLessonAtStartup(0);
-        ASSERT_TRUE(supplier.CreateUserFile(u"ada", p));
-    }
-    WritePrivateProfileString(u"Login", u"StraightLoginID", u"ada",
-                              dir.Folder() + u"SysDat/Keyfarer.ini");
+    });
     CTrainTypingApp::Environment env = Env();
     env.withDesk = true;
     std::vector<Shown> shown;
