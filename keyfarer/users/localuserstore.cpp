@@ -158,6 +158,12 @@ bool LocalUserStore::CreateUserFile(std::u16string_view account, const CUserProf
             SetLastError(err::SharingViolation);
         return false;
     }
+    // A new account under an old name starts without the old one's insight.
+    const std::u16string insight = InsightPathFor(path);
+    if (FileExists(insight) && !RemoveFile(insight)) {
+        CloseUserFile();
+        return false;
+    }
     m_file.SetProfile(profile);
     if (!m_file.Create(path)) {
         CloseUserFile();
