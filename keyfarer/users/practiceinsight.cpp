@@ -138,7 +138,8 @@ void PracticeInsight::FadeTo(int64_t now)
 {
     if (now <= m_updated)
         return;
-    const double days = double(now - m_updated) / double(kSecondsPerDay);
+    // Unsigned: a stored time far in the past must not overflow the difference.
+    const double days = double(uint64_t(now) - uint64_t(m_updated)) / double(kSecondsPerDay);
     const double factor = std::exp2(-days / kHalfLifeDays);
     m_updated = now;
     if (factor >= 1.0)

@@ -2,8 +2,11 @@
 // file (a damaged one set aside and rebuilt, one writer, a new account without the old one's).
 #include "users/practiceinsight.h"
 
+#include "kf_testpaths.h"
+
 #include "platform/lasterror.h"
 #include "platform/path.h"
+#include "platform/utf.h"
 #include "testsupport/resultfiles.h"
 #include "testsupport/tempdir.h"
 #include "users/localuserstore.h"
@@ -142,6 +145,20 @@ TEST(PracticeInsight, ImageRoundTripAndDamage)
     std::string reason;
     EXPECT_FALSE(fixed.Decode(resealed, reason));
     EXPECT_NE(reason.find("confusion 0"), std::string::npos) << reason;
+}
+
+TEST(PracticeInsight, GoldenFileReads)
+{
+    Bytes bytes;
+    ASSERT_TRUE(ReadWholeFile(FromUtf8(KF_SOURCE_DIR "/keyfarer/users/tests/fuzz/fuzz_insight/small.insight"), bytes));
+    PracticeInsight in;
+    std::string reason;
+    ASSERT_TRUE(in.Decode(bytes, reason)) << reason;
+    const std::vector<InsightConfusion> wantC = {{'t', 'r', 14}, {'e', 'w', 3}};
+    EXPECT_EQ(in.Confusions(), wantC);
+    const std::vector<InsightPair> wantP = {{'e', ' ', 400, 3}, {'t', 'h', 250, 5}};
+    EXPECT_EQ(in.SlowPairs(), wantP);
+    EXPECT_EQ(in.Encode(), bytes);
 }
 
 TEST(PracticeInsight, CharacterTexts)
