@@ -55,6 +55,7 @@ ResultFlowOutcome RunResultSheet(DeskEnvironment& env, QWidget* owner, const Res
     sheetInput.page.leaving = input.leaving;
     sheetInput.page.game = input.game;
     sheetInput.page.gameFigures = input.gameFigures;
+    sheetInput.page.worstConfusion = input.worstConfusion;
     sheetInput.keyDelays = input.keyDelays;
     sheetInput.freeTyping = input.freeTyping;
     sheetInput.activePage = input.activePage;
@@ -82,7 +83,8 @@ ResultFlowOutcome RunResultSheet(DeskEnvironment& env, QWidget* owner, const Res
     if (out.saveAsked) {
         env.BeginBusy(u"IDS_MES_SAVEACTION");
         PumpResultStore store(env.Supplier());
-        out.save = SaveExerciseResult(store, options, record, input.keyDelays, input.mode);
+        out.save = SaveExerciseResult(store, options, record, input.keyDelays, input.mode,
+                                      input.insight);
         env.EndBusy();
         if (out.save.denied && !out.save.reported)
             env.ShowMessage(u"IDS_ERR_WRITEACTION_DENIED", owner, kMbError);

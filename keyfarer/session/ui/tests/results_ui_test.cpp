@@ -13,6 +13,7 @@
 
 #include "platform/path.h"
 #include "platform/codes.h"
+#include "platform/textformat.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/flatedit.h"
 #include "skin/ui/kfcheckbox.h"
@@ -216,6 +217,21 @@ TEST_F(ResultsUiTest, ResultPageFigures)
     EXPECT_DOUBLE_EQ(halfPage.SpeedGauge()->Fill(), 0.5);
     EXPECT_EQ(words.TimeValue()->text(), QStringLiteral("10 min"));
     EXPECT_EQ(words.AbortLabel()->text(), Text(u"IDS_RESULT_ABORTTYPE_TIMEOUT"));
+}
+
+TEST_F(ResultsUiTest, ResultPageNamesTheWorstConfusion)
+{
+    ResultPageInput in = ResultPageInput::From(Result(kind::kLesson, 300, 294, 62000, 5), 2,
+                                               m_env->UserOptions(), m_env->Privileges());
+    CDlgResult none(&m_env->Look(), m_env->Texts(), in);
+    EXPECT_TRUE(none.ConfusionLabel()->isHidden());
+    in.worstConfusion = {u' ', u'n', 4};
+    CDlgResult page(&m_env->Look(), m_env->Texts(), in);
+    EXPECT_FALSE(page.ConfusionLabel()->isHidden());
+    EXPECT_EQ(page.ConfusionLabel()->text(),
+              ToQString(FormatText(m_env->Text(u"IDS_RESULT_WORSTCONFUSION"),
+                                   {u"n", m_env->Text(u"IDS_INSIGHT_SPACE"), 4})));
+    EXPECT_TRUE(page.ConfusionLabel()->text().contains(QStringLiteral("4")));
 }
 
 TEST_F(ResultsUiTest, TestsAreAlwaysSavedWhenThePrivilegesSaySo)
@@ -717,6 +733,7 @@ TEST_F(ResultsUiTest, Screenshots)
     in.page = ResultPageInput::From(Result(kind::kLesson, 300, 294, 62000, 5), 2,
                                     m_env->UserOptions(), m_env->Privileges());
     in.page.nextLessonExists = true;
+    in.page.worstConfusion = {u'e', u'r', 4};
     in.keyDelays = TypicalKeys();
     CResultSheet sheet(*m_env, in);
     sheet.show();
