@@ -698,8 +698,9 @@ TEST_F(AppTest, AStraightLoginSaysWhyTheAccountCannotBeOpened)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, app.GetResString(c.key));
         app.ExitInstance();
-        other.CloseUserFile();
+        // Compared before the other window logs out: its logout stamps the header's time.
         EXPECT_EQ(dir.Read("Data/Account/ada.dat"), before);
+        other.CloseUserFile();
     }
 }
 
