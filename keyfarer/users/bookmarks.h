@@ -62,7 +62,8 @@ public:
     const std::vector<BookMark>& Marks() const { return m_marks; }
     BookMark* Find(std::u16string_view name);
     const BookMark* Find(std::u16string_view name) const;
-    // The mark of the book, made (at position 0) when it has none.
+    // The mark of the book, made (at position 0) when it has none. The reference holds until
+    // the next Get or Drop.
     BookMark& Get(std::u16string_view name);
     bool Drop(std::u16string_view name);
 

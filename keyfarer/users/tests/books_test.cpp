@@ -110,7 +110,8 @@ TEST_F(BooksTest, PositionsSurviveAWriteAndARead)
     m.position = 600;
     m.lastPractised = 1700000500;
     m.pagesTyped = 3;
-    marks.Get(u"\u00C9mile").length = 10;
+    const uint64_t fingerprint = m.fingerprint;
+    marks.Get(u"\u00C9mile").length = 10; // m is not to be used from here on
     ASSERT_TRUE(CreateFolders(dir.Folder() + u"Data/Account"));
     ASSERT_TRUE(marks.Save(shelf.MarksPath()));
 
@@ -119,7 +120,7 @@ TEST_F(BooksTest, PositionsSurviveAWriteAndARead)
     ASSERT_EQ(again.Marks().size(), 2u);
     const BookMark* read = again.Find(u"moby dick");
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->fingerprint, m.fingerprint);
+    EXPECT_EQ(read->fingerprint, fingerprint);
     EXPECT_EQ(read->size, 1234u);
     EXPECT_EQ(read->modified, 1700000000);
     EXPECT_EQ(read->length, 1200u);
