@@ -3,6 +3,7 @@
 #include "accountfiles.h"
 #include "accountlistentry.h"
 #include "accountname.h"
+#include "bookshelf.h"
 
 #include "platform/filesystemkind.h"
 #include "platform/installlayout.h"
@@ -158,6 +159,9 @@ bool LocalUserStore::CreateUserFile(std::u16string_view account, const CUserProf
             SetLastError(err::SharingViolation);
         return false;
     }
+    // A new account starts without the books and positions an earlier account of the same
+    // name left behind; should they resist, the account is still made.
+    BookShelf(m_dataFolder, account).RemoveAll();
     m_file.SetProfile(profile);
     if (!m_file.Create(path)) {
         CloseUserFile();
