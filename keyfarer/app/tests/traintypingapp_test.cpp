@@ -620,7 +620,7 @@ TEST_F(AppTest, GameOptionsDuringAGamePauseItAndKeepTheGameOnTheDesk)
         chooser->OnStart();
     });
     ASSERT_TRUE(desk->RunCommand(desk_cmd::kGame));
-    ASSERT_EQ(desk->Mode(), desk_mode::kGame);
+    ASSERT_EQ(desk->Session().Mode(), desk_mode::kGame);
     ASSERT_TRUE(desk->IconEnabled(desk_cmd::kGameConfig));
 
     bool ran = false, activeMeanwhile = true;
@@ -637,7 +637,7 @@ TEST_F(AppTest, GameOptionsDuringAGamePauseItAndKeepTheGameOnTheDesk)
     ASSERT_TRUE(ran);
     EXPECT_FALSE(activeMeanwhile); // the game waited behind the sheet
     EXPECT_TRUE(desk->ProgramActive());
-    EXPECT_EQ(desk->Mode(), desk_mode::kGame);
+    EXPECT_EQ(desk->Session().Mode(), desk_mode::kGame);
     EXPECT_EQ(app.UserOptions().DiffiecultyLevel(), 0);
     EXPECT_EQ(app.UserOptions().GameSpeedLevel(), 0);
     EXPECT_TRUE(shown.empty());
