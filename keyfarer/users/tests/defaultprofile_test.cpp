@@ -209,7 +209,7 @@ TEST_F(DefaultProfileTest, FilesKeepTheirBytes)
 }
 
 // Every field of the profile by name, offset, kind and width, in the order the tools list
-// them (kftool user show), as before.
+// them (kftool user dump), as before.
 TEST(UserProfileFields, ListKeepsItsNamesAndPlaces)
 {
     std::string listed;
