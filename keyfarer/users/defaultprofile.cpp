@@ -1,6 +1,7 @@
 #include "defaultprofile.h"
 
 #include "content/profilesettings.h"
+#include "users/profileoptions.h"
 #include "platform/lasterror.h"
 
 #include <cstdint>

@@ -19,6 +19,10 @@
 
 namespace kf {
 
+// The font of the text view for new users: a family every Debian desktop has
+// (fonts-dejavu-core), so that the options page lists it and OK keeps it.
+inline constexpr char16_t kDefaultViewFont[] = u"DejaVu Sans";
+
 constexpr char16_t kDefConfigTag[] = u"KFDEFCFG";
 constexpr char16_t kDefConfigFileName[] = u"DefConfig.ini";
 

@@ -5,11 +5,91 @@
 // user. Options are named after their keys in "DefConfig.ini", which gives every new
 // profile its values.
 //
-// Little-endian; texts UTF-16, NUL-terminated within their field; offsets no field covers
-// are zero. Every field's name, offset, kind and width, with an option's default and page,
-// is one row of the table in profileoptions.h; the constants here are looked up there.
+// Layout (offsets within the profile; little-endian; texts UTF-16, NUL-terminated within
+// their field; offsets not listed are zero):
+//
+//   offset  size  type     field
+//   0       4     int32    account number, copied into rank entries (0 in every file made here)
+//   4       1     uint8    account flag carried over from the previous format
+//   6       64    text 32  account name (the login name; the file name without ".dat")
+//   70      64    text 32  full name (the display name)
+//   134     32    text 16  password, plain text, at most 15 characters
+//   168     4     uint32   carried over from the previous format
+//   172     4     uint32   account creation time, seconds since 1970 (set by the wizard)
+//   176     4     uint32   number of logins
+//   180     4     uint32   total typing time of tests, milliseconds
+//   184     4     uint32   total typing time of other exercises, milliseconds
+//   192     1     uint8    SpeedUnit_WPM
+//   193     1     uint8    Always_RecommendAction
+//   194     1     uint8    SoundOn
+//   195     1     uint8    AllowBackgndMusic
+//   196     1     uint8    ChoiceLessonAtStartup
+//   197     1     uint8    Keyboard_AdvanceView
+//   198-200 3     uint8    three flags set to 1 for every new user
+//   201     1     uint8    AllowKeyboardTips
+//   202     1     uint8    flag carried over from the previous format
+//   203     1     uint8    TwoSpaceSentence
+//   204     1     uint8    AllowErrorKey
+//   205     1     uint8    AllowBackspace
+//   206     1     uint8    carried flag (set to 0 whenever the keyboard layout is stored)
+//   207     1     uint8    carried flag
+//   208     1     uint8    AllowAbort
+//   209     1     uint8    PrintDiplomaDirectly
+//   210     1     uint8    ShowPrintDialog
+//   212     4     uint32   Single_Pass (pass speed, characters per minute)
+//   216     4     uint32   Single_Fullmark (full-mark speed)
+//   220     4     uint32   carried over
+//   224     4     uint32   carried over
+//   228     1     uint8    Pass_Accuracy (percent)
+//   229     1     uint8    Error_Factor
+//   230     1     uint8    WhichHand
+//   232     520   text 260 Keyboard_LayoutFile
+//   752     520   text 260 path carried over
+//   1272    520   text 260 path carried over
+//   1792    1     uint8    GameSpeed_Level
+//   1793    1     uint8    Diffieculty_Level
+//   1794    1     uint8    Game_Timing
+//   1795    1     uint8    GameSpeed_AutoAdjust
+//   1796    1     uint8    game flag carried over
+//   1800    4     int32    Skin_Hue
+//   1804    4     int32    Skin_Saturation
+//   1808    4     uint32   carried over
+//   1812    1     uint8    ScreenSize
+//   1816    16    text 8   Interface_Language: "en", "de", "fr"; empty (all zero, as in every
+//                          file of the previous versions) follows the system's locale
+//   2278    260   text 130 Last_Course
+//   2538    260   text 130 Last_Lesson
+//   2798    1     uint8    the password must be changed at the next login
+//   2802    520   text 260 Last_TestCategory
+//   3322    520   text 260 Last_TestText
+//   3844    4     uint32   GenerateSize of section "Train"
+//   3848    1     uint8    Train_Time (minutes)
+//   3849    1     uint8    PracticeType
+//   3850    1     uint8    ViewID of section "Train"
+//   3852    4     uint32   StdDisplaySize
+//   3856    4     uint32   GenerateSize of section "Review"
+//   3860    1     uint8    Duration (minutes, section "Review")
+//   3861    1     uint8    ViewID of section "Review"
+//   3862    1     uint8    Data_GenerateType
+//   3863    1     uint8    carried over
+//   3864    1     uint8    Test_Time (minutes)
+//   3868    4     uint32   Data_GenerateSize
+//   3872    4     uint32   Color_NormalText (0x00BBGGRR)
+//   3876    4     uint32   Color_CorrectText
+//   3880    4     uint32   Color_ErrorText
+//   3884    4     uint32   Color_Background
+//   3888    132   text 66  Font_Name
+//   4020    4     uint32   Font_Size in bits 0-15, Lesson_Font_Size in bits 16-31
+//   4024    1     uint8    Font_Bold
+//   4025    1     uint8    Intercharacter_Spacing
+//   4026    1     uint8    Interrow_spacing
+//   4027    1     uint8    AllowWordBreak
+//   4028    4     uint32   UseBitCaret in bits 0-3, DoubleLineView in bits 4-7
+//   4032    16    text 8   Tab_String
+//   4048    16    text 8   Space_String
+//   4064    2048  bytes    key-delay table (written by the typing desk)
 
-#include "users/profileoptions.h"
+#include "recordfield.h"
 
 #include "platform/bytes.h"
 
@@ -23,93 +103,95 @@ namespace kf {
 class CUserProfile : public RecordImage<6112>
 {
 public:
-    static constexpr size_t kAccountNumber = ProfileField("AccountNumber").offset;
-    static constexpr size_t kAccountFlag = ProfileField("AccountFlag").offset;
-    static constexpr size_t kAccountName = ProfileField("AccountName").offset;
-    static constexpr size_t kAccountNameUnits = ProfileField("AccountName").size;
-    static constexpr size_t kFullName = ProfileField("FullName").offset;
-    static constexpr size_t kFullNameUnits = ProfileField("FullName").size;
-    static constexpr size_t kPassword = ProfileField("Password").offset;
-    static constexpr size_t kPasswordUnits = ProfileField("Password").size;
-    static constexpr size_t kCarried168 = ProfileField("Carried168").offset;
-    static constexpr size_t kAccountCreated = ProfileField("AccountCreated").offset;
-    static constexpr size_t kLoginCount = ProfileField("LoginCount").offset;
-    static constexpr size_t kTestTypingTime = ProfileField("TestTypingTime").offset;
-    static constexpr size_t kOtherTypingTime = ProfileField("OtherTypingTime").offset;
-    static constexpr size_t kSpeedUnitWpm = ProfileField("SpeedUnit_WPM").offset;
-    static constexpr size_t kAlwaysRecommendAction = ProfileField("Always_RecommendAction").offset;
-    static constexpr size_t kSoundOn = ProfileField("SoundOn").offset;
-    static constexpr size_t kAllowBackgndMusic = ProfileField("AllowBackgndMusic").offset;
-    static constexpr size_t kChoiceLessonAtStartup = ProfileField("ChoiceLessonAtStartup").offset;
-    static constexpr size_t kKeyboardAdvanceView = ProfileField("Keyboard_AdvanceView").offset;
-    static constexpr size_t kNewUserFlags = ProfileField("NewUserFlag198").offset;
-    static constexpr size_t kAllowKeyboardTips = ProfileField("AllowKeyboardTips").offset;
-    static constexpr size_t kCarriedFlag202 = ProfileField("CarriedFlag202").offset;
-    static constexpr size_t kTwoSpaceSentence = ProfileField("TwoSpaceSentence").offset;
-    static constexpr size_t kAllowErrorKey = ProfileField("AllowErrorKey").offset;
-    static constexpr size_t kAllowBackspace = ProfileField("AllowBackspace").offset;
-    static constexpr size_t kCarriedFlag206 = ProfileField("CarriedFlag206").offset;
-    static constexpr size_t kCarriedFlag207 = ProfileField("CarriedFlag207").offset;
-    static constexpr size_t kAllowAbort = ProfileField("AllowAbort").offset;
-    static constexpr size_t kPrintDiplomaDirectly = ProfileField("PrintDiplomaDirectly").offset;
-    static constexpr size_t kShowPrintDialog = ProfileField("ShowPrintDialog").offset;
-    static constexpr size_t kSinglePass = ProfileField("Single_Pass").offset;
-    static constexpr size_t kSingleFullmark = ProfileField("Single_Fullmark").offset;
-    static constexpr size_t kCarried220 = ProfileField("Carried220").offset;
-    static constexpr size_t kCarried224 = ProfileField("Carried224").offset;
-    static constexpr size_t kPassAccuracy = ProfileField("Pass_Accuracy").offset;
-    static constexpr size_t kErrorFactor = ProfileField("Error_Factor").offset;
-    static constexpr size_t kWhichHand = ProfileField("WhichHand").offset;
-    static constexpr size_t kKeyboardLayoutFile = ProfileField("Keyboard_LayoutFile").offset;
-    static constexpr size_t kPathUnits = ProfileField("Keyboard_LayoutFile").size;
-    static constexpr size_t kCarriedPath752 = ProfileField("CarriedPath752").offset;
-    static constexpr size_t kCarriedPath1272 = ProfileField("CarriedPath1272").offset;
-    static constexpr size_t kGameSpeedLevel = ProfileField("GameSpeed_Level").offset;
-    static constexpr size_t kDiffiecultyLevel = ProfileField("Diffieculty_Level").offset;
-    static constexpr size_t kGameTiming = ProfileField("Game_Timing").offset;
-    static constexpr size_t kGameSpeedAutoAdjust = ProfileField("GameSpeed_AutoAdjust").offset;
-    static constexpr size_t kCarriedGameFlag1796 = ProfileField("CarriedGameFlag1796").offset;
-    static constexpr size_t kSkinHue = ProfileField("Skin_Hue").offset;
-    static constexpr size_t kSkinSaturation = ProfileField("Skin_Saturation").offset;
-    static constexpr size_t kCarried1808 = ProfileField("Carried1808").offset;
-    static constexpr size_t kScreenSize = ProfileField("ScreenSize").offset;
-    static constexpr size_t kInterfaceLanguage = ProfileField("Interface_Language").offset;
-    static constexpr size_t kInterfaceLanguageUnits = ProfileField("Interface_Language").size;
-    static constexpr size_t kLastCourse = ProfileField("Last_Course").offset;
-    static constexpr size_t kLastLesson = ProfileField("Last_Lesson").offset;
-    static constexpr size_t kCourseUnits = ProfileField("Last_Course").size;
-    static constexpr size_t kMustChangePassword = ProfileField("MustChangePassword").offset;
-    static constexpr size_t kLastTestCategory = ProfileField("Last_TestCategory").offset;
-    static constexpr size_t kLastTestText = ProfileField("Last_TestText").offset;
-    static constexpr size_t kTrainGenerateSize = ProfileField("Train.GenerateSize").offset;
-    static constexpr size_t kTrainTime = ProfileField("Train_Time").offset;
-    static constexpr size_t kPracticeType = ProfileField("PracticeType").offset;
-    static constexpr size_t kTrainViewId = ProfileField("Train.ViewID").offset;
-    static constexpr size_t kStdDisplaySize = ProfileField("StdDisplaySize").offset;
-    static constexpr size_t kReviewGenerateSize = ProfileField("Review.GenerateSize").offset;
-    static constexpr size_t kReviewDuration = ProfileField("Duration").offset;
-    static constexpr size_t kReviewViewId = ProfileField("Review.ViewID").offset;
-    static constexpr size_t kDataGenerateType = ProfileField("Data_GenerateType").offset;
-    static constexpr size_t kCarried3863 = ProfileField("Carried3863").offset;
-    static constexpr size_t kTestTime = ProfileField("Test_Time").offset;
-    static constexpr size_t kDataGenerateSize = ProfileField("Data_GenerateSize").offset;
-    static constexpr size_t kColorNormalText = ProfileField("Color_NormalText").offset;
-    static constexpr size_t kColorCorrectText = ProfileField("Color_CorrectText").offset;
-    static constexpr size_t kColorErrorText = ProfileField("Color_ErrorText").offset;
-    static constexpr size_t kColorBackground = ProfileField("Color_Background").offset;
-    static constexpr size_t kFontName = ProfileField("Font_Name").offset;
-    static constexpr size_t kFontNameUnits = ProfileField("Font_Name").size;
-    static constexpr size_t kFontSizes = ProfileField("Font_Size").offset;
-    static constexpr size_t kFontBold = ProfileField("Font_Bold").offset;
-    static constexpr size_t kIntercharacterSpacing = ProfileField("Intercharacter_Spacing").offset;
-    static constexpr size_t kInterrowSpacing = ProfileField("Interrow_spacing").offset;
-    static constexpr size_t kAllowWordBreak = ProfileField("AllowWordBreak").offset;
-    static constexpr size_t kCaretAndLines = ProfileField("UseBitCaret").offset;
-    static constexpr size_t kTabString = ProfileField("Tab_String").offset;
-    static constexpr size_t kSpaceString = ProfileField("Space_String").offset;
-    static constexpr size_t kViewStringUnits = ProfileField("Tab_String").size;
-    static constexpr size_t kKeyDelayTable = ProfileField("KeyDelayTable").offset;
-    static constexpr size_t kKeyDelayTableSize = ProfileField("KeyDelayTable").size;
+    static constexpr size_t kAccountNumber = 0;
+    static constexpr size_t kAccountFlag = 4;
+    static constexpr size_t kAccountName = 6;
+    static constexpr size_t kAccountNameUnits = 32;
+    static constexpr size_t kFullName = 70;
+    static constexpr size_t kFullNameUnits = 32;
+    static constexpr size_t kPassword = 134;
+    static constexpr size_t kPasswordUnits = 16;
+    static constexpr size_t kCarried168 = 168;
+    static constexpr size_t kAccountCreated = 172;
+    static constexpr size_t kLoginCount = 176;
+    static constexpr size_t kTestTypingTime = 180;
+    static constexpr size_t kOtherTypingTime = 184;
+    static constexpr size_t kSpeedUnitWpm = 192;
+    static constexpr size_t kAlwaysRecommendAction = 193;
+    static constexpr size_t kSoundOn = 194;
+    static constexpr size_t kAllowBackgndMusic = 195;
+    static constexpr size_t kChoiceLessonAtStartup = 196;
+    static constexpr size_t kKeyboardAdvanceView = 197;
+    static constexpr size_t kNewUserFlags = 198; // three bytes
+    static constexpr size_t kAllowKeyboardTips = 201;
+    static constexpr size_t kCarriedFlag202 = 202;
+    static constexpr size_t kTwoSpaceSentence = 203;
+    static constexpr size_t kAllowErrorKey = 204;
+    static constexpr size_t kAllowBackspace = 205;
+    static constexpr size_t kCarriedFlag206 = 206;
+    static constexpr size_t kCarriedFlag207 = 207;
+    static constexpr size_t kAllowAbort = 208;
+    static constexpr size_t kPrintDiplomaDirectly = 209;
+    static constexpr size_t kShowPrintDialog = 210;
+    static constexpr size_t kSinglePass = 212;
+    static constexpr size_t kSingleFullmark = 216;
+    static constexpr size_t kCarried220 = 220;
+    static constexpr size_t kCarried224 = 224;
+    static constexpr size_t kPassAccuracy = 228;
+    static constexpr size_t kErrorFactor = 229;
+    static constexpr size_t kWhichHand = 230;
+    static constexpr size_t kKeyboardLayoutFile = 232;
+    static constexpr size_t kPathUnits = 260;
+    static constexpr size_t kCarriedPath752 = 752;
+    static constexpr size_t kCarriedPath1272 = 1272;
+    static constexpr size_t kGameSpeedLevel = 1792;
+    static constexpr size_t kDiffiecultyLevel = 1793;
+    static constexpr size_t kGameTiming = 1794;
+    static constexpr size_t kGameSpeedAutoAdjust = 1795;
+    static constexpr size_t kCarriedGameFlag1796 = 1796;
+    static constexpr size_t kSkinHue = 1800;
+    static constexpr size_t kSkinSaturation = 1804;
+    static constexpr size_t kCarried1808 = 1808;
+    static constexpr size_t kScreenSize = 1812;
+    // In the gap the earlier versions left zero up to Last_Course, so older files read as
+    // "system default" and older programs pass the field over.
+    static constexpr size_t kInterfaceLanguage = 1816;
+    static constexpr size_t kInterfaceLanguageUnits = 8;
+    static constexpr size_t kLastCourse = 2278;
+    static constexpr size_t kLastLesson = 2538;
+    static constexpr size_t kCourseUnits = 130;
+    static constexpr size_t kMustChangePassword = 2798;
+    static constexpr size_t kLastTestCategory = 2802;
+    static constexpr size_t kLastTestText = 3322;
+    static constexpr size_t kTrainGenerateSize = 3844;
+    static constexpr size_t kTrainTime = 3848;
+    static constexpr size_t kPracticeType = 3849;
+    static constexpr size_t kTrainViewId = 3850;
+    static constexpr size_t kStdDisplaySize = 3852;
+    static constexpr size_t kReviewGenerateSize = 3856;
+    static constexpr size_t kReviewDuration = 3860;
+    static constexpr size_t kReviewViewId = 3861;
+    static constexpr size_t kDataGenerateType = 3862;
+    static constexpr size_t kCarried3863 = 3863;
+    static constexpr size_t kTestTime = 3864;
+    static constexpr size_t kDataGenerateSize = 3868;
+    static constexpr size_t kColorNormalText = 3872;
+    static constexpr size_t kColorCorrectText = 3876;
+    static constexpr size_t kColorErrorText = 3880;
+    static constexpr size_t kColorBackground = 3884;
+    static constexpr size_t kFontName = 3888;
+    static constexpr size_t kFontNameUnits = 66;
+    static constexpr size_t kFontSizes = 4020;
+    static constexpr size_t kFontBold = 4024;
+    static constexpr size_t kIntercharacterSpacing = 4025;
+    static constexpr size_t kInterrowSpacing = 4026;
+    static constexpr size_t kAllowWordBreak = 4027;
+    static constexpr size_t kCaretAndLines = 4028;
+    static constexpr size_t kTabString = 4032;
+    static constexpr size_t kSpaceString = 4048;
+    static constexpr size_t kViewStringUnits = 8;
+    static constexpr size_t kKeyDelayTable = 4064;
+    static constexpr size_t kKeyDelayTableSize = 2048;
     static_assert(kKeyDelayTable + kKeyDelayTableSize == kSize);
     static_assert(kInterfaceLanguage + 2 * kInterfaceLanguageUnits <= kLastCourse);
     static_assert(kFontName + 2 * kFontNameUnits == kFontSizes);
