@@ -8,7 +8,7 @@
 // fails silently.
 //
 // The keys, their sections, defaults and range rules are the rows of the options table
-// (profileoptions.h), read in its order: a value outside an option's range, compared as
+// (users/profileoptions.cpp), read in its order: a value outside an option's range, compared as
 // unsigned, takes the default; one-byte options take the low 8 bits of the value read; when
 // the pass speed is not below the full mark it becomes half the full mark. The three flags at
 // profile offsets 198 to 200 are set to 1.
