@@ -19,7 +19,7 @@
 #include "games/ui/gamewnd.h"
 #include "platform/path.h"
 #include "platform/utf.h"
-#include "testsupport/benchapp.h"
+#include "testsupport/ui/benchapp.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -15,7 +15,7 @@
 #include "testsupport/tempdir.h"
 #include "users/pump_typingdata.h"
 #include "users/userdata.h"
-#include "testsupport/benchapp.h"
+#include "testsupport/ui/benchapp.h"
 
 #include <QApplication>
 #include <QPixmap>

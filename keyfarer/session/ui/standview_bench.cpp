@@ -12,7 +12,7 @@
 #include "session/paradigmpump.h"
 #include "session/ui/standview.h"
 #include "skin/typingaspect.h"
-#include "testsupport/benchapp.h"
+#include "testsupport/ui/benchapp.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

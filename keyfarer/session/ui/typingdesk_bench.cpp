@@ -20,7 +20,7 @@
 #include "session/ui/typingdeskwnd.h"
 #include "testsupport/tempdir.h"
 #include "users/userprofile.h"
-#include "testsupport/benchapp.h"
+#include "testsupport/ui/benchapp.h"
 
 #include <QApplication>
 #include <QKeyEvent>

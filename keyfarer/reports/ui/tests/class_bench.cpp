@@ -22,7 +22,7 @@
 #include "testsupport/tempdir.h"
 #include "users/pump_typingdata.h"
 #include "users/userstatistics.h"
-#include "testsupport/benchapp.h"
+#include "testsupport/ui/benchapp.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -12,7 +12,7 @@
 #include "reports/ui/reportdates.h"
 #include "reports/ui/reportpdf.h"
 #include "testsupport/tempdir.h"
-#include "testsupport/benchapp.h"
+#include "testsupport/ui/benchapp.h"
 
 #include <benchmark/benchmark.h>
 
