@@ -1,7 +1,9 @@
 #include "session/ui/localdeskenvironment.h"
 
+#include "content/interfacelanguage.h"
 #include "content/keyname.h"
 #include "platform/codes.h"
+#include "platform/localeform.h"
 #include "skin/ui/skinpixmaps.h"
 #include "users/defaultprofile.h"
 
@@ -19,11 +21,7 @@ LocalDeskEnvironment::LocalDeskEnvironment(std::u16string installFolder)
     const bool look = m_look.Init(m_installFolder);
     m_supplier.SetDataFolder(DataFolder());
     m_supplier.SetMessageSink(this);
-    SupplierTexts texts;
-    texts.fileInfo = m_strings.Get(u"IDS_FORMAT_FILEINFO");
-    texts.folderInfo = m_strings.Get(u"IDS_FORMAT_FOLDERINFO");
-    texts.freeTyping = m_strings.Get(u"IDS_USEDATATYPE_FREETYPE");
-    m_supplier.SetTexts(texts);
+    TakeSupplierTexts();
     m_exerciseData = std::make_unique<PumpExerciseData>(m_supplier);
     m_pump.SetSupplier(m_exerciseData.get());
     m_privileges = CPrivileges::GrantAll();
@@ -38,6 +36,23 @@ LocalDeskEnvironment::LocalDeskEnvironment(std::u16string installFolder)
 }
 
 LocalDeskEnvironment::~LocalDeskEnvironment() = default;
+
+void LocalDeskEnvironment::TakeSupplierTexts()
+{
+    SupplierTexts texts;
+    texts.fileInfo = m_strings.Get(u"IDS_FORMAT_FILEINFO");
+    texts.folderInfo = m_strings.Get(u"IDS_FORMAT_FOLDERINFO");
+    texts.freeTyping = m_strings.Get(u"IDS_USEDATATYPE_FREETYPE");
+    m_supplier.SetTexts(texts);
+}
+
+bool LocalDeskEnvironment::UseLanguage(std::u16string_view code)
+{
+    const bool laid = ApplyInterfaceLanguage(m_strings, m_installFolder + u"SysDat\\", code);
+    SetLocaleForm(laid ? code : kEnglish);
+    TakeSupplierTexts();
+    return laid;
+}
 
 bool LocalDeskEnvironment::LoadKeyboardLayout(std::u16string_view file)
 {
