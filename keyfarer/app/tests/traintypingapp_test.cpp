@@ -698,8 +698,10 @@ TEST_F(AppTest, AStraightLoginSaysWhyTheAccountCannotBeOpened)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, app.GetResString(c.key));
         app.ExitInstance();
-        other.CloseUserFile();
+        // Read before the other window lets go: its closing stamps the file, a second later
+        // when the clock has turned.
         EXPECT_EQ(dir.Read("Data/Account/ada.dat"), before);
+        other.CloseUserFile();
     }
 }
 
