@@ -23,7 +23,7 @@
 #include "content/locallayouts.h"
 #include "content/ui/dlg_choosegame.h"
 #include "content/ui/chooserlist.h"
-#include "games/gamelist.h"
+#include "games/balloonview.h"
 #include "users/accountfiles.h"
 #include "users/localuserstore.h"
 #include "users/ui/dlgchangepasswd.h"
@@ -615,7 +615,7 @@ TEST_F(AppTest, GameOptionsDuringAGamePauseItAndKeepTheGameOnTheDesk)
     auto* desk = dynamic_cast<CTypingDeskWnd*>(app.MainFrame()->Desk());
     ASSERT_NE(desk, nullptr);
     test::WhenModalOpens<CDlg_ChooseGame>([](CDlg_ChooseGame* chooser) {
-        chooser->List()->setCurrentRow(game_index::kBalloon);
+        chooser->List()->setCurrentRow(CBalloonView::kGame.id);
         chooser->OnStart();
     });
     ASSERT_TRUE(desk->RunCommand(desk_cmd::kGame));

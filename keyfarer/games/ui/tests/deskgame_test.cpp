@@ -10,7 +10,10 @@
 #include "content/ui/dlg_choosegame.h"
 #include "games/alienview.h"
 #include "games/balloonview.h"
+#include "games/cardview.h"
 #include "games/gamelist.h"
+#include "games/helpmeview.h"
+#include "games/hitratview.h"
 #include "games/ui/gamewnd.h"
 #include "platform/clock.h"
 #include "platform/codes.h"
@@ -105,7 +108,7 @@ protected:
     // Opens the game chooser from the game icon and starts the balloon game (or the game of
     // the given list row) on the last lesson.
     // The chooser lists every game in the game list's order, so a game's row is its index.
-    bool StartBalloons(int row = game_index::kBalloon)
+    bool StartBalloons(int row = CBalloonView::kGame.id)
     {
         QString dataLine;
         QTimer::singleShot(0, [&dataLine, row] {
@@ -121,7 +124,7 @@ protected:
         m_chooserLine = dataLine;
         return started;
     }
-    CBalloonView* Game() { return static_cast<CBalloonView*>(m_games->Games().Game(3)); }
+    CBalloonView* Game() { return static_cast<CBalloonView*>(m_games->Games().Game(CBalloonView::kGame.id)); }
     // Runs the game's timer for ms, letting the desk's queued work happen.
     void Run(uint32_t ms)
     {
@@ -304,7 +307,7 @@ char16_t NextKey(const CTypingGameBase& game)
 TEST_F(DeskGameTest, EveryOtherGameIsChosenPlayedAndSaved)
 {
     int played = 0;
-    for (const int index : {game_index::kHitRat, game_index::kAlien, game_index::kHelpMe, game_index::kCard}) {
+    for (const int index : {CHitRatView::kGame.id, CAlienView::kGame.id, CHelpMeView::kGame.id, CCardView::kGame.id}) {
         SCOPED_TRACE(FindGame(index)->toolName);
         ASSERT_TRUE(StartBalloons(index)); // the chooser's row of the game
         ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
@@ -386,7 +389,7 @@ TEST_F(DeskGameTest, GameOptionsFromTheChooserAndWhileTheGameWaitsTakeEffectAtOn
             options->click();
         }
         EXPECT_EQ(parentSeen, chooser);
-        chooser->List()->setCurrentRow(game_index::kBalloon);
+        chooser->List()->setCurrentRow(CBalloonView::kGame.id);
         chooser->OnStart();
     });
     ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kGame));
