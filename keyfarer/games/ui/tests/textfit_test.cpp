@@ -183,8 +183,8 @@ TEST_P(DeskTextFitTest, EveryTextFitsItsControl)
     }
     {
         CDlg_ChooseGame::Request req;
-        for (const GameListEntry& game : kGameList)
-            req.games.push_back({env->Text(game.nameKey), env->Text(game.tipKey), game.index});
+        for (const GameDescriptor* game : GameList())
+            req.games.push_back({env->Text(game->nameKey), env->Text(game->tipKey), game->id});
         req.keys = &keys;
         req.layoutType = env->KeyboardLayout().LayoutType();
         req.whichHand = 0;
@@ -205,7 +205,9 @@ TEST_P(DeskTextFitTest, EveryTextFitsItsControl)
         in.page.nextLessonExists = true;
         in.page.game = s.game;
         if (s.game) {
-            in.page.gameFigures.game = {env->Text(kGameList[3].nameKey), 12345, 4};
+            in.page.gameFigures.game.name = env->Text(GameList().back()->nameKey);
+            in.page.gameFigures.game.score = 12345;
+            in.page.gameFigures.game.level = 4;
             in.page.gameFigures.hits = 120;
             in.page.gameFigures.wrong = 9;
             in.page.gameFigures.escaped = 7;
