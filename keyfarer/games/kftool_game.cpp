@@ -232,6 +232,7 @@ int RunGamePlay(tool::Args& args)
     game->SetAutoAdjust(autoAdjust != 0);
     game->SetAllowErrorKey(allowError != 0);
     game->SetLabels(u"Tab", u"Space");
+    game->ApplyStartOptions(GameStartOptions{});
     game->Reset();
     game->Start();
 
