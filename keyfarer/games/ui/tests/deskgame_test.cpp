@@ -31,7 +31,7 @@
 #include "skin/ui/anibutton.h"
 #include "skin/ui/kfradiobutton.h"
 #include "testsupport/runtool.h"
-#include "testsupport/tempdir.h"
+#include "testsupport/deskfixture.h"
 #include "users/userdata.h"
 #include "users/userprofile.h"
 
@@ -54,34 +54,24 @@ std::string DumpUserFile(const std::string& path)
     return test::RunTool(KF_KFTOOL, {"user", "dump", path}).out;
 }
 
-class DeskGameTest : public ::testing::Test
+class DeskGameTest : public test::DeskFixture<LocalDeskEnvironment>
 {
 protected:
+    DeskGameTest() { m_now = 9000000; }
     void SetUp() override
     {
-        ASSERT_TRUE(test::CopyStagedTree(KF_STAGE_DIR, m_dir.path()));
-        SetTickSourceForTesting([this] { return m_now; });
-        m_env = std::make_unique<LocalDeskEnvironment>(m_dir.Folder());
-        ASSERT_TRUE(m_env->Ready());
-        ASSERT_TRUE(m_env->LoadKeyboardLayout(u"US"));
+        DeskFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         CUserProfile& o = m_env->UserOptions();
-        o.SetKeyboardLayoutFile(u"US");
-        o.SetLastCourse(u"Touch Typing: English (US)");
         o.SetLastLesson(kLesson);
-        o.SetPracticeType(0);
         o.SetErrorFactor(5);
         o.SetAllowErrorKey(1);
         o.SetGameSpeedLevel(4);
         o.SetDiffiecultyLevel(4);
         o.SetGameTiming(0); // no time limit
         o.SetGameSpeedAutoAdjust(0);
-        CUserProfile profile = o;
-        profile.SetAccountName(u"ann");
-        profile.SetFullName(u"Ann");
-        ASSERT_TRUE(m_env->Supplier().CreateUserFile(u"ann", profile));
-        uint32_t error = 0;
-        ASSERT_EQ(m_env->Supplier().OpenUserFile(m_env->Supplier().Store().UserFilePath(u"ann"), u"ann", o, error),
-                  CPump_TypingData::kOpenOk);
+        ASSERT_NO_FATAL_FAILURE(LogIn(u"ann", u"Ann"));
 
         SetResultSheetHookForTesting([this](CResultSheet& sheet) {
             ++m_sheets;
@@ -102,7 +92,7 @@ protected:
         m_desk.reset();
         m_games.reset();
         SetResultSheetHookForTesting({});
-        SetTickSourceForTesting({});
+        DeskFixture::TearDown();
     }
 
     // Opens the game chooser from the game icon and starts the balloon game (or the game of
@@ -155,9 +145,6 @@ protected:
         return out;
     }
 
-    test::TempDir m_dir;
-    uint32_t m_now = 9000000;
-    std::unique_ptr<LocalDeskEnvironment> m_env;
     std::unique_ptr<CDeskGameHost> m_games;
     std::unique_ptr<CTypingDeskWnd> m_desk;
     QString m_chooserLine;
