@@ -577,6 +577,10 @@ def run_checks(courses_root, data, stage, layouts_root):
     dict_dir = data / "Data" / "Dict"
     words = check_dictionary(dict_dir / "dictionary.txt", r"[a-z][a-z'\-]*[a-z]|[a-z]|[0-9]+")
     numbers = check_dictionary(dict_dir / "numdictionary.txt", r"[0-9.+\-*/]+")
+    # The word lists of the other interface languages, in the letters of their keyboards.
+    for code in ("de", "fr"):
+        letters = "".join(sorted(c for c in LANGUAGE_TYPEABLE[code] if c.islower()))
+        check_dictionary(dict_dir / f"dictionary_{code}.txt", rf"[a-z{letters}]+")
     if len(" ".join(numbers)) > 16383:
         fault("numdictionary.txt", "longer than the 16383-character word pool: the tail is never used")
 
@@ -624,6 +628,7 @@ MUTATIONS = [
     ("Deutsch/Tastschreiben/willkommen.sld.txt", "#32 und #35, die", "#32 und #41, die", "expands to nothing"),
     ("Keypad/NumericKeypad.btf.txt", "Name=Home keys 4 5 6", "Name=Home keys #8 #9 #10", "shows a main key"),
     ("@data/Data/Dict/dictionary.txt", " about ", " About ", "never allow"),
+    ("@data/Data/Dict/dictionary_de.txt", " brot ", " Brot ", "never allow"),
     ("@data/Data/TestTexts/Everyday Prose/A Walk in the Rain.txt", "\r\n", "\n", "CR LF"),
     ("@data/Data/TestTexts/Copy from Paper/testcfg.ini", "TestType=2", "TestType=0", "original-copy"),
     ("@data/Data/TestTexts/Alltagstexte/Der Leuchtturmwärter.txt", "Insel", "Île", "not typeable"),
