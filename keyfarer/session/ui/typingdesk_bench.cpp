@@ -143,12 +143,12 @@ void BM_DeskKeystroke(benchmark::State& state)
     const int variant = int(state.range(0));
     auto start = [&] {
         if (variant == 0)
-            bed.desk->StartTest(false);
+            bed.desk->Session().StartTest(false);
         else if (variant == 1) {
-            bed.desk->StartLesson(false);
-            bed.desk->OnTypedKey(13); // past the phase notice
+            bed.desk->Session().StartLesson(false);
+            bed.desk->Session().TypeKey(13); // past the phase notice
         } else
-            bed.desk->StartFreeTyping();
+            bed.desk->Session().StartFreeTyping();
         QApplication::processEvents();
     };
     start();
@@ -156,7 +156,7 @@ void BM_DeskKeystroke(benchmark::State& state)
     Timings t;
     uint32_t n = 0;
     for (auto _ : state) {
-        if (bed.desk->Mode() == desk_mode::kIdle)
+        if (bed.desk->Session().Mode() == desk_mode::kIdle)
             start();
         bed.Type(variant == 2 ? char16_t(u'a' + n % 26) : bed.Next(n), t);
         ++n;
