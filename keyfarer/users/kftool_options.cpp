@@ -47,6 +47,7 @@
 #include "users/generaloptions.h"
 #include "users/localuserstore.h"
 #include "users/lookgameoptions.h"
+#include "users/profileoptions.h"
 #include "users/recordfield.h"
 #include "users/typingoptions.h"
 #include "users/userdata.h"
@@ -113,32 +114,10 @@ bool ReadProfile(const std::string& file, CUserProfile& out, std::string& error)
 
 // --- kftool options get
 
-constexpr const char* kOptionFields[] = {
-    // general page
-    "Single_Fullmark", "Single_Pass", "Pass_Accuracy", "Error_Factor", "FullName", "WhichHand",
-    "Keyboard_LayoutFile", "SpeedUnit_WPM", "ChoiceLessonAtStartup", "PrintDiplomaDirectly",
-    "ShowPrintDialog", "SoundOn", "AllowBackgndMusic",
-    // typing page
-    "AllowKeyboardTips", "AllowErrorKey", "Keyboard_AdvanceView", "AllowBackspace",
-    "TwoSpaceSentence", "Train_Time", "Train.GenerateSize", "StdDisplaySize", "PracticeType",
-    "Test_Time", "Data_GenerateType", "AllowAbort", "Duration", "Review.GenerateSize",
-    // standard view page
-    "Font_Name", "Font_Size", "Lesson_Font_Size", "Font_Bold", "Intercharacter_Spacing",
-    "Interrow_spacing", "Space_String", "Tab_String", "UseBitCaret", "DoubleLineView",
-    "AllowWordBreak", "Color_NormalText", "Color_CorrectText", "Color_ErrorText",
-    "Color_Background",
-    // game page
-    "Diffieculty_Level", "GameSpeed_Level", "Game_Timing", "GameSpeed_AutoAdjust",
-    // skin page
-    "Skin_Hue", "Skin_Saturation", "ScreenSize"};
-
-const RecordField* ProfileField(std::string_view name)
-{
-    for (const RecordField& f : CUserProfile::Fields())
-        if (name == f.name)
-            return &f;
-    return nullptr;
-}
+// The pages in the order "options get" lists their fields.
+constexpr OptionPageKind kListedPages[] = {OptionPageKind::General, OptionPageKind::Typing,
+                                           OptionPageKind::View, OptionPageKind::Game,
+                                           OptionPageKind::Skin};
 
 // A text value on one line: the backslash and every control character (C0, DEL, C1 and the
 // line and paragraph separators) written as escapes.
@@ -174,17 +153,18 @@ int RunOptionsGet(tool::Args& args)
     std::string error;
     if (!ReadProfile(args[0], profile, error))
         return BadFile(error);
-    for (const char* name : kOptionFields) {
-        const RecordField* f = ProfileField(name);
-        if (!f)
-            continue;
-        if (std::string_view(name).starts_with("Color_")) {
-            std::printf("%s=0x%06llX\n", name,
-                        static_cast<unsigned long long>(FieldNumber(profile.data(), *f)));
-            continue;
+    for (const OptionPageKind page : kListedPages)
+        for (const OptionDescriptor* row : OptionPageRows(page)) {
+            if (row->onPage.place == 0)
+                continue;
+            const RecordField& f = row->field;
+            if (std::string_view(f.name).starts_with("Color_")) {
+                std::printf("%s=0x%06llX\n", f.name,
+                            static_cast<unsigned long long>(FieldNumber(profile.data(), f)));
+                continue;
+            }
+            std::printf("%s=%s\n", f.name, EscapedLine(FieldText(profile.data(), f)).c_str());
         }
-        std::printf("%s=%s\n", name, EscapedLine(FieldText(profile.data(), *f)).c_str());
-    }
     return 0;
 }
 

@@ -65,6 +65,8 @@ int LocalUserStore::LockUserFile(std::u16string_view path, bool takeOverStale)
     m_lockRefused = false;
     // The lock is named after the file as it exists on disk, whatever case the caller typed.
     const std::string native = FileExists(path) ? NativePath(path) : NativePathForWrite(path);
+    if (native.empty())
+        return kOpenFailed; // the folder takes no writes now (the last error says why)
     switch (m_lock.Acquire(AccountLock::LockPathFor(native), takeOverStale)) {
     case AccountLock::Result::kTaken:
         return kOpenOk;

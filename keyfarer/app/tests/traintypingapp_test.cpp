@@ -3,6 +3,7 @@
 
 #include "app/mainframe.h"
 #include "app/messagepresenter.h"
+#include "platform/installlayout.h"
 #include "platform/localeform.h"
 #include "platform/path.h"
 #include "platform/profile.h"
@@ -619,7 +620,7 @@ TEST_F(AppTest, GameOptionsDuringAGamePauseItAndKeepTheGameOnTheDesk)
         chooser->OnStart();
     });
     ASSERT_TRUE(desk->RunCommand(desk_cmd::kGame));
-    ASSERT_EQ(desk->Mode(), desk_mode::kGame);
+    ASSERT_EQ(desk->Session().Mode(), desk_mode::kGame);
     ASSERT_TRUE(desk->IconEnabled(desk_cmd::kGameConfig));
 
     bool ran = false, activeMeanwhile = true;
@@ -636,7 +637,7 @@ TEST_F(AppTest, GameOptionsDuringAGamePauseItAndKeepTheGameOnTheDesk)
     ASSERT_TRUE(ran);
     EXPECT_FALSE(activeMeanwhile); // the game waited behind the sheet
     EXPECT_TRUE(desk->ProgramActive());
-    EXPECT_EQ(desk->Mode(), desk_mode::kGame);
+    EXPECT_EQ(desk->Session().Mode(), desk_mode::kGame);
     EXPECT_EQ(app.UserOptions().DiffiecultyLevel(), 0);
     EXPECT_EQ(app.UserOptions().GameSpeedLevel(), 0);
     EXPECT_TRUE(shown.empty());
@@ -662,6 +663,43 @@ TEST_F(AppTest, ARememberedAccountThatIsGoneFallsBackToTheDialog)
     EXPECT_EQ(shown[0].text, app.GetResString(u"IDS_ERR_AUTOLOGINUID"));
     EXPECT_EQ(app.MainFrame(), nullptr);
     app.ExitInstance();
+}
+
+// An installed program whose classroom folder is not there (a share not mounted): the start
+// names the folder, and nothing is made in its place.
+TEST_F(AppTest, AClassroomFolderThatIsNotThereIsNamedAtTheStart)
+{
+    TempDir elsewhere;
+    elsewhere.Write("mnt/.keep", ""); // the bare mount point
+    InstallLayout layout;
+    layout.installed = true;
+    layout.shipped = dir.path().string() + "/";
+    layout.admin = elsewhere.Native("etc") + "/";
+    layout.userData = elsewhere.Native("data") + "/";
+    layout.userConfig = elsewhere.Native("cfg") + "/";
+    layout.classData = elsewhere.Native("mnt/class") + "/";
+    UseInstallLayout(layout);
+    struct Portable
+    {
+        ~Portable() { UseInstallLayout(InstallLayout{}); }
+    } portableAgain;
+
+    CTrainTypingApp::Environment env = Env();
+    env.offerWizardWhenEmpty = false;
+    CTrainTypingApp app(env);
+    std::vector<Shown> shown;
+    app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
+    test::WhenModalOpens<CDlgLogin>(
+        [](CDlgLogin* dlg) { QTest::mouseClick(dlg->QuitButton(), Qt::LeftButton); });
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].text, FormatText(app.GetResString(u"IDS_ERR_CLASSROOMMISSING"),
+                                        {FormatArg(FromUtf8(layout.classData))}));
+    EXPECT_EQ(shown[0].style, kMbError);
+    app.ExitInstance();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path() / "mnt"),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(AppTest, AStraightLoginSaysWhyTheAccountCannotBeOpened)
@@ -698,8 +736,9 @@ TEST_F(AppTest, AStraightLoginSaysWhyTheAccountCannotBeOpened)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, app.GetResString(c.key));
         app.ExitInstance();
-        other.CloseUserFile();
+        // Compared before the other window logs out: its logout stamps the header's time.
         EXPECT_EQ(dir.Read("Data/Account/ada.dat"), before);
+        other.CloseUserFile();
     }
 }
 

@@ -539,13 +539,19 @@ TEST(OptionSheets, ChangesToApply)
     after.SetFontSize(30);
     OptionChanges c =
         CompareOptions(before, after, CPrivileges::GrantAll(), OptionSheetKind::Options);
-    EXPECT_TRUE(c.look && c.view && c.layout && c.icons);
-    EXPECT_FALSE(c.screenSize || c.music);
+    EXPECT_TRUE(c.look && c.layout);
+    EXPECT_FALSE(c.screenSize || c.sound);
     c = CompareOptions(before, after, Without({"EditAppearance", "EditKeyboardLayout"}),
                        OptionSheetKind::Lesson);
-    EXPECT_FALSE(c.look || c.layout || c.icons);
+    EXPECT_FALSE(c.look || c.layout);
     c = CompareOptions(before, before, CPrivileges::GrantAll(), OptionSheetKind::Test);
-    EXPECT_FALSE(c.view || c.layout || c.look || c.keyboard);
+    EXPECT_FALSE(c.layout || c.look || c.screenSize || c.sound);
+    after.SetScreenSize(before.ScreenSize() + 1);
+    after.SetSoundOn(!before.SoundOn());
+    c = CompareOptions(before, after, CPrivileges::GrantAll(), OptionSheetKind::Test);
+    EXPECT_TRUE(c.screenSize && c.sound);
+    c = CompareOptions(before, after, Without({"EditAppearance"}), OptionSheetKind::Test);
+    EXPECT_FALSE(c.screenSize);
 }
 
 } // namespace
