@@ -513,6 +513,21 @@ PageDriver GameDriver(Pages& pages, SetContext& ctx, const CUserProfile& profile
     return d;
 }
 
+// The pages "options set" drives, by the name it takes.
+struct ToolPage
+{
+    const char* name;
+    OptionPageKind kind;
+    PageDriver (*driver)(Pages& pages, SetContext& ctx, const CUserProfile& profile);
+};
+constexpr ToolPage kToolPages[] = {
+    {"general", OptionPageKind::General, GeneralDriver},
+    {"typing", OptionPageKind::Typing, TypingDriver},
+    {"view", OptionPageKind::View, ViewDriver},
+    {"skin", OptionPageKind::Skin, SkinDriver},
+    {"game", OptionPageKind::Game, GameDriver},
+};
+
 std::string ControlNames(const PageDriver& d)
 {
     std::string names;
@@ -583,23 +598,20 @@ int RunOptionsSet(tool::Args& args)
         ctx.straightLoginId =
             GetPrivateProfileString(u"Login", u"StraightLoginID", u"", 32, loginIni);
 
-    Pages pages;
-    PageDriver driver;
-    if (page == "general") {
-        ctx.layouts = InstalledLayouts(ctx.dataFolder);
-        driver = GeneralDriver(pages, ctx, profile);
-    } else if (page == "typing") {
-        driver = TypingDriver(pages, ctx, profile);
-    } else if (page == "view") {
-        driver = ViewDriver(pages, ctx, profile);
-    } else if (page == "skin") {
-        driver = SkinDriver(pages, ctx, profile);
-    } else if (page == "game") {
-        driver = GameDriver(pages, ctx, profile);
-    } else {
-        return tool::UsageError("unknown page \"" + page +
-                                "\"; the pages are: general typing view skin game");
+    const ToolPage* toolPage = nullptr;
+    std::string pageNames;
+    for (const ToolPage& p : kToolPages) {
+        pageNames += std::string(pageNames.empty() ? "" : " ") + p.name;
+        if (page == p.name)
+            toolPage = &p;
     }
+    if (!toolPage)
+        return tool::UsageError("unknown page \"" + page + "\"; the pages are: " + pageNames);
+    Pages pages;
+    // Only the general page lists the layouts.
+    if (toolPage->kind == OptionPageKind::General)
+        ctx.layouts = InstalledLayouts(ctx.dataFolder);
+    PageDriver driver = toolPage->driver(pages, ctx, profile);
 
     // NAME=VALUE pairs in the order given, the lists that change other controls first.
     std::vector<std::pair<std::string, std::u16string>> values;

@@ -188,26 +188,6 @@ constexpr int BitRank(FieldKind kind)
     return kind == FieldKind::HighHalf16 || kind == FieldKind::HighNibble ? 1 : 0;
 }
 
-constexpr size_t Width(const RecordField& f)
-{
-    switch (f.kind) {
-    case FieldKind::U8:
-    case FieldKind::LowNibble:
-    case FieldKind::HighNibble:
-        return 1;
-    case FieldKind::U16:
-        return 2;
-    case FieldKind::Text:
-        return 2 * size_t{f.size};
-    case FieldKind::Bytes:
-        return f.size;
-    case FieldKind::DateTime:
-        return 16;
-    default:
-        return 4;
-    }
-}
-
 constexpr size_t kNamedRows = [] {
     size_t n = 0;
     for (const OptionDescriptor& row : kRows)
@@ -234,14 +214,14 @@ constexpr bool TableFitsTheProfile()
 {
     for (size_t i = 0; i < kNamedRows; ++i) {
         const RecordField& f = kFieldsByOffset[i];
-        if (f.offset + Width(f) > CUserProfile::kSize)
+        if (f.offset + FieldBytes(f) > CUserProfile::kSize)
             return false;
         if (i + 1 == kNamedRows)
             break;
         const RecordField& next = kFieldsByOffset[i + 1];
         const bool halves = next.offset == f.offset && BitRank(f.kind) == 0 &&
-                            BitRank(next.kind) == 1 && Width(f) == Width(next);
-        if (!halves && f.offset + Width(f) > next.offset)
+                            BitRank(next.kind) == 1 && FieldBytes(f) == FieldBytes(next);
+        if (!halves && f.offset + FieldBytes(f) > next.offset)
             return false;
     }
     for (const OptionDescriptor& row : kRows) {

@@ -17,6 +17,7 @@
 #include "users/optionsheets.h"
 #include "users/recordfield.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -69,6 +70,27 @@ struct OptionDescriptor
     OptionDefault def;
     OptionPlace onPage;
 };
+
+// The bytes a field covers (both halves of a shared value cover the whole of it).
+constexpr size_t FieldBytes(const RecordField& f)
+{
+    switch (f.kind) {
+    case FieldKind::U8:
+    case FieldKind::LowNibble:
+    case FieldKind::HighNibble:
+        return 1;
+    case FieldKind::U16:
+        return 2;
+    case FieldKind::Text:
+        return 2 * size_t{f.size};
+    case FieldKind::Bytes:
+        return f.size;
+    case FieldKind::DateTime:
+        return 16;
+    default:
+        return 4;
+    }
+}
 
 // Every row, in the table's order.
 std::span<const OptionDescriptor> ProfileOptions();
