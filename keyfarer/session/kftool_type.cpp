@@ -10,6 +10,7 @@
 // character, itself or "U+XXXX" (U+0008 backspace, U+000D Enter, U+001B Escape). Lines that
 // are empty or start with "#" are skipped. The lesson is named by its course's name and its
 // own name as the user's options store them; a phase's notice waits for Enter as on the desk.
+// A book (one of the user's texts) is typed from where he stopped, a page at a time.
 // The exercise ends when its text is typed, when its time runs out between two keystrokes,
 // or, when the keys run out first, as the stop icon ends it.
 //
@@ -172,7 +173,7 @@ public:
     }
     void ExitProgram() override {}
     bool ChooseLesson(std::u16string&, std::u16string&) override { return false; }
-    bool ChooseTest() override { return false; }
+    bool ChooseTest(std::u16string&) override { return false; }
 
     DeskResultChoice ShowResult(const DeskResultRequest& request) override;
     bool ChooseReview(DeskReviewChoice& out) override;
@@ -308,10 +309,6 @@ int RunType(tool::Args& args)
     if (!args.Error().empty() || !args.CheckNoUnknownOptions() || args.Count() != positional ||
         !data || !user || !keysFile || chosen != 1 || (review && *review != "weak-pairs"))
         return tool::UsageError(kUsage);
-    if (book) {
-        std::fprintf(stderr, "kftool: books are not available\n");
-        return 1;
-    }
     const std::u16string account = FromUtf8(*user);
     if (!IsValidAccountName(account)) {
         std::fprintf(stderr, "kftool: \"%s\" is not a valid account name\n", user->c_str());
@@ -369,6 +366,8 @@ int RunType(tool::Args& args)
         options.SetLastTestCategory(cut == std::u16string::npos ? std::u16string() : source.substr(0, cut));
         options.SetLastTestText(cut == std::u16string::npos ? source : source.substr(cut + 1));
         started = session.StartTest(false);
+    } else if (book) {
+        started = session.StartBook(FromUtf8(*book));
     } else {
         started = session.StartReview();
     }

@@ -152,7 +152,7 @@ TEST_F(KftoolTypeTest, ErrorsAndUsage)
     };
     const std::vector<Case> cases = {
         {{"type", "--data", data, "--user", "anna", "--book", "Novel", "--keys", keys}, 1,
-         "books are not available"},
+         "cannot be started"},
         {{"type", "--data", data, "--user", "nobody", "--test", kText, "--keys", keys}, 1,
          "no user \"nobody\""},
         {{"type", "--data", data, "--user", "anna", "--test", kText, "--keys", dir.Native("bad.txt")},
