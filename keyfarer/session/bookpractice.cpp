@@ -102,6 +102,9 @@ bool BookPractice::PageTyped(int64_t now)
     }
     m_position = m_page.PositionAfter(m_pageLength);
     m_pageLength = 0;
+    // Only blanks and line breaks left: the book is typed to its end, and its progress says so.
+    if (Finished())
+        m_position = Length();
     BookMark& mark = m_marks.Get(m_name);
     mark.position = m_position;
     m_pagesTyped = ++mark.pagesTyped;

@@ -81,7 +81,7 @@ TEST_F(DeskBookTest, ABookIsTypedAPageAtATimeAndResumedInTheNextSession)
     BookMarks marks;
     ASSERT_EQ(marks.Load(Shelf().MarksPath()), BookMarks::LoadResult::Loaded);
     EXPECT_EQ(marks.Find(u"novel")->pagesTyped, 4u);
-    EXPECT_EQ(marks.Find(u"novel")->position, marks.Find(u"novel")->length - 1); // the last line break
+    EXPECT_EQ(marks.Find(u"novel")->position, marks.Find(u"novel")->length); // the last line break passed
 
     // A test text afterwards is an ordinary timed test again.
     ASSERT_TRUE(m_session->StartFreeTyping());

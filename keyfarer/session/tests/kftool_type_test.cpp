@@ -138,6 +138,32 @@ TEST_F(KftoolTypeTest, TypesATestSavesItAndStatsShowTheSameNumbers)
     EXPECT_EQ(Values(weak.out).at("mode"), "4");
 }
 
+// A book typed headless: the page from where the user stopped, the position kept, and the
+// book done once its last page is typed (kftool book list shows it).
+TEST_F(KftoolTypeTest, ABookIsTypedFromWhereTheUserStopped)
+{
+    dir.Write("in/Short.txt", "Call me\nIshmael.\n");
+    ASSERT_EQ(Kftool({"book", "add", dir.Native("in/Short.txt"), "--data", data, "--user", "anna"}).code, 0);
+    std::string keys;
+    int ms = 0;
+    for (char16_t c : std::u16string(u"Call me Ishmael.")) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%d U+%04X\n", ms, unsigned(c));
+        keys += line;
+        ms += 150;
+    }
+    dir.Write("book.txt", keys);
+    const test::ToolRun r = Kftool({"type", "--data", data, "--user", "anna", "--book", "Short",
+                                    "--keys", dir.Native("book.txt")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Values(r.out)["hits"], "16") << r.out;
+    EXPECT_EQ(Values(r.out)["end"], "5");
+    EXPECT_EQ(Kftool({"book", "list", "--data", data, "--user", "anna"}).out, "Short\t100\t17\t17\t1\n");
+    const test::ToolRun again = Kftool({"type", "--data", data, "--user", "anna", "--book", "Short",
+                                        "--keys", dir.Native("book.txt")});
+    EXPECT_EQ(again.code, 1);
+}
+
 TEST_F(KftoolTypeTest, ErrorsAndUsage)
 {
     dir.Write("keys.txt", "0 a\n100 U+0062\n");
