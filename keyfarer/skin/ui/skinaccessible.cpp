@@ -296,10 +296,12 @@ void LinkFieldCaptions(QWidget* window)
         QLabel* label = CaptionInLayout(field->parentWidget()->layout(), field);
         if (!label)
             continue;
-        // A buddy turns "&" into a mnemonic; such a caption names the field directly.
-        if (label->text().contains(QLatin1Char('&')))
-            field->setAccessibleName(label->text());
-        else
+        // Lists and combo boxes read their name from the widget alone (a combo box would say
+        // its current entry), so the caption is set as the name; the buddy also gives the
+        // "labelled by" relation. A buddy turns "&" into a mnemonic: such captions are not
+        // made buddies.
+        field->setAccessibleName(label->text());
+        if (!label->text().contains(QLatin1Char('&')))
             label->setBuddy(field);
     }
 }

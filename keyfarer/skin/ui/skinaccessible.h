@@ -9,9 +9,8 @@
 // Qt's interfaces.
 //
 // Fields take their names from their captions: when a window is shown, an edit, combo box,
-// list, slider, grid or preview that no label names yet is given the label to its left in
-// its grid row (or just before it in its row or column) as buddy, which is also where Qt
-// looks for a field's name.
+// list, slider, grid or preview that has no name yet is named by the label to its left in its
+// grid row (or just before it in its row or column), which also becomes its buddy.
 
 class QWidget;
 

@@ -12,6 +12,20 @@
 
 namespace kf {
 
+namespace {
+
+// The preview in the colours of (hue, saturation), or in black and white when they select the
+// high-contrast theme.
+void RecolorPreview(CSkinPreviewCtrl& preview, const std::vector<SkinPreset>& presets, int hue,
+                    int saturation)
+{
+    const int found = FindSkinPreset(presets, hue, saturation, 0);
+    preview.SetHighContrast(found >= 0 && presets[size_t(found)].highContrast);
+    preview.RecolorPreview(hue, saturation, 0);
+}
+
+} // namespace
+
 CSkinTuner::CSkinTuner(const Controls& controls, const CControlAspect* look,
                        std::u16string_view installFolder, const QString& customTheme,
                        QObject* parent)
@@ -45,7 +59,7 @@ void CSkinTuner::SetValues(int hueShift, int saturationChange)
     m_saturationChange = m_c.saturation->GetPos();
     ShowValues();
     SelectMatchingTheme();
-    m_c.preview->RecolorPreview(m_hueShift, m_saturationChange, 0);
+    RecolorPreview(*m_c.preview, m_presets, m_hueShift, m_saturationChange);
 }
 
 void CSkinTuner::SliderMoved(int controlId, int position)
@@ -55,7 +69,7 @@ void CSkinTuner::SliderMoved(int controlId, int position)
     else
         m_saturationChange = position;
     ShowValues();
-    m_c.preview->RecolorPreview(m_c.hue->GetPos(), m_c.saturation->GetPos(), 0);
+    RecolorPreview(*m_c.preview, m_presets, m_c.hue->GetPos(), m_c.saturation->GetPos());
     SelectMatchingTheme();
 }
 
@@ -68,7 +82,7 @@ void CSkinTuner::ThemeChosen(int index)
     m_hueShift = m_c.hue->GetPos();
     m_saturationChange = m_c.saturation->GetPos();
     ShowValues();
-    m_c.preview->RecolorPreview(m_hueShift, m_saturationChange, 0);
+    RecolorPreview(*m_c.preview, m_presets, m_hueShift, m_saturationChange);
 }
 
 void CSkinTuner::ShowValues()

@@ -55,6 +55,17 @@ QString Name(QObject* object)
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
+// The text of the label that names a field (the "labelled by" relation).
+QString LabelledBy(QObject* object)
+{
+    QAccessibleInterface* iface = Iface(object);
+    if (!iface)
+        return {};
+    for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+        return label->text(QAccessible::Name);
+    return {};
+}
+
 QAccessible::Role Role(QObject* object)
 {
     QAccessibleInterface* iface = Iface(object);
@@ -116,6 +127,7 @@ TEST(SkinAccessible, FieldsAreNamedByTheirCaptions)
     auto* named = new CFlatEdit(look, &window);
     auto* loose = new CFlatEdit(look, &window);
     named->setAccessibleName(QStringLiteral("Own name"));
+    combo->addItems({QStringLiteral("US"), QStringLiteral("German")}); // not its name
     grid->addWidget(new QLabel(QStringLiteral("Account name:"), &window), 0, 0);
     grid->addWidget(edit, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Layout:"), &window), 1, 0);
@@ -131,7 +143,10 @@ TEST(SkinAccessible, FieldsAreNamedByTheirCaptions)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     EXPECT_EQ(Name(edit), QStringLiteral("Account name:"));
-    EXPECT_EQ(Name(combo), QStringLiteral("Layout:"));
+    EXPECT_EQ(LabelledBy(edit), QStringLiteral("Account name:"));
+    // A combo box says its entry as its name on Linux; the caption comes by the relation.
+    EXPECT_EQ(LabelledBy(combo), QStringLiteral("Layout:"));
+    EXPECT_EQ(combo->accessibleName(), QStringLiteral("Layout:"));
     EXPECT_EQ(Name(slider), QStringLiteral("Speed && accuracy"));
     EXPECT_EQ(Name(named), QStringLiteral("Own name"));
     EXPECT_EQ(Name(loose), QString());
