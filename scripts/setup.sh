@@ -27,6 +27,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation fonts-noto-core fonts-wqy-microhei
   # text conversion is glibc's iconv; locales for the code pages
   locales
+  # the classroom test: a shared folder served by sshd on the loopback address, mounted by SSHFS
+  openssh-server openssh-client sshfs
 )
 
 missing=()

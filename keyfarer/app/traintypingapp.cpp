@@ -9,6 +9,7 @@
 #include "content/keyname.h"
 #include "content/profilesettings.h"
 #include "platform/codepage.h"
+#include "platform/classroomfolder.h"
 #include "platform/codes.h"
 #include "platform/lasterror.h"
 #include "platform/installlayout.h"
@@ -134,6 +135,7 @@ bool CTrainTypingApp::InitInstance()
     m_supplier.SetDataFolder(m_dataFolder);
     if (const std::string note = AccountFolderNote(m_supplier.Store().AccountFolder()); !note.empty())
         std::fprintf(stderr, "keyfarer: %s\n", note.c_str());
+    ReportClassroomFolder();
     m_supplier.SetMessageSink(this);
     // A browser that the desktop cannot find after all is reported, not left to a log line.
     SetOpenFailureHandler([this](std::u16string_view address) { ShowBrowserFailure(address); });
@@ -180,6 +182,23 @@ bool CTrainTypingApp::InitInstance()
     // The desk enters its first mode.
     m_mainFrame->StartDeskAfterLogin();
     return true;
+}
+
+void CTrainTypingApp::ReportClassroomFolder()
+{
+    // The program still starts: the pupil learns at once why no account can be saved, instead
+    // of at the end of his first exercise.
+    const ClassroomFolderState classroom = CheckClassroomFolder();
+    if (classroom.Available())
+        return;
+    std::fprintf(stderr, "keyfarer: %s\n", classroom.Text().c_str());
+    if (classroom.unmountedShare.empty())
+        ShowMessage(u"IDS_ERR_CLASSROOMMISSING", nullptr, kMbError,
+                    {FormatArg(FromUtf8(classroom.folder))});
+    else
+        ShowMessage(u"IDS_ERR_CLASSROOMSHARE", nullptr, kMbError,
+                    {FormatArg(FromUtf8(classroom.folder)),
+                     FormatArg(FromUtf8(classroom.unmountedShare))});
 }
 
 bool CTrainTypingApp::LoadPrivileges()

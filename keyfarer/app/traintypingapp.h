@@ -214,6 +214,9 @@ private:
     void ShowSupplierError(std::u16string_view key, std::u16string_view detail,
                            uint32_t code) override;
     bool LoadPrivileges();
+    // Names a classroom folder that cannot take the accounts now (a share not mounted, a
+    // missing folder) in a message and a log line.
+    void ReportClassroomFolder();
     bool StraightLogin();
     // The forced password change of a profile that asks for it; false when it was cancelled.
     bool ForcedPasswordChange();

@@ -1,6 +1,6 @@
 #include "games/alienview.h"
 
-#include "games/gamelist.h"
+#include "games/gameshelf.h"
 #include "music/backgndmusic.h"
 
 namespace kf {
@@ -13,9 +13,11 @@ constexpr int kRunnerOdds = 5;
 
 } // namespace
 
-bool CAlienView::s_emptySky = false;
+const GameDescriptor CAlienView::kGame{
+    1, u"IDS_VIEWNAME_ALIEN", u"IDS_VIEWTIPS_ALIEN", 4, "alien", &MakeGame<CAlienView>};
 
-CAlienView::CAlienView(const GameServices& services) : CTypingGameBase(game_index::kAlien, services)
+CAlienView::CAlienView(const GameServices& services, GameShelf& shelf)
+    : CTypingGameBase(kGame, services), m_shared(shelf.Get<Shared>())
 {
     m_interval = kTimerMs;
     m_textFont = u"Times New Roman";
@@ -269,7 +271,7 @@ void CAlienView::Spawn(int flying)
     if (!m_resourcesLoaded)
         return;
     if (m_autoAdjust) {
-        if (flying == 0 && !s_emptySky) {
+        if (flying == 0 && !m_shared.emptySky) {
             if (++m_ease > 5) {
                 if (m_speedLevel < kMaxLevel)
                     SetSpeedLevel(m_speedLevel + 1);
@@ -277,11 +279,11 @@ void CAlienView::Spawn(int flying)
                     --m_misses; // a life comes back
                 m_ease = 0;
             }
-            s_emptySky = true;
-        } else if (s_emptySky && flying > 1) {
+            m_shared.emptySky = true;
+        } else if (m_shared.emptySky && flying > 1) {
             if (m_ease > 0)
                 --m_ease;
-            s_emptySky = false;
+            m_shared.emptySky = false;
         }
     }
     const uint32_t now = Now();
@@ -388,7 +390,7 @@ bool CAlienView::MakeWordShip(int row, uint32_t now)
     s.wordLength = static_cast<int32_t>(end - i);
     m_ships.push_back(s);
     m_next = static_cast<uint32_t>(end);
-    s_emptySky = false;
+    m_shared.emptySky = false;
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// CAlienView: the alien game (game list index 1). Alien ships enter from the right edge of a
+// CAlienView: the alien game (game number 1). Alien ships enter from the right edge of a
 // space scene and fly left in rows of 54 pixels, each carrying a word (or, outside word mode,
 // one character) of the exercise text. Typing a word's first character locks onto its ship,
 // typing the rest destroys it; a carriage return releases the lock. A ship that reaches the
@@ -65,7 +65,10 @@ public:
 
     static constexpr const char16_t* kHitSound = u"ALIEN_hit.wav";
 
-    explicit CAlienView(const GameServices& services);
+    // The game as the program lists it: its number, texts, icon and kftool name.
+    static const GameDescriptor kGame;
+
+    CAlienView(const GameServices& services, GameShelf& shelf);
 
     void Start() override;
     void Pause(bool on) override;
@@ -79,6 +82,8 @@ public:
     void SetDifficulty(int level) override;
     void AddMusic(CBackgndMusic& player) override;
     int GetObjectCount() const override { return static_cast<int>(m_ships.size()); }
+    // Takes the start options' word mode (off for the keypad's courses).
+    void ApplyStartOptions(const GameStartOptions& options) override { SetWordMode(options.wordMode); }
 
     // Word mode (on by default): ships carry whole words rather than single characters.
     void SetWordMode(bool on) { m_wordMode = on; }
@@ -105,9 +110,13 @@ public:
     uint32_t MovePeriod() const { return m_movePeriod; }
     int MaxFlying() const { return m_maxFlying; }
     int EaseCounter() const { return m_ease; }
-    // The flag every alien game shares: the sky was empty at the last spawn.
-    static bool EmptySky() { return s_emptySky; }
-    static void SetEmptySkyForTesting(bool on) { s_emptySky = on; }
+    // What the alien games of one host share (on the host's shelf): the sky was empty at the
+    // last spawn. It outlives one game.
+    struct Shared
+    {
+        bool emptySky = false;
+    };
+    bool EmptySky() const { return m_shared.emptySky; }
     // The characters of a ship's word (empty for a runner).
     std::u16string_view WordOf(const Ship& s) const;
     // Whether scanning treats ch as a gap between words (never carried by a ship).
@@ -134,7 +143,7 @@ private:
     int m_ease = 0;
     uint32_t m_pauseStart = 0;
     int32_t m_created = 0;
-    static bool s_emptySky;
+    Shared& m_shared;
 };
 
 } // namespace kf

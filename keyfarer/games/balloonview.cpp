@@ -1,6 +1,5 @@
 #include "games/balloonview.h"
 
-#include "games/gamelist.h"
 #include "music/backgndmusic.h"
 
 namespace kf {
@@ -30,8 +29,11 @@ const std::array<const char16_t*, 5> CBalloonView::kSoundFiles{
     u"BALLOON_hit.wav", u"BALLOON_born.wav", u"BALLOON_err.wav", u"BALLOON_explode.wav",
     u"BALLOON_upgrade.wav"};
 
-CBalloonView::CBalloonView(const GameServices& services)
-    : CTypingGameBase(game_index::kBalloon, services)
+const GameDescriptor CBalloonView::kGame{
+    3, u"IDS_VIEWNAME_BALLOON", u"IDS_VIEWTIPS_BALLOON", 3, "balloon", &MakeGame<CBalloonView>};
+
+CBalloonView::CBalloonView(const GameServices& services, GameShelf&)
+    : CTypingGameBase(kGame, services)
 {
     m_interval = kTimerMs;
     // Construction fonts; SetFonts replaces the first two.

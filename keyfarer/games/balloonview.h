@@ -1,6 +1,6 @@
 #pragma once
 
-// CBalloonView: the balloon game (game list index 3). Balloons carrying the next characters of
+// CBalloonView: the balloon game (game number 3). Balloons carrying the next characters of
 // the exercise text drift down a sky in columns of 74 pixels; typing a balloon's character
 // bursts it, a balloon that reaches the ground explodes and costs one of six lives. The
 // sixth lost life ends the game. With auto-adjust the speed level drops by one at every lost
@@ -68,7 +68,10 @@ public:
     enum Sound : int { kSoundHit = 0, kSoundBorn = 1, kSoundWrong = 2, kSoundExplode = 3, kSoundLevelUp = 4 };
     static const std::array<const char16_t*, 5> kSoundFiles;
 
-    explicit CBalloonView(const GameServices& services);
+    // The game as the program lists it: its number, texts, icon and kftool name.
+    static const GameDescriptor kGame;
+
+    CBalloonView(const GameServices& services, GameShelf& shelf);
 
     // --- the base's operations
     void Start() override;

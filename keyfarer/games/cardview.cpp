@@ -1,6 +1,5 @@
 #include "games/cardview.h"
 
-#include "games/gamelist.h"
 #include "music/backgndmusic.h"
 
 namespace kf {
@@ -12,7 +11,11 @@ const std::array<CCardView::Look, 3> CCardView::kLooks{{
     {68, 92, 2, -10, 0, 0, 24},
 }};
 
-CCardView::CCardView(const GameServices& services) : CTypingGameBase(game_index::kCard, services)
+const GameDescriptor CCardView::kGame{
+    4, u"IDS_VIEWNAME_CARD", u"IDS_VIEWTIPS_CARD", 0, "card", &MakeGame<CCardView>};
+
+CCardView::CCardView(const GameServices& services, GameShelf&)
+    : CTypingGameBase(kGame, services)
 {
     m_ordered = true;
     m_interval = kTimerMs;

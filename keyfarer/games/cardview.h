@@ -1,6 +1,6 @@
 #pragma once
 
-// CCardView: the card game (game list index 4), an ordered game. A row of cards is dealt
+// CCardView: the card game (game number 4), an ordered game. A row of cards is dealt
 // across the middle of a white table, one card for each of the next characters of the text;
 // the cards rise from their base line and a bobbing pointer marks the next one to type. A
 // correctly typed card folds down; a wrong one (when error keys are allowed) stays up with a
@@ -63,7 +63,10 @@ public:
     static constexpr const char16_t* kDoneSound = u"card.wav";
     static constexpr const char16_t* kCrashSound = u"card_crash.wav";
 
-    explicit CCardView(const GameServices& services);
+    // The game as the program lists it: its number, texts, icon and kftool name.
+    static const GameDescriptor kGame;
+
+    CCardView(const GameServices& services, GameShelf& shelf);
 
     void SetFonts(std::u16string_view textFont, std::u16string_view altFont) override;
     bool Tick() override;

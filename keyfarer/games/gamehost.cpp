@@ -1,6 +1,5 @@
 #include "games/gamehost.h"
 
-#include "games/alienview.h"
 #include "games/gamelist.h"
 #include "music/backgndmusic.h"
 
@@ -8,8 +7,8 @@ namespace kf {
 
 CGameHost::CGameHost(const GameServices& services)
 {
-    for (const auto& entry : kGameList)
-        m_games.push_back(CreateGame(entry.index, services));
+    for (const GameDescriptor* game : GameList())
+        m_games.push_back(game->create(services, m_shelf));
 }
 
 CGameHost::~CGameHost() = default;
@@ -18,8 +17,6 @@ std::vector<GameChoice> CGameHost::Choices() const
 {
     std::vector<GameChoice> out;
     for (const auto& game : m_games) {
-        if (!game)
-            continue;
         GameChoice choice;
         choice.id = game->Index();
         game->GetInfo(choice.name, choice.tip, choice.icon);
@@ -30,9 +27,10 @@ std::vector<GameChoice> CGameHost::Choices() const
 
 CTypingGameBase* CGameHost::Game(int index) const
 {
-    if (index < 0 || index >= static_cast<int>(m_games.size()))
-        return nullptr;
-    return m_games[static_cast<size_t>(index)].get();
+    for (const auto& game : m_games)
+        if (game->Index() == index)
+            return game.get();
+    return nullptr;
 }
 
 bool CGameHost::StartGame(int index, std::u16string_view text, int width, int height,
@@ -56,8 +54,7 @@ bool CGameHost::StartGame(int index, std::u16string_view text, int width, int he
     game->SetAutoAdjust(options.autoAdjust);
     game->SetAllowErrorKey(options.allowErrorKey);
     game->SetLabels(options.tabLabel, options.spaceLabel);
-    if (auto* alien = dynamic_cast<CAlienView*>(game))
-        alien->SetWordMode(options.wordMode);
+    game->ApplyStartOptions(options);
     if (music)
         game->AddMusic(*music);
     game->Reset();

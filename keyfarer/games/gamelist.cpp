@@ -7,38 +7,50 @@
 #include "games/hitratview.h"
 
 namespace kf {
+namespace {
 
-const GameListEntry* FindGame(int index)
+// The chooser's order. A game's number (its descriptor's id) is its place here, so a new game
+// takes the next number and goes at the end.
+constexpr const GameDescriptor* kGames[] = {
+    &CHitRatView::kGame,
+    &CAlienView::kGame,
+    &CHelpMeView::kGame,
+    &CBalloonView::kGame,
+    &CCardView::kGame,
+};
+
+} // namespace
+
+std::span<const GameDescriptor* const> GameList()
 {
-    if (index < 0 || index >= static_cast<int>(kGameList.size()))
-        return nullptr;
-    return &kGameList[static_cast<size_t>(index)];
+    return kGames;
 }
 
-const GameListEntry* FindGameByToolName(std::string_view word)
+const GameDescriptor* FindGame(int id)
 {
-    for (const auto& entry : kGameList)
-        if (word == entry.toolName)
-            return &entry;
+    for (const GameDescriptor* game : kGames)
+        if (game->id == id)
+            return game;
     return nullptr;
 }
 
-std::unique_ptr<CTypingGameBase> CreateGame(int index, const GameServices& services)
+const GameDescriptor* FindGameByToolName(std::string_view word)
 {
-    switch (index) {
-    case game_index::kHitRat:
-        return std::make_unique<CHitRatView>(services);
-    case game_index::kAlien:
-        return std::make_unique<CAlienView>(services);
-    case game_index::kHelpMe:
-        return std::make_unique<CHelpMeView>(services);
-    case game_index::kBalloon:
-        return std::make_unique<CBalloonView>(services);
-    case game_index::kCard:
-        return std::make_unique<CCardView>(services);
-    default:
-        return nullptr;
+    for (const GameDescriptor* game : kGames)
+        if (word == game->toolName)
+            return game;
+    return nullptr;
+}
+
+std::string GameToolNames()
+{
+    std::string names;
+    for (const GameDescriptor* game : kGames) {
+        if (!names.empty())
+            names += ", ";
+        names += game->toolName;
     }
+    return names;
 }
 
 } // namespace kf

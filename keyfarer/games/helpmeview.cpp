@@ -1,6 +1,6 @@
 #include "games/helpmeview.h"
 
-#include "games/gamelist.h"
+#include "games/gameshelf.h"
 #include "music/backgndmusic.h"
 
 namespace kf {
@@ -14,9 +14,11 @@ constexpr int kRowSteps = 1000;
 
 } // namespace
 
-int CHelpMeView::s_saves = 0;
+const GameDescriptor CHelpMeView::kGame{
+    2, u"IDS_VIEWNAME_HELPME", u"IDS_VIEWTIPS_HELPME", 1, "helpme", &MakeGame<CHelpMeView>};
 
-CHelpMeView::CHelpMeView(const GameServices& services) : CTypingGameBase(game_index::kHelpMe, services)
+CHelpMeView::CHelpMeView(const GameServices& services, GameShelf& shelf)
+    : CTypingGameBase(kGame, services), m_shared(shelf.Get<Shared>())
 {
     m_ordered = true;
     m_textFont = u"Arial";
@@ -232,9 +234,9 @@ void CHelpMeView::CountSave()
 {
     if (!m_sound)
         return;
-    if (++s_saves >= kSavesPerCheer) {
+    if (++m_shared.saves >= kSavesPerCheer) {
         PlaySound(kSaveSound);
-        s_saves = 0;
+        m_shared.saves = 0;
     }
 }
 

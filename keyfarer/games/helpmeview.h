@@ -1,6 +1,6 @@
 #pragma once
 
-// CHelpMeView: the help-me game (game list index 2), an ordered game. Each screen is a random
+// CHelpMeView: the help-me game (game number 2), an ordered game. Each screen is a random
 // landscape of platforms and pillars on a 96-pixel grid; people stand on the platforms, each
 // holding one character of the exercise text in reading order, and a hero stands beside the
 // next one. Typing that person's character saves the person; a wrong character, when error
@@ -55,7 +55,10 @@ public:
     static constexpr const char16_t* kSaveSound = u"save_ok.wav";
     static constexpr const char16_t* kCrashSound = u"save_crash.wav";
 
-    explicit CHelpMeView(const GameServices& services);
+    // The game as the program lists it: its number, texts, icon and kftool name.
+    static const GameDescriptor kGame;
+
+    CHelpMeView(const GameServices& services, GameShelf& shelf);
 
     bool Resize(int width, int height) override;
     void SetFonts(std::u16string_view textFont, std::u16string_view altFont) override;
@@ -82,9 +85,13 @@ public:
     uint32_t ScreenNumber() const { return m_screen; }
     char16_t CharOf(const Obj& o) const;
     static bool IsLabelChar(char16_t ch) { return ch == u'\t' || ch == u' ' || ch == u'\r' || ch == u'\n'; }
-    // The save counter runs for the whole program run (tests start it afresh).
-    static int SaveCounter() { return s_saves; }
-    static void ResetSaveCounterForTesting() { s_saves = 0; }
+    // What the help-me games of one host share (on the host's shelf): the saves counted
+    // towards the next cheer, for the host's whole life rather than one game.
+    struct Shared
+    {
+        int saves = 0;
+    };
+    int SaveCounter() const { return m_shared.saves; }
     // Makes a landscape and places persons as a new screen does (tests).
     void NewScreenForTesting() { NewScreen(); }
     void SetMapForTesting(const std::array<uint16_t, 100>& map) { m_map = map; }
@@ -106,7 +113,7 @@ private:
     int m_personRowTop = 45;
     uint32_t m_screen = 0;
     bool m_stuck = false; // no person can stand on this field: wait for another size
-    static int s_saves;
+    Shared& m_shared;
 };
 
 } // namespace kf

@@ -1,6 +1,5 @@
 #include "games/hitratview.h"
 
-#include "games/gamelist.h"
 #include "music/backgndmusic.h"
 
 namespace kf {
@@ -18,7 +17,11 @@ constexpr int kCellDraws = 64;
 const std::array<const char16_t*, 5> CHitRatView::kSoundFiles{
     u"hitrat_hit.wav", u"hitrat_run.wav", u"hitrat_err.wav", u"hitrat_up.wav", u"hitrat_upgrade.wav"};
 
-CHitRatView::CHitRatView(const GameServices& services) : CTypingGameBase(game_index::kHitRat, services)
+const GameDescriptor CHitRatView::kGame{
+    0, u"IDS_VIEWNAME_HITRAT", u"IDS_VIEWTIPS_HITRAT", 2, "hitrat", &MakeGame<CHitRatView>};
+
+CHitRatView::CHitRatView(const GameServices& services, GameShelf&)
+    : CTypingGameBase(kGame, services)
 {
     m_interval = kTimerMs;
     m_textFont = u"Times New Roman";

@@ -1,6 +1,6 @@
 #pragma once
 
-// CHitRatView: the hit-rat game (game list index 0). Rats pop out of holes on a grid of
+// CHitRatView: the hit-rat game (game number 0). Rats pop out of holes on a grid of
 // 48-pixel cells, each showing one character of the exercise text and a seconds counter;
 // typing the character whacks the rat. A rat left standing turns to a hurried look at 3
 // seconds and runs away at 6 (costing 100 points); one that runs off the field costs one of six
@@ -70,7 +70,10 @@ public:
     // The text box on a rat, relative to its corner.
     static constexpr int kTextLeft = 16, kTextTop = 22, kTextRight = 34, kTextBottom = 39;
 
-    explicit CHitRatView(const GameServices& services);
+    // The game as the program lists it: its number, texts, icon and kftool name.
+    static const GameDescriptor kGame;
+
+    CHitRatView(const GameServices& services, GameShelf& shelf);
 
     void Start() override;
     void Pause(bool on) override;

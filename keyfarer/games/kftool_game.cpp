@@ -12,6 +12,7 @@
 #include "kftool/toolcommand.h"
 
 #include "games/gamelist.h"
+#include "games/gameshelf.h"
 #include "games/typinggamebase.h"
 #include "platform/path.h"
 #include "platform/utf.h"
@@ -196,9 +197,9 @@ int RunGamePlay(tool::Args& args)
             width > 100000 || height > 100000)
             return tool::UsageError("--size takes WIDTHxHEIGHT in pixels");
     }
-    const GameListEntry* entry = FindGameByToolName(args[0]);
-    if (!entry)
-        return tool::UsageError("unknown game \"" + args[0] + "\" (hitrat, alien, helpme, balloon, card)");
+    const GameDescriptor* descriptor = FindGameByToolName(args[0]);
+    if (!descriptor)
+        return tool::UsageError("unknown game \"" + args[0] + "\" (" + GameToolNames() + ")");
 
     Bytes bytes;
     if (!ReadWholeFile(FromUtf8(*textFile), bytes)) {
@@ -214,11 +215,8 @@ int RunGamePlay(tool::Args& args)
     Lcg15 random(static_cast<uint32_t>(startSeconds));
     Silent sounds;
     const GameServices services{clock, random, sounds};
-    auto game = CreateGame(entry->index, services);
-    if (!game) {
-        std::fprintf(stderr, "kftool: the game \"%s\" is not in this build\n", entry->toolName);
-        return 1;
-    }
+    GameShelf shelf;
+    auto game = descriptor->create(services, shelf);
     Harness harness(clock);
     harness.Attach(game.get());
     game->SetListener(&harness);
@@ -234,6 +232,7 @@ int RunGamePlay(tool::Args& args)
     game->SetAutoAdjust(autoAdjust != 0);
     game->SetAllowErrorKey(allowError != 0);
     game->SetLabels(u"Tab", u"Space");
+    game->ApplyStartOptions(GameStartOptions{});
     game->Reset();
     game->Start();
 

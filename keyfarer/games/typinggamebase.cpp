@@ -1,7 +1,6 @@
 #include "games/typinggamebase.h"
 
 #include "content/resstring.h"
-#include "games/gamelist.h"
 #include "music/backgndmusic.h"
 #include "platform/typable.h"
 
@@ -9,8 +8,8 @@
 
 namespace kf {
 
-CTypingGameBase::CTypingGameBase(int index, const GameServices& services)
-    : m_services(services), m_index(index)
+CTypingGameBase::CTypingGameBase(const GameDescriptor& descriptor, const GameServices& services)
+    : m_descriptor(descriptor), m_services(services)
 {
 }
 
@@ -93,16 +92,9 @@ bool CTypingGameBase::Resize(int width, int height)
 
 void CTypingGameBase::GetInfo(std::u16string& name, std::u16string& tip, int& icon) const
 {
-    const GameListEntry* entry = FindGame(m_index);
-    if (!entry) {
-        name.clear();
-        tip.clear();
-        icon = 0;
-        return;
-    }
-    name = GetResString(entry->nameKey);
-    tip = GetResString(entry->tipKey);
-    icon = entry->icon;
+    name = GetResString(m_descriptor.nameKey);
+    tip = GetResString(m_descriptor.tipKey);
+    icon = m_descriptor.icon;
 }
 
 void CTypingGameBase::AddMusic(CBackgndMusic& player)

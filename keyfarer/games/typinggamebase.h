@@ -12,6 +12,7 @@
 //   Resize(w, h)                     the play field in pixels
 //   SetSpeedLevel, SetDifficulty,    the user's game options
 //   SetSound, SetAutoAdjust, SetAllowErrorKey, SetLabels
+//   ApplyStartOptions(options)       the options only this game has
 //   Reset()                          LoadResources once, counters to 0, state ready
 //   Start()                          state running, the timer (id 4096) at TimerInterval()
 // then, while it runs: OnTimer() on every timer tick, HandleKey() for every typed character,
@@ -32,8 +33,13 @@
 // GetObjectChar, DescribeObject, SetFonts, and usually overrides Start (reapply its levels,
 // then call the base), Pause (shift its timestamps by the paused time), SetSpeedLevel and
 // SetDifficulty (derive its pacing and load), and AddMusic.
+//
+// A game is made by its descriptor (gamedescriptor.h) with the host's services and shelf
+// (gameshelf.h): what it keeps from one game to the next lives on the shelf, never in statics.
 
+#include "games/gamedescriptor.h"
 #include "games/gameservices.h"
+#include "games/gamestartoptions.h"
 
 #include <cstdint>
 #include <string>
@@ -72,8 +78,8 @@ public:
     // (in 1/referenceSpan pixels) for the object's next move.
     static int ScaledStep(int step, int span, int referenceSpan, int32_t& carry);
 
-    // index is the game's place in the game list (gamelist.h).
-    CTypingGameBase(int index, const GameServices& services);
+    // descriptor is the game's own (it outlives every instance).
+    CTypingGameBase(const GameDescriptor& descriptor, const GameServices& services);
     virtual ~CTypingGameBase() = default;
     CTypingGameBase(const CTypingGameBase&) = delete;
     CTypingGameBase& operator=(const CTypingGameBase&) = delete;
@@ -101,8 +107,11 @@ public:
     virtual char16_t GetObjectChar(int i) const = 0;
     // Live object i as kftool lists it; false when i is out of range.
     virtual bool DescribeObject(int i, GameObjectInfo& out) const = 0;
-    // The name and tip texts (from the string table) and the icon index of the game list.
+    // The name and tip texts (from the string table) and the chooser's icon index.
     virtual void GetInfo(std::u16string& name, std::u16string& tip, int& icon) const;
+    // Takes the start options that only this game has; the host calls it after the common
+    // setters and before Reset. The common options need nothing here.
+    virtual void ApplyStartOptions(const GameStartOptions&) {}
     // Judges one typed character (the contract above).
     virtual int HandleKey(char16_t ch, int32_t& hitIndex) = 0;
     virtual void SetSpeedLevel(int level) { m_speedLevel = ClampLevel(level); }
@@ -127,7 +136,9 @@ public:
     bool OnTimer();
 
     // --- state, for the canvas, the desk and the tests
-    int Index() const { return m_index; }
+    const GameDescriptor& Descriptor() const { return m_descriptor; }
+    // The game's number (GameDescriptor::id).
+    int Index() const { return m_descriptor.id; }
     bool Ordered() const { return m_ordered; }
     bool AllowErrorKey() const { return m_allowErrorKey; }
     int Width() const { return m_width; }
@@ -182,10 +193,10 @@ protected:
     // half without its first is nothing, false).
     bool TakeTypedUnit(char16_t ch, std::u16string& unit);
 
+    const GameDescriptor& m_descriptor;
     GameServices m_services;
     GameListener* m_listener = nullptr;
     GameCanvas* m_canvas = nullptr;
-    int m_index = 0;
 
     // The material: the desk's exercise text and the next index to hand out.
     std::u16string_view m_text;

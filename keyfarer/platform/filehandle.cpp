@@ -42,6 +42,8 @@ bool FileHandle::Open(std::u16string_view path, FileAccess access, FileShare sha
         flags |= O_CREAT;
     const std::string native =
         access == FileAccess::ReadWrite ? NativePathForUpdate(path) : NativePath(path);
+    if (native.empty() && !path.empty())
+        return false; // a write the path boundary refused, with its reason
     int fd = ::open(native.c_str(), flags, 0644);
     if (fd < 0) {
         SetLastErrorFromErrno(errno);

@@ -52,6 +52,8 @@ std::u16string ModuleFolder();
 
 // The POSIX path a write to a stored path goes to. Below an installed program's read-only
 // folder that is the user's own layer (its missing folders are made); elsewhere NativePath.
+// Empty, with the last error NotReady, for the classroom folder while it is not available
+// (see classroomfolder.h); the file functions then fail with that error.
 std::string NativePathForWrite(std::u16string_view stored);
 // The same for a file changed in place: a file that so far exists only in a lower layer is
 // first copied into the user's layer.

@@ -1,5 +1,6 @@
 #include "path.h"
 
+#include "classroomfolder.h"
 #include "filehandle.h"
 #include "installlayout.h"
 #include "lasterror.h"
@@ -125,6 +126,13 @@ std::string ResolveCase(const std::string& raw)
     return out;
 }
 
+// A write the path boundary turned down (NativePathForWrite gave no path for a stored one; the
+// last error says why).
+bool Refused(std::u16string_view stored, const std::string& native)
+{
+    return native.empty() && !stored.empty();
+}
+
 void MakeParentFolders(const std::string& file)
 {
     for (size_t i = 1; i < file.size(); ++i)
@@ -155,6 +163,9 @@ std::string NativePathForWrite(std::u16string_view stored)
     std::string layers[3];
     if (detail::LayerCandidates(raw, layers) == 0)
         return ResolveCase(raw);
+    // A classroom folder that is not there is never made (it may be a share's bare mount point).
+    if (detail::ClassroomWriteRefused(layers[0]))
+        return {};
     // Whatever is written below an installation lands in the user's own folders.
     MakeParentFolders(layers[0]);
     return ResolveCase(layers[0]);
@@ -163,6 +174,8 @@ std::string NativePathForWrite(std::u16string_view stored)
 std::string NativePathForUpdate(std::u16string_view stored)
 {
     const std::string target = NativePathForWrite(stored);
+    if (Refused(stored, target))
+        return target;
     const std::string current = NativePath(stored);
     if (current != target && !Exists(target) && Exists(current)) {
         // Changed in place: the user gets his own copy of the shipped file first.
@@ -315,6 +328,8 @@ bool WriteFileAtomic(std::u16string_view path, ByteSpan data)
 {
     static std::atomic<unsigned> counter{0};
     const std::string target = NativePathForWrite(path);
+    if (Refused(path, target))
+        return false;
     mode_t mode = 0644;
     struct stat st;
     if (::stat(target.c_str(), &st) == 0)
@@ -344,6 +359,8 @@ bool WriteFileAtomic(std::u16string_view path, ByteSpan data)
 bool CreateNewFile(std::u16string_view path, ByteSpan data)
 {
     const std::string target = NativePathForWrite(path);
+    if (Refused(path, target))
+        return false;
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetLastError(errno == EEXIST ? err::FileExists : ErrnoToError(errno));
@@ -430,6 +447,8 @@ bool ListDirectory(std::u16string_view folder, std::vector<DirEntry>& out)
 bool CreateFolder(std::u16string_view path)
 {
     const std::string p = NativePathForWrite(path);
+    if (Refused(path, p))
+        return false;
     if (::mkdir(p.c_str(), 0755) == 0) {
         SetLastError(err::Success);
         return true;
@@ -460,7 +479,10 @@ bool CreateFolders(std::u16string_view path)
 
 bool RemoveFile(std::u16string_view path)
 {
-    if (::unlink(NativePathForWrite(path).c_str()) != 0) {
+    const std::string p = NativePathForWrite(path);
+    if (Refused(path, p))
+        return false;
+    if (::unlink(p.c_str()) != 0) {
         SetLastErrorFromErrno(errno);
         return false;
     }
@@ -469,7 +491,10 @@ bool RemoveFile(std::u16string_view path)
 
 bool RemoveEmptyFolder(std::u16string_view path)
 {
-    if (::rmdir(NativePathForWrite(path).c_str()) != 0) {
+    const std::string p = NativePathForWrite(path);
+    if (Refused(path, p))
+        return false;
+    if (::rmdir(p.c_str()) != 0) {
         SetLastErrorFromErrno(errno);
         return false;
     }
@@ -493,6 +518,8 @@ bool CopyFileTo(std::u16string_view from, std::u16string_view to, bool failIfExi
 bool MoveFileTo(std::u16string_view from, std::u16string_view to)
 {
     const std::string target = NativePathForWrite(to);
+    if (Refused(to, target))
+        return false;
     if (::rename(NativePath(from).c_str(), target.c_str()) != 0) {
         SetLastErrorFromErrno(errno);
         return false;

@@ -19,11 +19,19 @@
 
 namespace kf {
 
-DeskSession::DeskSession(DeskSurface& surface) : m_surface(surface) {}
+DeskSession::DeskSession(const DeskObjects& objects, DeskView& view, DeskDialogs& dialogs,
+                         DeskMusic& music)
+    : m_pump(objects.pump), m_supplier(objects.supplier), m_options(objects.options),
+      m_result(objects.result), m_privileges(objects.privileges), m_layout(objects.layout),
+      m_view(view), m_dialogs(dialogs), m_music(music)
+{
+    m_keys.SetSink([this](const TypedKeystroke& key) { JudgeKey(key.code); });
+    m_keys.SetBusy([this] { return m_turning; });
+}
 
 bool DeskSession::HasRunWithText() const
 {
-    return m_surface.DeskClock().HasRun() && m_surface.Pump().Position() > 0;
+    return m_clock.HasRun() && m_pump.Position() > 0;
 }
 
 // --- judging ----------------------------------------------------------------------------
@@ -35,12 +43,12 @@ void DeskSession::JudgeKey(char16_t ch)
         return;
     // The idle desk: Escape asks whether to leave the program.
     if (m_mode == desk_mode::kIdle) {
-        if (ch == desk::kEscapeKey && m_surface.Message(u"IDS_MES_ASKQUIT", kMbQuestionYesNo) == kIdYes)
-            m_surface.ExitProgram();
+        if (ch == desk::kEscapeKey && m_dialogs.Message(u"IDS_MES_ASKQUIT", kMbQuestionYesNo) == kIdYes)
+            m_dialogs.ExitProgram();
         return;
     }
     if (ch == desk::kEscapeKey) {
-        if (m_mode == desk_mode::kTest && !m_surface.UserOptions().AllowAbort())
+        if (m_mode == desk_mode::kTest && !m_options.AllowAbort())
             return;
         if (AskAbort())
             Abort();
@@ -56,27 +64,27 @@ void DeskSession::JudgeKey(char16_t ch)
 
 void DeskSession::JudgeCharacter(char16_t ch)
 {
-    CParadigmPump& pump = m_surface.Pump();
-    ExerciseClock& clock = m_surface.DeskClock();
+    CParadigmPump& pump = m_pump;
+    ExerciseClock& clock = m_clock;
     // The first key starts the time.
     if (clock.Paused())
         clock.Resume();
     const bool game = m_mode == desk_mode::kGame;
     // No backspacing into an earlier page, nor in a game.
-    if (ch == desk::kBackspaceKey && (game || pump.Position() <= m_pageStart + m_surface.ShownPageStart()))
+    if (ch == desk::kBackspaceKey && (game || pump.Position() <= m_pageStart + m_view.ShownPageStart()))
         return;
     // A game answers first: a game that hands out its own targets counts what it committed,
     // an ordered one is judged at the engine's position like any text.
     bool counted = false;
-    if (game) {
-        const DeskGameAnswer answer = m_surface.GameKey(ch);
+    if (game && m_game) {
+        const DeskGameAnswer answer = m_game->HandleKey(ch);
         if (answer.kind == DeskGameAnswer::Ignored) {
             // The first half of a pair waits for its second, in the game as here.
             m_gameHeldHalf = IsHighSurrogate(ch) ? ch : 0;
             return;
         }
         const char16_t held = std::exchange(m_gameHeldHalf, char16_t{0});
-        if (!m_surface.GameOrdered()) {
+        if (!m_game->Ordered()) {
             pump.CountCommittedCharacter(answer.kind == DeskGameAnswer::Hit ? answer.textIndex : -1);
             if (pump.Position() >= pump.Length()) {
                 EndExercise(abort_type::kFinished);
@@ -102,24 +110,24 @@ void DeskSession::JudgeCharacter(char16_t ch)
         }
         // Sound, next key, caret.
         const bool freeTyping = pump.Kind() == kind::kFreeTyping;
-        m_surface.PlayUiSound(error ? desk::kStrikeErrorSound : desk::kStrikeSound);
+        m_dialogs.PlayUiSound(error ? desk::kStrikeErrorSound : desk::kStrikeSound);
         ShowNextKey();
         if (freeTyping) {
             // The text grows with the typing; the caret stands on the last typed character.
-            m_surface.SetSampleLength(newPosition);
-            m_surface.SetCaret(newPosition > 0 ? newPosition - 1 : 0);
+            m_view.SetSampleLength(newPosition);
+            m_view.SetCaret(newPosition > 0 ? newPosition - 1 : 0);
         } else {
-            m_surface.SetCaret(newPosition - m_pageStart);
+            m_view.SetCaret(newPosition - m_pageStart);
         }
         if (m_stats.RecordKeyDelay(ch, expected, m_mode, pump.AllowErrorKey()))
-            m_surface.FlashWink();
+            m_view.FlashWink();
     } else {
-        m_surface.FlashWink();
+        m_view.FlashWink();
     }
     // The first character starts the record's time and the running icons.
     const uint32_t startAt = pump.Kind() == kind::kFreeTyping ? 2 : 1;
     if (newPosition >= startAt && !m_running) {
-        m_surface.CurrentResult().SetStartTime(LocalNow());
+        m_result.SetStartTime(LocalNow());
         SetRunning(true);
     }
     // The end of a phase page: the next phase's notice, then its page.
@@ -143,7 +151,7 @@ void DeskSession::JudgeCharacter(char16_t ch)
 
 bool DeskSession::PassUntypable()
 {
-    CParadigmPump& pump = m_surface.Pump();
+    CParadigmPump& pump = m_pump;
     const std::u16string_view sample = pump.Sample();
     while (pump.Position() < pump.Length() && TypableLength(sample, pump.Position()) == 0)
         pump.CountCommittedCharacter(0);
@@ -152,7 +160,7 @@ bool DeskSession::PassUntypable()
 
 bool DeskSession::JudgeGameHalf(char16_t half)
 {
-    CParadigmPump& pump = m_surface.Pump();
+    CParadigmPump& pump = m_pump;
     char16_t expected = 0;
     uint32_t newPosition = 0;
     bool error = false;
@@ -164,17 +172,17 @@ bool DeskSession::JudgeGameHalf(char16_t half)
 
 bool DeskSession::AskAbort()
 {
-    ExerciseClock& clock = m_surface.DeskClock();
+    ExerciseClock& clock = m_clock;
     const bool wasPaused = clock.Paused();
     clock.Pause();
     const uint32_t asked = TickCount();
-    m_surface.PauseMusic(true);
-    if (m_mode == desk_mode::kGame)
-        m_surface.PauseGame(true);
-    const bool yes = m_surface.Message(u"IDS_MES_ASKABORT", kMbQuestionYesNo) == kIdYes;
-    if (m_mode == desk_mode::kGame)
-        m_surface.PauseGame(false);
-    m_surface.PauseMusic(false);
+    m_music.Pause(true);
+    if (m_mode == desk_mode::kGame && m_game)
+        m_game->Pause(true);
+    const bool yes = m_dialogs.Message(u"IDS_MES_ASKABORT", kMbQuestionYesNo) == kIdYes;
+    if (m_mode == desk_mode::kGame && m_game)
+        m_game->Pause(false);
+    m_music.Pause(false);
     if (!wasPaused)
         clock.Resume();
     m_stats.ShiftLastKeystroke(TickCount() - asked);
@@ -185,7 +193,7 @@ bool DeskSession::QueryClose()
 {
     if (m_mode == desk_mode::kIdle)
         return true;
-    if (m_mode == desk_mode::kTest && !m_surface.UserOptions().AllowAbort())
+    if (m_mode == desk_mode::kTest && !m_options.AllowAbort())
         return false;
     if (!m_running) {
         ReturnToIdleDesk();
@@ -209,7 +217,7 @@ bool DeskSession::QueryExit()
 
 void DeskSession::GameMiss(int32_t textIndex, uint32_t milliseconds)
 {
-    const std::u16string_view sample = m_surface.Pump().Sample();
+    const std::u16string_view sample = m_pump.Sample();
     if (m_mode != desk_mode::kGame)
         return;
     ++m_gameEscapes;
@@ -224,8 +232,8 @@ void DeskSession::PrepareExerciseRecord(DeskMode mode, const std::u16string& cou
 {
     // A new exercise replaces a slide show or a game that may still be open.
     CloseSeams();
-    CParadigmPump& pump = m_surface.Pump();
-    CResultRecord& result = m_surface.CurrentResult();
+    CParadigmPump& pump = m_pump;
+    CResultRecord& result = m_result;
     result = CResultRecord();
     result.SetCourseName(course);
     result.SetLessonName(lesson);
@@ -238,7 +246,7 @@ void DeskSession::PrepareExerciseRecord(DeskMode mode, const std::u16string& cou
     result.SetDeskMode(uint8_t(mode));
     m_stats.PrepareExercise(pump.Sample(), kind == kind::kFreeTyping);
     m_running = false;
-    m_surface.ClearWaitingKeys();
+    m_keys.Clear();
     m_finished = FinishedExercise();
 }
 
@@ -246,18 +254,18 @@ void DeskSession::OptionsChanged()
 {
     if (m_mode == desk_mode::kLesson || m_mode == desk_mode::kTest ||
         m_mode == desk_mode::kReview) {
-        DeskSurface::ModeView view;
+        DeskView::ModeView view;
         view.mode = m_mode;
-        view.kind = m_surface.Pump().Kind();
+        view.kind = m_pump.Kind();
         if (m_mode == desk_mode::kLesson) {
             view.displaySize = m_displaySize;
             view.fontPercent = m_fontPercent;
-            view.fontName = m_surface.Pump().Course().Header().FontName();
+            view.fontName = m_pump.Course().Header().FontName();
         }
-        m_surface.ReapplyViewOptions(view);
+        m_view.ReapplyViewOptions(view);
         ShowNextKey();
     }
-    m_surface.RefreshKeyboard();
+    m_view.RefreshKeyboard();
     UpdateMusic(m_mode == desk_mode::kIdle);
 }
 
@@ -266,56 +274,107 @@ void DeskSession::EnterMode(DeskMode mode)
     m_mode = mode;
     m_awaitedKey = 0;
     m_running = false;
-    const CUserProfile& options = m_surface.UserOptions();
-    CParadigmPump& pump = m_surface.Pump();
-    DeskSurface::ModeView view;
+    CParadigmPump& pump = m_pump;
+    StartClockFor(mode);
+    DeskView::ModeView view;
     view.mode = mode;
     view.kind = pump.Kind();
-    switch (mode) {
-    case desk_mode::kLesson:
+    if (mode == desk_mode::kLesson) {
         view.displaySize = m_displaySize;
         view.fontPercent = m_fontPercent;
         view.fontName = pump.Course().Header().FontName();
-        view.clockLimitSeconds = desk::LessonLimitSeconds(options.TrainTime());
-        break;
-    case desk_mode::kTest:
-        view.clockLimitSeconds = desk::TestLimitSeconds(options.TestTime());
-        break;
-    case desk_mode::kReview:
-        view.clockLimitSeconds = desk::ReviewLimitSeconds(options.ReviewDuration());
-        break;
-    case desk_mode::kGame:
-        view.clockLimitSeconds = desk::GameLimitSeconds(options.GameTiming());
-        break;
-    default:
-        break;
     }
-    m_surface.ShowMode(view);
+    m_view.ShowMode(view);
     if (mode != desk_mode::kIdle) {
         ShowNextKey();
         RefreshStatistics();
     }
     if (mode != desk_mode::kGame)
         UpdateMusic(true);
-    m_surface.Repaint();
+    m_view.Repaint();
+}
+
+void DeskSession::StartClockFor(DeskMode mode)
+{
+    const CUserProfile& options = m_options;
+    m_clock.Stop();
+    switch (mode) {
+    case desk_mode::kLesson:
+    case desk_mode::kTest:
+    case desk_mode::kReview: {
+        // The time counts down from the first key: the clock waits paused until then.
+        const uint32_t limit =
+            mode == desk_mode::kLesson ? desk::LessonLimitSeconds(options.TrainTime())
+            : mode == desk_mode::kTest ? desk::TestLimitSeconds(options.TestTime())
+                                       : desk::ReviewLimitSeconds(options.ReviewDuration());
+        m_clock.SetLimit(limit, true);
+        m_clock.Start(true);
+        break;
+    }
+    case desk_mode::kGame: {
+        // A game's field moves at once, and so does its time; it counts down only with a limit.
+        const uint32_t limit = desk::GameLimitSeconds(options.GameTiming());
+        m_clock.SetLimit(limit, limit != 0);
+        m_clock.Start(false);
+        break;
+    }
+    default:
+        // The idle desk and a slide show count no time.
+        break;
+    }
+}
+
+void DeskSession::StopView()
+{
+    m_view.StopView();
+    m_turning = false;
+    m_turnPaused = false;
+    m_keys.Clear();
+}
+
+// --- keys and page turns ----------------------------------------------------------------
+
+void DeskSession::TypeKey(char16_t ch)
+{
+    m_keys.Submit({ch});
+}
+
+void DeskSession::PageTurnStarted()
+{
+    m_turning = true;
+    // The time of a turn is not the user's.
+    if (m_clock.Running() && !m_clock.Paused()) {
+        m_clock.Pause();
+        m_turnPaused = true;
+    }
+}
+
+void DeskSession::PageTurnFinished()
+{
+    m_turning = false;
+    if (m_turnPaused) {
+        m_turnPaused = false;
+        m_clock.Resume();
+    }
+    m_keys.Drain();
 }
 
 void DeskSession::SetRunning(bool running)
 {
     m_running = running;
-    m_surface.RunningChanged();
+    m_view.RunningChanged(m_running);
 }
 
 void DeskSession::LoadPage(uint32_t start, uint32_t length)
 {
-    CParadigmPump& pump = m_surface.Pump();
+    CParadigmPump& pump = m_pump;
     m_pageStart = start;
     const char16_t* typed = pump.Typed().data();
     if (pump.Kind() == kind::kFreeTyping) {
         // The typed buffer is the text; it is NUL from the position on, so the whole buffer
         // counts as typed and the view's typed length need not follow the typing.
         const uint32_t n = pump.Position();
-        m_surface.ShowPage(typed, n, typed, uint32_t(CParadigmPump::kMaxLength),
+        m_view.ShowPage(typed, n, typed, uint32_t(CParadigmPump::kMaxLength),
                            n > 0 ? n - 1 : 0);
         return;
     }
@@ -323,17 +382,17 @@ void DeskSession::LoadPage(uint32_t start, uint32_t length)
     const uint32_t size = uint32_t(sample.size());
     const uint32_t from = std::min(start, size);
     const uint32_t n = std::min(length, size - from);
-    m_surface.ShowPage(sample.data() + from, n, typed + from, n, pump.Position() - from);
+    m_view.ShowPage(sample.data() + from, n, typed + from, n, pump.Position() - from);
 }
 
 void DeskSession::ShowPhaseNotice(int phase)
 {
-    CParadigmPump& pump = m_surface.Pump();
+    CParadigmPump& pump = m_pump;
     const LessonRecord* lesson = pump.Course().Lesson(m_lessonIndex);
     const std::array<std::u16string, 3> keys = desk::PhaseNoticeKeys(phase < 0 ? 0 : phase);
-    std::u16string title = m_surface.Text(keys[0]);
-    std::u16string description = m_surface.Text(keys[1]);
-    const std::u16string footer = m_surface.Text(keys[2]);
+    std::u16string title = m_dialogs.Text(keys[0]);
+    std::u16string description = m_dialogs.Text(keys[1]);
+    const std::u16string footer = m_dialogs.Text(keys[2]);
     if (phase <= 1) {
         std::u16string described;
         if (lesson)
@@ -351,14 +410,14 @@ void DeskSession::ShowPhaseNotice(int phase)
 void DeskSession::ShowNotice(const std::u16string& title, const std::u16string& description,
                              const std::u16string& footer, int awaitedKey)
 {
-    m_surface.ShowNotice(title, description, footer);
+    m_view.ShowNotice(title, description, footer);
     m_awaitedKey = awaitedKey;
-    m_surface.MarkNextKey(0, false);
+    m_view.MarkNextKey(0, false);
 }
 
 void DeskSession::HideNotice()
 {
-    m_surface.HideNotice();
+    m_view.HideNotice();
     m_awaitedKey = 0;
     ShowNextKey();
 }
@@ -366,11 +425,11 @@ void DeskSession::HideNotice()
 void DeskSession::ShowNextKey()
 {
     char16_t expected = 0;
-    const bool found = m_surface.Pump().ExpectedCharacter(expected);
+    const bool found = m_pump.ExpectedCharacter(expected);
     // A review practises the slow keys: it shows them on the keyboard as a lesson does.
     const bool tips = (IsLessonMode(m_mode) || m_mode == desk_mode::kReview) &&
-                      m_surface.UserOptions().AllowKeyboardTips() && m_awaitedKey == 0;
-    m_surface.MarkNextKey(tips && found ? expected : 0, tips && found);
+                      m_options.AllowKeyboardTips() && m_awaitedKey == 0;
+    m_view.MarkNextKey(tips && found ? expected : 0, tips && found);
 }
 
 // --- the end and what follows ----------------------------------------------------------------
@@ -408,14 +467,13 @@ bool DeskSession::CompleteExercise(int abortType, bool leaving, DeskResultChoice
 {
     if (m_mode == desk_mode::kIdle)
         return false;
-    CParadigmPump& pump = m_surface.Pump();
-    ExerciseClock& clock = m_surface.DeskClock();
+    CParadigmPump& pump = m_pump;
+    ExerciseClock& clock = m_clock;
     const uint32_t elapsed = clock.ElapsedMs();
     m_phase = -1;
     StopMusic();
     clock.Pause();
-    m_surface.StopView();
-    m_surface.ClearWaitingKeys();
+    StopView();
     CloseSeams();
     const uint32_t time = desk::RoundExerciseTime(elapsed);
     // Nothing typed, nothing to show; a game over always goes on to its result.
@@ -424,7 +482,7 @@ bool DeskSession::CompleteExercise(int abortType, bool leaving, DeskResultChoice
         return false;
     }
     const bool freeTyping = pump.Kind() == kind::kFreeTyping;
-    CResultRecord& result = m_surface.CurrentResult();
+    CResultRecord& result = m_result;
     result.SetEndReason(uint8_t(abortType));
     result.SetTypingTime(time);
     result.SetCharsCorrect(freeTyping ? pump.Position() : pump.Correct());
@@ -447,7 +505,7 @@ bool DeskSession::CompleteExercise(int abortType, bool leaving, DeskResultChoice
     request.activePage = m_resultSheetPage;
     if (m_finished.mode == desk_mode::kGame) {
         request.game = true;
-        request.gameFigures.game = m_surface.GameSummary();
+        request.gameFigures.game = m_game ? m_game->Summary() : DeskGameSummary{};
         request.gameFigures.hits = m_finished.correctHits;
         request.gameFigures.wrong = m_finished.totalHits - m_finished.correctHits;
         request.gameFigures.escaped = m_gameEscapes;
@@ -458,7 +516,7 @@ bool DeskSession::CompleteExercise(int abortType, bool leaving, DeskResultChoice
         std::u16string next;
         request.nextLessonExists = pump.NextLesson(next) >= 0;
     }
-    choice = m_surface.ShowResult(request);
+    choice = m_dialogs.ShowResult(request);
     clock.Stop();
     return true;
 }
@@ -489,8 +547,7 @@ void DeskSession::FollowRecommendation(const DeskResultChoice& choice)
 void DeskSession::ReturnToIdleDesk()
 {
     StopMusic();
-    m_surface.StopView();
-    m_surface.ClearWaitingKeys();
+    StopView();
     CloseSeams();
     m_phase = -1;
     EnterMode(desk_mode::kIdle);
@@ -500,11 +557,13 @@ void DeskSession::CloseSeams()
 {
     if (m_gameRunning) {
         m_gameRunning = false;
-        m_surface.StopGame();
+        if (m_game)
+            m_game->Stop();
     }
     if (m_slidesOpen) {
         m_slidesOpen = false;
-        m_surface.CloseSlides();
+        if (m_slides)
+            m_slides->Close();
     }
 }
 
@@ -518,19 +577,19 @@ void DeskSession::RefreshStatistics()
 {
     if (m_mode == desk_mode::kIdle || m_mode == desk_mode::kSlideShow)
         return;
-    const CParadigmPump& pump = m_surface.Pump();
-    const CUserProfile& options = m_surface.UserOptions();
+    const CParadigmPump& pump = m_pump;
+    const CUserProfile& options = m_options;
     StatisticsInput in;
     in.mode = m_mode;
     in.kind = pump.Kind();
     in.totalHits = pump.Position();
     in.correctHits = pump.Correct();
-    in.elapsedMs = m_surface.DeskClock().ElapsedMs();
+    in.elapsedMs = m_clock.ElapsedMs();
     in.pass = int32_t(options.SinglePass());
     in.fullmark = int32_t(options.SingleFullmark());
     in.unit = options.SpeedUnitWpm() ? SpeedUnit::WordsPerMinute : SpeedUnit::CharactersPerMinute;
     if (const std::optional<StatisticsBlock> block = m_stats.RefreshStatistics(in))
-        m_surface.ShowStatistics(*block, options.ErrorFactor());
+        m_view.ShowStatistics(*block, options.ErrorFactor());
 }
 
 // --- commands of the session ----------------------------------------------------------------
@@ -538,9 +597,9 @@ void DeskSession::RefreshStatistics()
 bool DeskSession::NextLessonCommand()
 {
     std::u16string name;
-    if (m_surface.Pump().NextLesson(name) < 0)
+    if (m_pump.NextLesson(name) < 0)
         return false;
-    m_surface.UserOptions().SetLastLesson(std::u16string_view(name).substr(0, 129));
+    m_options.SetLastLesson(std::u16string_view(name).substr(0, 129));
     if (IsLessonMode(m_mode))
         return StartLesson(false);
     return true;
@@ -550,14 +609,14 @@ bool DeskSession::NextSlide()
 {
     if (m_mode != desk_mode::kSlideShow)
         return false;
-    if (m_surface.StepSlides(true))
+    if (m_slides && m_slides->Step(true))
         return true;
     // After the last frame: the practice of a lesson of Type 2, or the end of one of slides.
-    CParadigmPump& pump = m_surface.Pump();
+    CParadigmPump& pump = m_pump;
     const LessonRecord* lesson = pump.Course().Lesson(m_lessonIndex);
     CloseSeams();
     if (lesson && lesson->Type() == 2) {
-        const size_t size = LessonSizeFromOption(m_surface.UserOptions().TrainGenerateSize());
+        const size_t size = LessonSizeFromOption(m_options.TrainGenerateSize());
         if (MakeLessonText(m_lessonIndex, *lesson, size)) {
             BeginLessonPractice(m_lessonIndex, *lesson);
             return true;
@@ -567,7 +626,7 @@ bool DeskSession::NextSlide()
         // the next start goes on after them instead of showing them again.
         std::u16string name;
         if (pump.NextLesson(name) >= 0)
-            m_surface.UserOptions().SetLastLesson(std::u16string_view(name).substr(0, 129));
+            m_options.SetLastLesson(std::u16string_view(name).substr(0, 129));
     }
     ReturnToIdleDesk();
     return true;
@@ -575,32 +634,32 @@ bool DeskSession::NextSlide()
 
 bool DeskSession::PreviousSlide()
 {
-    return m_mode == desk_mode::kSlideShow && m_surface.StepSlides(false);
+    return m_mode == desk_mode::kSlideShow && m_slides && m_slides->Step(false);
 }
 
 void DeskSession::ToggleSoundSwitch()
 {
-    const CPrivileges& priv = m_surface.Privileges();
+    const CPrivileges& priv = m_privileges;
     m_soundSwitch = !m_soundSwitch;
     if (priv.SwitchKeySound())
-        m_surface.SetSoundOn(m_soundSwitch);
+        m_dialogs.SetSoundOn(m_soundSwitch);
     if (priv.SwitchMusic())
         UpdateMusic(true);
-    m_surface.Repaint();
+    m_view.Repaint();
 }
 
 void DeskSession::UpdateMusic(bool play)
 {
-    const bool switchOn = m_soundSwitch || !m_surface.Privileges().SwitchMusic();
-    if (!m_surface.AllowMusic(m_surface.UserOptions().AllowBackgndMusic() != 0, switchOn))
+    const bool switchOn = m_soundSwitch || !m_privileges.SwitchMusic();
+    if (!m_music.Allow(m_options.AllowBackgndMusic() != 0, switchOn))
         m_deskMusic = false;
     else if (play && !m_deskMusic)
-        m_deskMusic = m_surface.PlayDeskMusic();
+        m_deskMusic = m_music.PlayDeskPiece();
 }
 
 void DeskSession::StopMusic()
 {
-    m_surface.StopMusic();
+    m_music.Stop();
     m_deskMusic = false;
 }
 

@@ -4,18 +4,27 @@
 // phase and the notice the desk waits on, starts every kind of exercise (lesson, slide show,
 // test, free typing, review, game), judges each typed character in order, ends exercises,
 // follows the result page's recommendation and answers what the tool commands do. Whatever
-// it needs to show or ask goes through a DeskSurface, which the desk widget implements; so
-// the whole flow runs in tests without a window.
+// it needs works on the exercise objects lent to it (DeskObjects); what it shows goes to a
+// DeskView, what it asks to DeskDialogs, the music to DeskMusic, and a game and a slide show
+// plug in through DeskGame and DeskSlides. It owns the exercise clock and decides how each
+// mode runs it. So the whole flow runs in tests and headless without a window.
 //
 // The road of an exercise: Start... prepares the engine's text and the current result record
 // and enters a mode; JudgeKey takes the characters one by one (Escape asks to abort, a notice
 // waits for its key, the first key resumes the clock, the last one ends the exercise);
-// EndExercise completes the result record and hands the result step to the surface, whose
+// EndExercise completes the result record and hands the result step to the dialogs, whose
 // answer decides what starts next.
 
 #include "platform/codes.h"
-#include "session/desksurface.h"
+#include "session/deskdialogs.h"
+#include "session/deskgame.h"
+#include "session/deskmusic.h"
+#include "session/deskobjects.h"
+#include "session/deskslides.h"
+#include "session/deskview.h"
+#include "session/exerciseclock.h"
 #include "session/keydelayblock.h"
+#include "session/keystrokequeue.h"
 #include "session/typingstatistics.h"
 
 #include <cstdint>
@@ -40,10 +49,20 @@ struct FinishedExercise
     KeyDelayBlock keyDelays; // the slowest characters (at most 256)
 };
 
-class DeskSession
+class DeskSession : private DeskGameEvents
 {
 public:
-    explicit DeskSession(DeskSurface& surface);
+    DeskSession(const DeskObjects& objects, DeskView& view, DeskDialogs& dialogs,
+                DeskMusic& music);
+
+    // The game host and the slide show (not owned; null: none, the default).
+    void SetGame(DeskGame* game) { m_game = game; }
+    bool HasGame() const { return m_game != nullptr; }
+    void SetSlides(DeskSlides* slides) { m_slides = slides; }
+    // The exercise clock: each mode starts it as its rule says (paused until the first key,
+    // or running at once for a game); the desk's clock window shows and ticks it.
+    ExerciseClock& Clock() { return m_clock; }
+    const ExerciseClock& Clock() const { return m_clock; }
 
     // --- starts (each shows its message and leaves the mode as it was when it fails)
     // A lesson: with choose the lesson chooser runs first (when the privilege allows).
@@ -66,7 +85,15 @@ public:
     void StartAfterLogin(const std::function<void()>& chooseLesson);
 
     // --- during an exercise
-    // One typed character (8 backspace, 13 Enter, 27 Escape), in order.
+    // One typed character as the desk receives it (8 backspace, 13 Enter, 27 Escape): judged
+    // at once, or after the page turn under way and the keys that came before it.
+    void TypeKey(char16_t ch);
+    // The view began and ended turning a page: the keys typed meanwhile wait for the new page
+    // and the clock stands still during the turn.
+    void PageTurnStarted();
+    void PageTurnFinished();
+    size_t WaitingKeys() const { return m_keys.Waiting(); }
+    // One character judged now, in order after those judged before.
     void JudgeKey(char16_t ch);
     // Ends the running exercise: the result step, then what it recommends, or the idle desk.
     void EndExercise(int abortType);
@@ -103,7 +130,7 @@ public:
     // The game reported an escaped target and the time it was on the field.
     void GameMiss(int32_t textIndex, uint32_t milliseconds);
     // The game is over (end reason 6).
-    void GameOver() { EndExercise(abort_type::kGameOver); }
+    void GameOver() override { EndExercise(abort_type::kGameOver); }
     // Moves "Last_Lesson" to the next lesson and, in a lesson or slide show, starts it.
     bool NextLessonCommand();
     // The sound switch: key sounds and the music, as far as the privileges allow.
@@ -179,8 +206,32 @@ private:
     bool CompleteExercise(int abortType, bool leaving, DeskResultChoice& choice);
     // Stops a running game and closes an open slide show (once).
     void CloseSeams();
+    // Stops the view's page turn and forgets the keys that waited for it.
+    void StopView();
 
-    DeskSurface& m_surface;
+    // DeskGameEvents
+    void ReportMiss(int32_t textIndex, uint32_t milliseconds) override
+    {
+        GameMiss(textIndex, milliseconds);
+    }
+    // The clock as the mode's rule starts it.
+    void StartClockFor(DeskMode mode);
+
+    CParadigmPump& m_pump;
+    CPump_TypingData& m_supplier;
+    CUserProfile& m_options;
+    CResultRecord& m_result;
+    const CPrivileges& m_privileges;
+    CKeyboardLayout& m_layout;
+    DeskView& m_view;
+    DeskDialogs& m_dialogs;
+    DeskMusic& m_music;
+    DeskGame* m_game = nullptr;
+    DeskSlides* m_slides = nullptr;
+    ExerciseClock m_clock;
+    KeystrokeQueue m_keys;
+    bool m_turning = false;    // the view turns a page: keys wait
+    bool m_turnPaused = false; // the clock was paused by that turn
     TypingStatistics m_stats;
     FinishedExercise m_finished;
 

@@ -37,12 +37,12 @@ constexpr size_t kNameLength = 129;
 void DeskSession::StartAfterLogin(const std::function<void()>& chooseLesson)
 {
     UpdateMusic(true);
-    const CPrivileges& priv = m_surface.Privileges();
+    const CPrivileges& priv = m_privileges;
     switch (priv.StartMode()) {
     case desk::kStartLastLesson:
         if (priv.AllowLessons()) {
-            if (!m_surface.KeyboardLayout().IsLoaded())
-                m_surface.Message(u"IDS_ERR_NOKBLAYOUT", kMbError);
+            if (!m_layout.IsLoaded())
+                m_dialogs.Message(u"IDS_ERR_NOKBLAYOUT", kMbError);
             else
                 StartLesson(false);
         }
@@ -52,7 +52,7 @@ void DeskSession::StartAfterLogin(const std::function<void()>& chooseLesson)
             StartTest(false);
         return;
     default:
-        if (m_surface.UserOptions().ChoiceLessonAtStartup() && priv.AllowLessons() && chooseLesson)
+        if (m_options.ChoiceLessonAtStartup() && priv.AllowLessons() && chooseLesson)
             chooseLesson();
         return;
     }
@@ -62,27 +62,27 @@ void DeskSession::StartAfterLogin(const std::function<void()>& chooseLesson)
 
 bool DeskSession::StartLesson(bool choose)
 {
-    CUserProfile& options = m_surface.UserOptions();
-    CParadigmPump& pump = m_surface.Pump();
-    if (!m_surface.KeyboardLayout().IsLoaded()) {
-        m_surface.Message(u"IDS_ERR_NOKBLAYOUT", kMbError);
+    CUserProfile& options = m_options;
+    CParadigmPump& pump = m_pump;
+    if (!m_layout.IsLoaded()) {
+        m_dialogs.Message(u"IDS_ERR_NOKBLAYOUT", kMbError);
         return false;
     }
     // The course: chosen, or the last one.
     std::u16string coursePath;
-    if (choose && m_surface.Privileges().ChooseLesson()) {
-        if (!m_surface.ChooseLesson(coursePath, m_courseName))
+    if (choose && m_privileges.ChooseLesson()) {
+        if (!m_dialogs.ChooseLesson(coursePath, m_courseName))
             return false;
     } else {
-        CPump_TypingData& supplier = m_surface.Supplier();
+        CPump_TypingData& supplier = m_supplier;
         supplier.SetErrorKey(u"IDS_ERR_LOADCOURESEINFO");
         if (!supplier.ResolveCourseRef(CourseRefAnswer::kCourse,
-                                       m_surface.KeyboardLayout().LayoutType(),
+                                       m_layout.LayoutType(),
                                        options.WhichHand(), options.LastCourse(), 0, {}))
             return false;
         CourseRefAnswer answer;
         if (!answer.Assign(supplier.Result(), true) || answer.Kind() == CourseRefAnswer::kNothing) {
-            m_surface.Message(u"IDS_ERR_NOLASTCOURSE", kMbError, {FormatArg(options.LastCourse())});
+            m_dialogs.Message(u"IDS_ERR_NOLASTCOURSE", kMbError, {FormatArg(options.LastCourse())});
             return false;
         }
         coursePath = answer.CoursePath();
@@ -98,7 +98,7 @@ bool DeskSession::StartLesson(bool choose)
         index = pump.NextLesson(name);
         lesson = index >= 0 ? pump.Course().Lesson(index) : nullptr;
         if (!lesson) {
-            m_surface.Message(u"IDS_ERR_NOLESSON", kMbError);
+            m_dialogs.Message(u"IDS_ERR_NOLESSON", kMbError);
             return false;
         }
         options.SetLastLesson(std::u16string_view(name).substr(0, kNameLength));
@@ -120,7 +120,7 @@ bool DeskSession::StartLesson(bool choose)
                 }
             }
             if (lesson->Type() == 1) {
-                m_surface.Message(u"IDS_ERR_NOLESSON", kMbError);
+                m_dialogs.Message(u"IDS_ERR_NOLESSON", kMbError);
                 return false;
             }
             options.SetLastLesson(std::u16string_view(lesson->Name()).substr(0, kNameLength));
@@ -135,19 +135,19 @@ bool DeskSession::StartLesson(bool choose)
 
 bool DeskSession::LoadCourse(const std::u16string& coursePath)
 {
-    CParadigmPump& pump = m_surface.Pump();
-    CUserProfile& options = m_surface.UserOptions();
-    m_surface.BeginBusy(u"");
+    CParadigmPump& pump = m_pump;
+    CUserProfile& options = m_options;
+    m_dialogs.BeginBusy(u"");
     bool standard = true;
     std::u16string layoutFile;
     const bool loaded = pump.LoadCourse(coursePath, standard, layoutFile);
-    m_surface.EndBusy();
+    m_dialogs.EndBusy();
     if (!loaded)
         return false;
     const uint8_t courseType = pump.Course().Header().LayoutType();
     if (courseType != CourseHeader::kAnyKeysLayoutType &&
-        !CourseHeader::FitsLayout(courseType, m_surface.KeyboardLayout().LayoutType())) {
-        m_surface.Message(u"IDS_ERR_TRAINMATCHKEYBOARD", kMbError);
+        !CourseHeader::FitsLayout(courseType, m_layout.LayoutType())) {
+        m_dialogs.Message(u"IDS_ERR_TRAINMATCHKEYBOARD", kMbError);
         return false;
     }
     pump.SetAllowBackspace(options.AllowBackspace() != 0);
@@ -162,23 +162,23 @@ bool DeskSession::LoadCourse(const std::u16string& coursePath)
 // the user's, loaded again when another one is shown.
 bool DeskSession::LoadLayoutFor(const std::u16string& layoutFile)
 {
-    const CUserProfile& options = m_surface.UserOptions();
+    const CUserProfile& options = m_options;
     if (!layoutFile.empty()) {
-        if (!m_surface.LoadKeyboardLayout(layoutFile))
+        if (!m_dialogs.LoadKeyboardLayout(layoutFile))
             return false;
         m_shownLayoutIsUsers = false;
     } else if (!m_shownLayoutIsUsers && !options.KeyboardLayoutFile().empty()) {
-        if (!m_surface.LoadKeyboardLayout(options.KeyboardLayoutFile()))
+        if (!m_dialogs.LoadKeyboardLayout(options.KeyboardLayoutFile()))
             return false;
         m_shownLayoutIsUsers = true;
     }
-    m_surface.RefreshKeyboard();
+    m_view.RefreshKeyboard();
     return true;
 }
 
 bool DeskSession::MakeLessonText(int32_t lessonIndex, const LessonRecord& lesson, size_t size)
 {
-    CParadigmPump& pump = m_surface.Pump();
+    CParadigmPump& pump = m_pump;
     bool made = false;
     if (lesson.Type() == LessonRecord::kRowIndexType)
         made = pump.MakeSentenceText(lessonIndex, size);
@@ -190,17 +190,17 @@ bool DeskSession::MakeLessonText(int32_t lessonIndex, const LessonRecord& lesson
         return true;
     const uint32_t error = GetLastError();
     if (lesson.Type() == LessonRecord::kRowIndexType || error == err::FileNotFound)
-        m_surface.Message(error == err::FileNotFound ? u"IDS_ERR_FILENOTFOUND"
+        m_dialogs.Message(error == err::FileNotFound ? u"IDS_ERR_FILENOTFOUND"
                                                      : u"IDS_ERR_EXTRALESSONFILENOTFOUND",
                           kMbError, {FormatArg(lesson.ExtraFile())});
     else
-        m_surface.Message(u"IDS_ERR_NOLESSON", kMbError);
+        m_dialogs.Message(u"IDS_ERR_NOLESSON", kMbError);
     return false;
 }
 
 void DeskSession::BeginLessonPractice(int32_t lessonIndex, const LessonRecord& lesson)
 {
-    CParadigmPump& pump = m_surface.Pump();
+    CParadigmPump& pump = m_pump;
     m_lessonIndex = lessonIndex;
     const unsigned bits = unsigned(pump.LessonPhases(lesson.Name()));
     auto hasText = [&](int p) { return pump.PhaseLength(p) > 0; };
@@ -210,14 +210,14 @@ void DeskSession::BeginLessonPractice(int32_t lessonIndex, const LessonRecord& l
     m_caption = ExpandKeys(lesson.Name());
     PrepareExerciseRecord(desk_mode::kLesson, m_courseName, lesson.Name());
     const uint8_t display = lesson.StdDisplaySize() == 255
-                                ? uint8_t(m_surface.UserOptions().StdDisplaySize())
+                                ? uint8_t(m_options.StdDisplaySize())
                                 : lesson.StdDisplaySize();
     m_displaySize = display;
     m_fontPercent = lesson.StdFontSize() ? lesson.StdFontSize() : 100;
-    m_surface.CurrentResult().SetDisplaySize(display);
+    m_result.SetDisplaySize(display);
     const uint32_t first = m_phase >= 0 ? pump.PhaseLength(m_phase) : pump.Length();
     EnterMode(desk_mode::kLesson);
-    m_surface.SetKeyboardShown(lesson.ShowScreenKb() != 0);
+    m_view.SetKeyboardShown(lesson.ShowScreenKb() != 0);
     LoadPage(0, std::min(first, pump.Length()));
     ShowPhaseNotice(m_phase);
 }
@@ -225,7 +225,7 @@ void DeskSession::BeginLessonPractice(int32_t lessonIndex, const LessonRecord& l
 bool DeskSession::StartSlides(int32_t lessonIndex, const LessonRecord& lesson)
 {
     CloseSeams();
-    if (!m_surface.OpenSlides(lessonIndex, lesson.ExtraFile()))
+    if (!m_slides || !m_slides->Open(lessonIndex, lesson.ExtraFile()))
         return false;
     m_slidesOpen = true;
     m_lessonIndex = lessonIndex;
@@ -239,16 +239,16 @@ bool DeskSession::StartSlides(int32_t lessonIndex, const LessonRecord& lesson)
 
 std::u16string DeskSession::ExpandKeys(std::u16string_view text) const
 {
-    LayoutKeyReferences keys(m_surface.KeyboardLayout());
-    return ExpandKeyReferences(text, m_surface.Pump().Course().Header().LayoutType(), keys);
+    LayoutKeyReferences keys(m_layout);
+    return ExpandKeyReferences(text, m_pump.Course().Header().LayoutType(), keys);
 }
 
 bool DeskSession::StartNextLesson()
 {
     std::u16string name;
-    if (m_surface.Pump().NextLesson(name) < 0)
+    if (m_pump.NextLesson(name) < 0)
         return false;
-    m_surface.UserOptions().SetLastLesson(std::u16string_view(name).substr(0, kNameLength));
+    m_options.SetLastLesson(std::u16string_view(name).substr(0, kNameLength));
     if (m_finished.mode == desk_mode::kGame)
         return BeginGame(m_gameChoice.game, name);
     return StartLesson(false);
@@ -272,8 +272,8 @@ bool DeskSession::RestartExercise()
 
 bool DeskSession::StartTest(bool choose)
 {
-    const CUserProfile& options = m_surface.UserOptions();
-    if (choose && m_surface.Privileges().ChooseTest() && !m_surface.ChooseTest())
+    const CUserProfile& options = m_options;
+    if (choose && m_privileges.ChooseTest() && !m_dialogs.ChooseTest())
         return false;
     std::u16string source;
     if (options.LastTestText().empty())
@@ -292,15 +292,15 @@ bool DeskSession::StartFreeTyping()
 
 bool DeskSession::BeginTest(const std::u16string& source)
 {
-    CUserProfile& options = m_surface.UserOptions();
-    CParadigmPump& pump = m_surface.Pump();
+    CUserProfile& options = m_options;
+    CParadigmPump& pump = m_pump;
     pump.SetAllowBackspace(options.AllowBackspace() != 0);
     pump.SetAllowErrorKey(options.AllowErrorKey() != 0);
     const bool freeTyping = source == kFreeTypingSource;
     std::u16string caption;
     if (freeTyping) {
         pump.PrepareFreeTyping(kFreeTypingLength);
-        caption = m_surface.Text(u"IDS_LIST_TRAINFREETYPING");
+        caption = m_dialogs.Text(u"IDS_LIST_TRAINFREETYPING");
     } else {
         if (!pump.OpenTestDocument(source, options.TwoSpaceSentence() != 0))
             return false;
@@ -319,17 +319,17 @@ bool DeskSession::BeginTest(const std::u16string& source)
     m_lessonIndex = -1;
     m_phase = -1;
     PrepareExerciseRecord(desk_mode::kTest,
-                          freeTyping ? m_surface.Text(u"IDS_USEDATATYPE_FREETYPE") : source,
+                          freeTyping ? m_dialogs.Text(u"IDS_USEDATATYPE_FREETYPE") : source,
                           caption);
     m_displaySize = 255;
     m_fontPercent = 100;
     EnterMode(desk_mode::kTest);
     LoadPage(0, freeTyping ? 0 : pump.Length());
     if (pump.Kind() == kind::kOriginalCopyTest)
-        ShowNotice(m_surface.Text(u"IDS_MES_T_PREORIGINALCOPYTEST"),
-                   FormatText(m_surface.Text(u"IDS_MES_D_PREORIGINALCOPYTEST"),
+        ShowNotice(m_dialogs.Text(u"IDS_MES_T_PREORIGINALCOPYTEST"),
+                   FormatText(m_dialogs.Text(u"IDS_MES_D_PREORIGINALCOPYTEST"),
                               {FormatArg(caption)}),
-                   m_surface.Text(u"IDS_MES_F_PREORIGINALCOPYTEST"), -1);
+                   m_dialogs.Text(u"IDS_MES_F_PREORIGINALCOPYTEST"), -1);
     return true;
 }
 
@@ -338,7 +338,7 @@ bool DeskSession::BeginTest(const std::u16string& source)
 bool DeskSession::StartReview()
 {
     DeskReviewChoice choice;
-    if (!m_surface.ChooseReview(choice))
+    if (!m_dialogs.ChooseReview(choice))
         return false;
     m_reviewCharacters = choice.characters;
     m_reviewCourse = choice.courseFile;
@@ -351,13 +351,13 @@ bool DeskSession::RestartReview()
     if (m_reviewCharacters.empty())
         return false;
     std::u16string layoutFile;
-    m_surface.BeginBusy(u"IDS_MES_STARTREVIEW");
-    const bool made = m_surface.Pump().MakeReviewText(
-        m_reviewCharacters, ReviewSizeFromOption(m_surface.UserOptions().ReviewGenerateSize()),
+    m_dialogs.BeginBusy(u"IDS_MES_STARTREVIEW");
+    const bool made = m_pump.MakeReviewText(
+        m_reviewCharacters, ReviewSizeFromOption(m_options.ReviewGenerateSize()),
         m_reviewCourse, layoutFile, m_reviewLabel);
-    m_surface.EndBusy();
+    m_dialogs.EndBusy();
     if (!made) {
-        m_surface.Message(u"IDS_ERR_GENERATEREVIEWDATA", kMbError);
+        m_dialogs.Message(u"IDS_ERR_GENERATEREVIEWDATA", kMbError);
         return false;
     }
     return BeginReview(layoutFile);
@@ -365,21 +365,21 @@ bool DeskSession::RestartReview()
 
 bool DeskSession::BeginReview(const std::u16string& layoutFile)
 {
-    CParadigmPump& pump = m_surface.Pump();
-    const CUserProfile& options = m_surface.UserOptions();
+    CParadigmPump& pump = m_pump;
+    const CUserProfile& options = m_options;
     pump.SetAllowBackspace(options.AllowBackspace() != 0);
     pump.SetAllowErrorKey(options.AllowErrorKey() != 0);
     // A review within a course with its own keyboard types on that keyboard.
     if (!LoadLayoutFor(layoutFile))
         return false;
-    m_caption = m_surface.Text(u"IDS_REVIEW_CAPTION");
+    m_caption = m_dialogs.Text(u"IDS_REVIEW_CAPTION");
     m_phase = -1; // the review is one page
     const std::u16string course =
         pump.Kind() == kind::kCourseReview ? m_reviewCourse : std::u16string();
     PrepareExerciseRecord(desk_mode::kReview, course, m_caption);
     m_displaySize = 255;
     m_fontPercent = 100;
-    m_surface.CurrentResult().SetDisplaySize(255);
+    m_result.SetDisplaySize(255);
     EnterMode(desk_mode::kReview);
     LoadPage(0, pump.Length());
     return true;
@@ -389,16 +389,16 @@ bool DeskSession::BeginReview(const std::u16string& layoutFile)
 
 bool DeskSession::StartGame()
 {
-    if (!m_surface.GameHostPresent())
+    if (!m_game)
         return false;
-    if (!m_surface.KeyboardLayout().IsLoaded()) {
-        m_surface.Message(u"IDS_ERR_NOKBLAYOUT", kMbError);
+    if (!m_layout.IsLoaded()) {
+        m_dialogs.Message(u"IDS_ERR_NOKBLAYOUT", kMbError);
         return false;
     }
     DeskGameChoice choice;
-    if (!m_surface.ChooseGame(choice))
+    if (!m_game->Choose(choice))
         return false;
-    CUserProfile& options = m_surface.UserOptions();
+    CUserProfile& options = m_options;
     options.SetLastCourse(std::u16string_view(choice.courseName).substr(0, kNameLength));
     options.SetLastLesson(std::u16string_view(choice.lessonName).substr(0, kNameLength));
     m_gameChoice = choice;
@@ -410,12 +410,12 @@ bool DeskSession::StartGame()
 
 bool DeskSession::BeginGame(int game, const std::u16string& lessonName)
 {
-    CParadigmPump& pump = m_surface.Pump();
+    CParadigmPump& pump = m_pump;
     int32_t index = -1;
     const LessonRecord* lesson = pump.FindLesson(lessonName, index);
     // A lesson of slides alone has no text for a game.
     if (!lesson || lesson->Type() == 1) {
-        m_surface.Message(u"IDS_ERR_NOLESSON", kMbError);
+        m_dialogs.Message(u"IDS_ERR_NOLESSON", kMbError);
         return false;
     }
     if (!MakeLessonText(index, *lesson, kGameTextSize))
@@ -432,7 +432,7 @@ bool DeskSession::BeginGame(int game, const std::u16string& lessonName)
     m_gameHeldHalf = 0;
     EnterMode(desk_mode::kGame);
     m_pageStart = 0;
-    if (!m_surface.StartGame(game)) {
+    if (!m_game->Start(game, *this)) {
         ReturnToIdleDesk();
         return false;
     }

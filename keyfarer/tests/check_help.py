@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks the help pages: each is well-formed enough to parse, uses the shared stylesheet,
 links only to pages that exist, is reachable from the index, and the pages the program opens
-by name are there. Usage: check_help.py HELP_DIR [--self-test]"""
+by name are there. A language's book (help/de) given with --english HELP_DIR has every page of the
+English book and links only within itself, so a learner never lands on an English page.
+Usage: check_help.py HELP_DIR [--english ENGLISH_DIR] [--self-test]"""
 import html.parser
 import os
 import shutil
@@ -49,10 +51,13 @@ class Page(html.parser.HTMLParser):
             self.title += data
 
 
-def check(folder):
+def check(folder, english=None):
     problems = []
     pages = sorted(f for f in os.listdir(folder) if f.endswith(".htm"))
-    for name in REQUIRED:
+    required = REQUIRED
+    if english:
+        required = sorted(f for f in os.listdir(english) if f.endswith(".htm"))
+    for name in required:
         if name not in pages:
             problems.append(f"{name}: missing")
     linked = set()
@@ -73,6 +78,9 @@ def check(folder):
             if "://" in href or href.startswith("mailto:") or href.startswith("#"):
                 continue
             target = href.split("#")[0]
+            if english and (target.startswith("../") or "/" in target):
+                problems.append(f"{name}: link leaves the book: {href}")
+                continue
             linked.add(target)
             if not os.path.isfile(os.path.join(folder, target)):
                 problems.append(f"{name}: link to missing {href}")
@@ -82,7 +90,19 @@ def check(folder):
     return problems
 
 
-def self_test(folder):
+def drop_page(folder, page):
+    """Removes a page and points every link to it at the index, leaving no broken link."""
+    os.remove(os.path.join(folder, page))
+    for name in os.listdir(folder):
+        if name.endswith(".htm"):
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text.replace(f'href="{page}"', 'href="index.htm"'))
+
+
+def self_test(folder, english=None):
     """Plants faults in a copy and expects each to be found."""
     faults = {
         "missing page": lambda d: os.remove(os.path.join(d, "getstart.htm")),
@@ -91,24 +111,29 @@ def self_test(folder):
             '<html><head><title>t</title></head><body><a href="index.htm">i</a></body></html>'),
         "bad nesting": lambda d: open(os.path.join(d, "index.htm"), "a").write("<p><b>x</p></b>"),
     }
+    if english:
+        faults["untranslated page"] = lambda d: drop_page(d, "files.htm")
+        faults["link out of the book"] = lambda d: open(os.path.join(d, "index.htm"), "a").write(
+            '<a href="../index.htm">x</a>')
     failed = []
     for what, plant in faults.items():
         with tempfile.TemporaryDirectory() as tmp:
             copy = os.path.join(tmp, "help")
             shutil.copytree(folder, copy)
             plant(copy)
-            if not check(copy):
+            if not check(copy, english):
                 failed.append(what)
     return failed
 
 
 def main():
     folder = sys.argv[1]
-    problems = check(folder)
+    english = sys.argv[sys.argv.index("--english") + 1] if "--english" in sys.argv else None
+    problems = check(folder, english)
     for p in problems:
         print(p)
     if "--self-test" in sys.argv:
-        missed = self_test(folder)
+        missed = self_test(folder, english)
         for m in missed:
             print(f"self-test: planted fault not found: {m}")
         problems += missed

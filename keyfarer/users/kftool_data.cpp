@@ -6,6 +6,7 @@
 #include "kftool/toolcommand.h"
 
 #include "platform/accountlock.h"
+#include "platform/classroomfolder.h"
 #include "platform/filesystemkind.h"
 #include "platform/installlayout.h"
 #include "platform/lasterror.h"
@@ -28,6 +29,11 @@ int RunDataCheck(tool::Args& args)
         return tool::UsageError("usage: kftool data check [--data DIR]");
     LocalUserStore store(data ? FromUtf8(*data) : InstallFolder() + u"Data\\");
     const std::u16string accounts = store.AccountFolder();
+    if (const ClassroomFolderState classroom = CheckClassroomFolder();
+        !data && !classroom.Available()) {
+        std::fprintf(stderr, "kftool: %s\n", classroom.Text().c_str());
+        return 2;
+    }
     if (!DirectoryExists(accounts)) {
         std::fprintf(stderr, "kftool: no account folder %s\n", ToUtf8(DisplayPath(accounts)).c_str());
         return 2;

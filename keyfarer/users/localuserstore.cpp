@@ -3,6 +3,7 @@
 #include "accountfiles.h"
 #include "accountlistentry.h"
 #include "accountname.h"
+#include "bookshelf.h"
 
 #include "platform/filesystemkind.h"
 #include "platform/installlayout.h"
@@ -64,6 +65,8 @@ int LocalUserStore::LockUserFile(std::u16string_view path, bool takeOverStale)
     m_lockRefused = false;
     // The lock is named after the file as it exists on disk, whatever case the caller typed.
     const std::string native = FileExists(path) ? NativePath(path) : NativePathForWrite(path);
+    if (native.empty())
+        return kOpenFailed; // the folder takes no writes now (the last error says why)
     switch (m_lock.Acquire(AccountLock::LockPathFor(native), takeOverStale)) {
     case AccountLock::Result::kTaken:
         return kOpenOk;
@@ -158,6 +161,9 @@ bool LocalUserStore::CreateUserFile(std::u16string_view account, const CUserProf
             SetLastError(err::SharingViolation);
         return false;
     }
+    // A new account starts without the books and positions an earlier account of the same
+    // name left behind; should they resist, the account is still made.
+    BookShelf(m_dataFolder, account).RemoveAll();
     m_file.SetProfile(profile);
     if (!m_file.Create(path)) {
         CloseUserFile();

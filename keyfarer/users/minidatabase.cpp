@@ -178,15 +178,22 @@ bool CMiniDatabase::OpenOnce(OpenMode mode, HeaderCheck& verdict)
         SetError(storeError, platformError);
         return false;
     };
-    const int64_t length = m_file.Size();
+    int64_t length = m_file.Size();
     if (length < 0)
         return fail(store_err::OpenFailed, GetLastError());
-    const uint64_t len = static_cast<uint64_t>(length);
-    if (len < m_dataStart)
+    if (static_cast<uint64_t>(length) < m_dataStart)
         return fail(store_err::ShortFile, err::InvalidData);
     if (!m_file.ReadExactAt(0, m_header.data(), m_header.size()) ||
         !m_file.ReadExactAt(kBaseHeaderSize, m_extHeader.data(), m_extHeader.size()))
         return fail(store_err::ShortHeader, GetLastError());
+    // The length is taken again after the header: a writer stores a record before the header
+    // that counts it, so every record the header counts is within this length. Taken before,
+    // an append landing between the two reads would make the header count a record the
+    // length does not hold yet (a pupil's first result would hide his file from a reader).
+    length = m_file.Size();
+    if (length < 0)
+        return fail(store_err::OpenFailed, GetLastError());
+    const uint64_t len = static_cast<uint64_t>(length);
 
     // The file's length is the truth: a header that counts fewer records than the file holds
     // would hide them (and once made the next append overwrite one), one that counts more

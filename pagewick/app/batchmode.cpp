@@ -125,11 +125,11 @@ int RunBatch(int argc, char** argv)
     BatchArguments parsed;
     std::string error;
     if (!ParseBatchArguments(arguments, parsed, error)) {
-        std::fprintf(stderr, "pagewick: %s\n%s", error.c_str(), kBatchUsage);
+        std::fprintf(stderr, "pagewick: %s\n%s", error.c_str(), BatchUsage());
         return 2;
     }
     if (parsed.help) {
-        std::printf("%s", kBatchUsage);
+        std::printf("%s", BatchUsage());
         return 0;
     }
 

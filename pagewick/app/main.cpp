@@ -28,10 +28,12 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: pagewick [PATH...]\n"
-    "Opens the converter's window; the files named are queued, a folder's PDF files with them.\n"
-    "A second start hands its files to the window already open.\n\n";
+const char* Usage()
+{
+    return pw::Tr("usage: pagewick [PATH...]\n"
+                  "Opens the converter's window; the files named are queued, a folder's PDF files with them.\n"
+                  "A second start hands its files to the window already open.\n\n");
+}
 
 } // namespace
 
@@ -46,7 +48,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::printf("%s%s", kUsage, pw::kBatchUsage);
+        std::printf("%s%s", Usage(), pw::BatchUsage());
         return 0;
     }
 
@@ -59,14 +61,15 @@ int main(int argc, char** argv)
     QStringList ignored;
     const QStringList paths = pw::StartupPaths(app.arguments().mid(1), QDir::currentPath(), &ignored);
     for (const QString& option : ignored)
-        std::fprintf(stderr, "pagewick: ignoring unknown option %s\n", qPrintable(option));
+        std::fprintf(stderr, "%s\n",
+                     pw::Fill(pw::Tr("pagewick: ignoring unknown option %1"), {option.toStdString()}).c_str());
 
     // One copy per installation: a second start hands its files to the first and ends.
     const std::string key = pw::SingleInstance::KeyFor(pw::ToNative(programFolder));
     pw::SingleInstance instance;
     if (!instance.Acquire(key)) {
         if (!paths.isEmpty() && !pw::InstanceChannel::Send(QString::fromStdString(key), paths)) {
-            std::fprintf(stderr, "pagewick: the window already open did not take the files:\n");
+            std::fprintf(stderr, "%s\n", pw::Tr("pagewick: the window already open did not take the files:"));
             for (const QString& path : paths)
                 std::fprintf(stderr, "  %s\n", qPrintable(path));
             return 1;

@@ -7,8 +7,8 @@
 
 namespace pw {
 
-/// The usage text of the batch mode.
-extern const char* const kBatchUsage;
+/// The usage text of the batch mode, in the language of the interface.
+const char* BatchUsage();
 
 /// What `pagewick --batch` was asked to do.
 struct BatchArguments
@@ -25,7 +25,7 @@ struct BatchArguments
 ///   --output DIR  [--first N] [--last N|ALL] [--no-page-breaks] [--password PW] [--jobs N] PATH...
 /// "--" ends the options; "--help" asks for the usage. Page numbers are digits only and go up
 /// to 2147483647 (the converter's own limit). Returns
-/// false with `error` set when the arguments are wrong.
+/// false with `error` set, in the language of the interface, when the arguments are wrong.
 bool ParseBatchArguments(const std::vector<std::string>& arguments, BatchArguments& parsed,
                          std::string& error);
 

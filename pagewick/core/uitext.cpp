@@ -118,6 +118,76 @@ constexpr Translation kTexts[] = {
      "3. Cliquez sur Convertir. Chaque fichier devient un fichier .txt de même nom\u00a0; le dossier s'ouvre à la fin.\n\n"
      "Sans fenêtre\u00a0: pagewick --batch --output DOSSIER [--first N] [--last N|ALL]\n"
      "[--no-page-breaks] [--password PW] [--jobs N] CHEMIN..."},
+    // the command line: the usage texts and the answers to wrong arguments (the option names
+    // and the words "ok", "failed" and "ALL" are what the program reads and writes, in every language)
+    {"usage: pagewick [PATH...]\n"
+     "Opens the converter's window; the files named are queued, a folder's PDF files with them.\n"
+     "A second start hands its files to the window already open.\n\n",
+     "Aufruf: pagewick [PFAD...]\n"
+     "Öffnet das Fenster des Umwandlers; die genannten Dateien kommen in die Liste, von einem\n"
+     "Ordner seine PDF-Dateien. Ein zweiter Start übergibt seine Dateien dem schon offenen Fenster.\n\n",
+     "Utilisation\u00a0: pagewick [CHEMIN...]\n"
+     "Ouvre la fenêtre du convertisseur\u00a0; les fichiers nommés sont mis dans la liste, et pour un\n"
+     "dossier ses fichiers PDF. Un second lancement confie ses fichiers à la fenêtre déjà ouverte.\n\n"},
+    {"usage: pagewick --batch --output DIR [--first N] [--last N|ALL] [--no-page-breaks]\n"
+     "                [--password PW] [--jobs N] PATH...\n"
+     "Converts every PATH to text with pdftotext; a folder is searched for PDF files, its\n"
+     "subfolders and folder links included (each folder once), each folder in name order.\n"
+     "Page numbers go up to 2147483647. The password opens the document as owner or user\n"
+     "password. --jobs runs up to N conversions at once (default: one per processor; fewer\n"
+     "when the limit on open files allows fewer). Prints 'ok INPUT -> OUTPUT' or\n"
+     "'failed INPUT: REASON' per file, in queue order, one line each: a control character or\n"
+     "backslash in a name is written as \\n, \\t, \\r, \\xHH or \\\\. A file is never converted\n"
+     "over an input of the run, and two inputs with one text file name fail the later one.\n"
+     "Each text is written whole under a temporary name and then renamed into place. On a\n"
+     "terminal, stderr shows progress.\n"
+     "Exit status: 0 when every file was converted, 1 when one failed or none was found,\n"
+     "2 for wrong arguments.\n",
+     "Aufruf: pagewick --batch --output ORDNER [--first N] [--last N|ALL] [--no-page-breaks]\n"
+     "                 [--password PW] [--jobs N] PFAD...\n"
+     "Wandelt jeden PFAD mit pdftotext in Text um; in einem Ordner werden die PDF-Dateien gesucht,\n"
+     "auch in Unterordnern und Ordnerverknüpfungen (jeder Ordner einmal), Ordner für Ordner nach\n"
+     "Namen. Seitenzahlen gehen bis 2147483647. Das Passwort öffnet das Dokument als Besitzer- oder\n"
+     "Benutzerpasswort. --jobs lässt bis zu N Umwandlungen gleichzeitig laufen (Vorgabe: eine pro\n"
+     "Prozessor; weniger, wenn die Grenze für offene Dateien nicht mehr erlaubt). Gibt je Datei eine\n"
+     "Zeile 'ok EINGABE -> AUSGABE' oder 'failed EINGABE: GRUND' aus, in der Reihenfolge der Liste;\n"
+     "Steuerzeichen und Backslashes in Namen werden als \\n, \\t, \\r, \\xHH oder \\\\ geschrieben.\n"
+     "Kein Text überschreibt eine Eingabe des Laufs, und ergeben zwei Eingaben denselben\n"
+     "Textdateinamen, schlägt die spätere fehl. Jeder Text wird vollständig unter einem vorläufigen\n"
+     "Namen geschrieben und dann umbenannt. Auf einem Terminal zeigt stderr den Fortschritt.\n"
+     "Rückgabewert: 0, wenn jede Datei umgewandelt wurde, 1, wenn eine fehlschlug oder keine\n"
+     "gefunden wurde, 2 bei falschen Argumenten.\n",
+     "Utilisation\u00a0: pagewick --batch --output DOSSIER [--first N] [--last N|ALL] [--no-page-breaks]\n"
+     "                       [--password MDP] [--jobs N] CHEMIN...\n"
+     "Convertit chaque CHEMIN en texte avec pdftotext\u00a0; dans un dossier, les fichiers PDF sont\n"
+     "cherchés, sous-dossiers et liens vers des dossiers compris (chaque dossier une fois), dossier\n"
+     "par dossier dans l'ordre des noms. Les numéros de page vont jusqu'à 2147483647. Le mot de passe\n"
+     "ouvre le document comme mot de passe du propriétaire ou de l'utilisateur. --jobs lance jusqu'à\n"
+     "N conversions à la fois (par défaut une par processeur, moins si la limite de fichiers ouverts\n"
+     "n'en permet pas plus). Écrit pour chaque fichier une ligne 'ok ENTRÉE -> SORTIE' ou\n"
+     "'failed ENTRÉE: RAISON', dans l'ordre de la liste\u00a0; un caractère de contrôle ou une barre\n"
+     "oblique inverse dans un nom s'écrit \\n, \\t, \\r, \\xHH ou \\\\. Aucun texte n'écrase une\n"
+     "entrée de la conversion, et si deux entrées donnent le même nom de fichier texte, la seconde\n"
+     "échoue. Chaque texte est écrit en entier sous un nom provisoire, puis renommé. Dans un\n"
+     "terminal, stderr montre l'avancement.\n"
+     "Code de sortie\u00a0: 0 si chaque fichier a été converti, 1 si l'un a échoué ou si aucun n'a\n"
+     "été trouvé, 2 pour des arguments erronés.\n"},
+    {"unknown option %1", "unbekannte Option %1", "option inconnue %1"},
+    {"%1 needs a value", "%1 braucht einen Wert", "%1 demande une valeur"},
+    {"--output needs a folder", "--output braucht einen Ordner", "--output demande un dossier"},
+    {"--first needs a page number, not '%1'", "--first braucht eine Seitenzahl, nicht '%1'",
+     "--first demande un numéro de page, pas '%1'"},
+    {"--last needs a page number or ALL, not '%1'", "--last braucht eine Seitenzahl oder ALL, nicht '%1'",
+     "--last demande un numéro de page ou ALL, pas '%1'"},
+    {"--jobs needs a number from 1 to 9999, not '%1'", "--jobs braucht eine Zahl von 1 bis 9999, nicht '%1'",
+     "--jobs demande un nombre de 1 à 9999, pas '%1'"},
+    {"--output DIR is missing", "--output ORDNER fehlt", "--output DOSSIER manque"},
+    {"no PATH to convert", "kein PFAD zum Umwandeln", "aucun CHEMIN à convertir"},
+    {"pagewick: ignoring unknown option %1", "pagewick: unbekannte Option %1 wird übergangen",
+     "pagewick\u00a0: option inconnue %1 ignorée"},
+    {"pagewick: the window already open did not take the files:",
+     "pagewick: Das schon offene Fenster hat die Dateien nicht übernommen:",
+     "pagewick\u00a0: la fenêtre déjà ouverte n'a pas pris les fichiers\u00a0:"},
     // the batch mode's messages on standard error
     {"pagewick: %1 of %2 files", "pagewick: %1 von %2 Dateien", "pagewick\u00a0: %1 fichiers sur %2"},
     {"pagewick: %1 of %2 files, %3 files/s, %4 left", "pagewick: %1 von %2 Dateien, %3 Dateien/s, noch %4",

@@ -25,10 +25,12 @@ protected:
         test::MakeProgramFolder(program.Path());
     }
 
-    test::ProgramRun Batch(std::vector<std::string> args)
+    // The run speaks English unless a locale is given: the test's own locale does not count.
+    test::ProgramRun Batch(std::vector<std::string> args, const std::string& locale = "C.UTF-8")
     {
         args.insert(args.begin(), "--batch");
-        return test::RunProgram(program / "pagewick", args, work.Path(), {"QT_QPA_PLATFORM=offscreen"});
+        return test::RunProgram(program / "pagewick", args, work.Path(),
+                                {"QT_QPA_PLATFORM=offscreen", "LANGUAGE=", "LC_ALL=" + locale});
     }
 
     void Pdf(const std::string& name, const std::vector<std::string>& pages)
@@ -467,9 +469,42 @@ TEST_F(BatchTest, ATerminalShowsProgressThatIsGoneAtTheEnd)
 
 TEST_F(BatchTest, WindowProgramAnswersHelpWithoutADisplay)
 {
-    const test::ProgramRun run = test::RunProgram(program / "pagewick", {"--help"}, work.Path());
+    const test::ProgramRun run =
+        test::RunProgram(program / "pagewick", {"--help"}, work.Path(), {"LANGUAGE=", "LC_ALL=C.UTF-8"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.rfind("usage: pagewick [PATH...]", 0), 0u);
+}
+
+// A German or French locale gets the usage and the complaints in its language, while the
+// result lines that scripts read stay word for word as in English.
+TEST_F(BatchTest, TheLocaleSpeaksButResultLinesStayAsTheyAre)
+{
+    Pdf("a.pdf", {"Alpha"});
+    struct Case { const char* locale; const char* windowUsage; const char* batchUsage; const char* wrong; };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "Aufruf: pagewick [PFAD...]", "Aufruf: pagewick --batch --output ORDNER",
+         "pagewick: unbekannte Option --bogus\n"},
+        {"fr_FR.UTF-8", "Utilisation\u00a0: pagewick [CHEMIN...]",
+         "Utilisation\u00a0: pagewick --batch --output DOSSIER", "pagewick: option inconnue --bogus\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const test::ProgramRun help = test::RunProgram(program / "pagewick", {"--help"}, work.Path(),
+                                                       {"LANGUAGE=", std::string("LC_ALL=") + c.locale});
+        EXPECT_EQ(help.out.rfind(c.windowUsage, 0), 0u) << help.out;
+        EXPECT_NE(help.out.find(c.batchUsage), std::string::npos) << help.out;
+
+        test::ProgramRun run = Batch({"--help"}, c.locale);
+        EXPECT_EQ(run.out.rfind(c.batchUsage, 0), 0u) << run.out;
+        run = Batch({"--bogus", "--output", "out", "a.pdf"}, c.locale);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.rfind(c.wrong, 0), 0u) << run.err;
+
+        run = Batch({"--output", "out", "missing.pdf", "a.pdf"}, c.locale);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "failed missing.pdf: no such file or folder\nok a.pdf -> out/a.txt\n");
+        std::filesystem::remove_all(work / "out");
+    }
 }
 
 } // namespace

@@ -17,6 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A C string literal's text with its escapes resolved (the usage texts write line breaks and
+// backslashes).
+std::string Unescaped(const std::string& literal)
+{
+    std::string text;
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+        if (literal[i] != '\\' || i + 1 == literal.size()) {
+            text += literal[i];
+            continue;
+        }
+        const char next = literal[++i];
+        text += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+    }
+    return text;
+}
+
 // The English texts the sources hand to Tr: Tr("...") with adjacent literals joined, and the
 // toolbar's and menu titles' table entries that reach Tr through a variable.
 std::set<std::string> TextsInSources()
@@ -39,7 +55,7 @@ std::set<std::string> TextsInSources()
             const std::string parts = (*m)[1];
             for (std::sregex_iterator l(parts.begin(), parts.end(), literal); l != end; ++l)
                 joined += (*l)[1];
-            texts.insert(std::regex_replace(joined, std::regex(R"(\\n)"), "\n"));
+            texts.insert(Unescaped(joined));
         }
         for (std::sregex_iterator m(source.begin(), source.end(), table), end; m != end; ++m)
             texts.insert((*m)[1].matched ? (*m)[1] : (*m)[2]);

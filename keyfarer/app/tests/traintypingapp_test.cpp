@@ -3,6 +3,7 @@
 
 #include "app/mainframe.h"
 #include "app/messagepresenter.h"
+#include "platform/installlayout.h"
 #include "platform/localeform.h"
 #include "platform/path.h"
 #include "platform/profile.h"
@@ -23,7 +24,7 @@
 #include "content/locallayouts.h"
 #include "content/ui/dlg_choosegame.h"
 #include "content/ui/chooserlist.h"
-#include "games/gamelist.h"
+#include "games/balloonview.h"
 #include "users/accountfiles.h"
 #include "users/localuserstore.h"
 #include "users/ui/dlgchangepasswd.h"
@@ -615,7 +616,7 @@ TEST_F(AppTest, GameOptionsDuringAGamePauseItAndKeepTheGameOnTheDesk)
     auto* desk = dynamic_cast<CTypingDeskWnd*>(app.MainFrame()->Desk());
     ASSERT_NE(desk, nullptr);
     test::WhenModalOpens<CDlg_ChooseGame>([](CDlg_ChooseGame* chooser) {
-        chooser->List()->setCurrentRow(game_index::kBalloon);
+        chooser->List()->setCurrentRow(CBalloonView::kGame.id);
         chooser->OnStart();
     });
     ASSERT_TRUE(desk->RunCommand(desk_cmd::kGame));
@@ -664,6 +665,43 @@ TEST_F(AppTest, ARememberedAccountThatIsGoneFallsBackToTheDialog)
     app.ExitInstance();
 }
 
+// An installed program whose classroom folder is not there (a share not mounted): the start
+// names the folder, and nothing is made in its place.
+TEST_F(AppTest, AClassroomFolderThatIsNotThereIsNamedAtTheStart)
+{
+    TempDir elsewhere;
+    elsewhere.Write("mnt/.keep", ""); // the bare mount point
+    InstallLayout layout;
+    layout.installed = true;
+    layout.shipped = dir.path().string() + "/";
+    layout.admin = elsewhere.Native("etc") + "/";
+    layout.userData = elsewhere.Native("data") + "/";
+    layout.userConfig = elsewhere.Native("cfg") + "/";
+    layout.classData = elsewhere.Native("mnt/class") + "/";
+    UseInstallLayout(layout);
+    struct Portable
+    {
+        ~Portable() { UseInstallLayout(InstallLayout{}); }
+    } portableAgain;
+
+    CTrainTypingApp::Environment env = Env();
+    env.offerWizardWhenEmpty = false;
+    CTrainTypingApp app(env);
+    std::vector<Shown> shown;
+    app.SetMessagePresenter(std::make_unique<RecordingPresenter>(shown));
+    test::WhenModalOpens<CDlgLogin>(
+        [](CDlgLogin* dlg) { QTest::mouseClick(dlg->QuitButton(), Qt::LeftButton); });
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].text, FormatText(app.GetResString(u"IDS_ERR_CLASSROOMMISSING"),
+                                        {FormatArg(FromUtf8(layout.classData))}));
+    EXPECT_EQ(shown[0].style, kMbError);
+    app.ExitInstance();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path() / "mnt"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST_F(AppTest, AStraightLoginSaysWhyTheAccountCannotBeOpened)
 {
     RememberAccount(u"ada");
@@ -698,8 +736,9 @@ TEST_F(AppTest, AStraightLoginSaysWhyTheAccountCannotBeOpened)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, app.GetResString(c.key));
         app.ExitInstance();
-        other.CloseUserFile();
+        // Compared before the other window logs out: its logout stamps the header's time.
         EXPECT_EQ(dir.Read("Data/Account/ada.dat"), before);
+        other.CloseUserFile();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "content/ui/dlg_choosetest.h"
 
+#include "content/ui/bookshelfstep.h"
+
 #include "content/testcategoryitem.h"
 #include "content/testlibrary.h"
 #include "content/testtextitem.h"
@@ -8,7 +10,6 @@
 #include "skin/ui/anibutton.h"
 #include "skin/ui/skinpixmaps.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -71,6 +72,8 @@ CDlg_ChooseTest::CDlg_ChooseTest(ChooserContext context, Request request, QWidge
     ShowTextStep();
 }
 
+CDlg_ChooseTest::~CDlg_ChooseTest() = default;
+
 std::u16string CDlg_ChooseTest::TestName() const
 {
     if (m_category.empty())
@@ -85,12 +88,32 @@ void CDlg_ChooseTest::AddFreeTypingEntry()
     m_list->AddSeparator();
 }
 
+void CDlg_ChooseTest::AddMyTextsEntry()
+{
+    if (m_req.account.empty())
+        return;
+    m_list->AddEntry(Text(u"IDS_LIST_MYTEXTS"), Text(u"IDS_LIST_TIPS_MYTEXTS"), CChooserList::Folder,
+                     kMyTextsEntry);
+    m_list->AddSeparator();
+}
+
+void CDlg_ChooseTest::ShowEditButtons(bool books)
+{
+    m_add->setText(Text(books ? u"IDS_CT_ADDBOOK" : u"IDS_CT_ADDTEST"));
+    m_remove->setText(Text(books ? u"IDS_CT_REMOVEBOOK" : u"IDS_CT_REMOVETEST"));
+    m_add->setToolTip(Text(books ? u"IDS_TIP_ADDBOOK" : u"IDS_TIP_ADDTESTTEXT"));
+    m_remove->setToolTip(Text(books ? u"IDS_TIP_REMOVEBOOK" : u"IDS_TIP_REMOVETESTTEXT"));
+    m_add->show();
+    m_remove->show();
+}
+
 void CDlg_ChooseTest::ShowCategoryStep()
 {
     m_step = CategoryStep;
     setWindowTitle(Text(u"IDS_WT_SELECTTESTCATEGORY"));
     m_list->ClearEntries();
     AddFreeTypingEntry();
+    AddMyTextsEntry();
     int chosen = -1;
     const std::u16string& proposed = m_currentCategory.empty() ? m_req.category : m_currentCategory;
     for (size_t i = 0; i < m_categories.size(); ++i) {
@@ -132,6 +155,8 @@ void CDlg_ChooseTest::ShowTextStep()
     setWindowTitle(Text(u"IDS_WT_SELECTTESTTEXT"));
     m_list->ClearEntries();
     AddFreeTypingEntry();
+    if (!m_req.chooseCategory)
+        AddMyTextsEntry();
     int chosen = -1;
     for (size_t i = 0; i < m_texts.size(); ++i) {
         m_list->AddEntry(ToQString(m_texts[i].title), ToQString(m_texts[i].info),
@@ -144,9 +169,32 @@ void CDlg_ChooseTest::ShowTextStep()
     m_folderLine->setText(ToQString(FormatText(LookupText(m_ctx.texts, u"IDS_FORMAT_CURFOLDER"),
                                                {FormatArg(m_currentCategory)})));
     m_folderLine->show();
-    m_add->show();
-    m_remove->show();
+    ShowEditButtons(false);
     m_back->setVisible(m_req.chooseCategory);
+    m_ok->setText(Text(u"IDS_CT_OK"));
+    UpdateButtons();
+}
+
+void CDlg_ChooseTest::ShowBookStep()
+{
+    if (!m_books) {
+        m_books = std::make_unique<CBookShelfStep>(m_ctx, m_ctx.data ? m_ctx.data->DataFolder()
+                                                                     : std::u16string(),
+                                                   m_req.account);
+        if (!m_books->Load(this)) {
+            m_books.reset();
+            return;
+        }
+    }
+    m_step = BookStep;
+    setWindowTitle(Text(u"IDS_WT_SELECTBOOK"));
+    m_list->ClearEntries();
+    m_books->Fill(m_list);
+    if (m_list->CurrentPayload() < 0)
+        m_list->SelectFirst();
+    m_folderLine->hide();
+    ShowEditButtons(true);
+    m_back->show();
     m_ok->setText(Text(u"IDS_CT_OK"));
     UpdateButtons();
 }
@@ -159,7 +207,10 @@ QString CDlg_ChooseTest::CurrentFolderLine() const
 void CDlg_ChooseTest::UpdateButtons()
 {
     m_ok->setEnabled(m_list->CurrentPayload() >= 0);
-    m_remove->setEnabled(m_step == TextStep && m_list->CurrentPayload() > kFreeTypingEntry);
+    const int chosen = m_list->CurrentPayload();
+    m_remove->setEnabled(m_step == BookStep ? m_books && m_books->BookOf(chosen) != nullptr
+                                            : m_step == TextStep && chosen > kFreeTypingEntry &&
+                                                  chosen != kMyTextsEntry);
 }
 
 void CDlg_ChooseTest::OnOk()
@@ -167,6 +218,20 @@ void CDlg_ChooseTest::OnOk()
     const int chosen = m_list->CurrentPayload();
     if (chosen < 0)
         return;
+    if (m_step == BookStep) {
+        if (!m_books || !m_books->BookOf(chosen) || !m_books->ConfirmChoice(chosen, this))
+            return;
+        m_freeTyping = false;
+        m_category.clear();
+        m_title.clear();
+        m_book = m_books->BookOf(chosen)->name;
+        accept();
+        return;
+    }
+    if (chosen == kMyTextsEntry) {
+        ShowBookStep();
+        return;
+    }
     if (chosen == kFreeTypingEntry) {
         m_freeTyping = true;
         m_category.clear();
@@ -194,29 +259,22 @@ void CDlg_ChooseTest::OnOk()
 
 void CDlg_ChooseTest::OnBack()
 {
-    if (m_step == TextStep && m_req.chooseCategory)
+    if (m_step == BookStep && !m_req.chooseCategory)
+        ShowTextStep();
+    else if (m_step != CategoryStep && m_req.chooseCategory)
         ShowCategoryStep();
 }
 
 void CDlg_ChooseTest::OnAdd()
 {
+    if (m_step == BookStep && m_books) {
+        m_books->Add(m_list, this);
+        UpdateButtons();
+        return;
+    }
     if (m_step != TextStep || !m_ctx.data)
         return;
-    // "Text files (*.txt)\0*.txt": the display part and the pattern part.
-    const std::u16string filter = LookupText(m_ctx.texts, u"IDS_FILTER_FORTXT");
-    const size_t cut = filter.find(u"\\0");
-    const std::u16string display = cut == std::u16string::npos ? filter : filter.substr(0, cut);
-    const std::u16string pattern = cut == std::u16string::npos ? u"*.txt" : filter.substr(cut + 2);
-    std::u16string source;
-    if (m_ctx.pickFile) {
-        source = m_ctx.pickFile(display, pattern, this);
-    } else {
-        CTavroBaseDialog::ModalScope scope;
-        QString qtFilter = ToQString(display);
-        if (!qtFilter.contains(QLatin1Char('(')))
-            qtFilter += QStringLiteral(" (") + ToQString(pattern) + QLatin1Char(')');
-        source = FromQString(QFileDialog::getOpenFileName(this, QString(), QString(), qtFilter));
-    }
+    const std::u16string source = PickTextFile(m_ctx, u"IDS_FILTER_FORTXT", this);
     if (source.empty())
         return;
     TestTextItem entry;
@@ -247,6 +305,11 @@ void CDlg_ChooseTest::OnAdd()
 void CDlg_ChooseTest::OnRemove()
 {
     const int chosen = m_list->CurrentPayload();
+    if (m_step == BookStep && m_books) {
+        m_books->Remove(m_list, chosen, this);
+        UpdateButtons();
+        return;
+    }
     if (m_step != TextStep || chosen <= kFreeTypingEntry || size_t(chosen) > m_texts.size() ||
         !m_ctx.data)
         return;

@@ -63,7 +63,6 @@ TEST(AlienView, LevelTablesAndRows)
 
 TEST(AlienView, WordModeSkipsAWordStartingLikeAFlyingOne)
 {
-    CAlienView::SetEmptySkyForTesting(false);
     Rig rig(u"cat cow dog", 800, 480, 4, 4, false);
     ASSERT_TRUE(RunUntilWordShip(rig, 100));
     EXPECT_EQ(Words(*rig.game), std::vector<std::u16string>{u"cat"});
@@ -167,9 +166,9 @@ TEST(AlienView, SixEmptySkySpawnsGiveALifeBackAtTheTopLevel)
     // The shared flag counts an empty sky once until a ship is made; a ship made in between
     // clears it, as here by hand.
     for (int i = 1; i <= 6; ++i) {
-        CAlienView::SetEmptySkyForTesting(false);
+        rig.shelf.Get<CAlienView::Shared>().emptySky = false;
         rig.Run(10);
-        EXPECT_TRUE(CAlienView::EmptySky());
+        EXPECT_TRUE(rig.game->EmptySky());
         EXPECT_EQ(rig.game->EaseCounter(), i < 6 ? i : 0) << i;
         rig.Run(10); // the flag is set: this spawn counts nothing
         EXPECT_EQ(rig.game->EaseCounter(), i < 6 ? i : 0) << i;

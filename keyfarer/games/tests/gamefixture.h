@@ -3,6 +3,7 @@
 // A game under test: a hand-driven clock, a recording sound player and desk, and a timer run
 // the way the canvas runs it (every interval, through CTypingGameBase::OnTimer).
 
+#include "games/gameshelf.h"
 #include "games/typinggamebase.h"
 
 #include <memory>
@@ -68,6 +69,7 @@ struct GameRig
     Lcg15 random{1};
     SoundLog sounds;
     DeskLog desk;
+    GameShelf shelf; // the host's, fresh for every rig
     std::u16string text;
     std::unique_ptr<Game> game;
 
@@ -76,7 +78,7 @@ struct GameRig
                      int difficulty = 2, bool autoAdjust = true)
         : text(std::move(material))
     {
-        game = std::make_unique<Game>(GameServices{clock, random, sounds});
+        game = std::make_unique<Game>(GameServices{clock, random, sounds}, shelf);
         desk.game = game.get();
         game->SetListener(&desk);
         game->SetCanvas(&desk);

@@ -141,7 +141,6 @@ void SaveNext(Rig& rig)
 
 TEST(HelpMeView, TheFifteenthSaveOfTheRunCheersAcrossGames)
 {
-    CHelpMeView::ResetSaveCounterForTesting();
     Rig rig(LongText(), 1280, 720);
     for (int saves = 1; saves <= 10; ++saves)
         SaveNext(rig);
@@ -159,7 +158,7 @@ TEST(HelpMeView, TheFifteenthSaveOfTheRunCheersAcrossGames)
     EXPECT_TRUE(rig.sounds.played.empty());
     SaveNext(rig);
     EXPECT_EQ(rig.sounds.played, std::vector<std::u16string>{u"save_ok.wav"});
-    EXPECT_EQ(CHelpMeView::SaveCounter(), 0);
+    EXPECT_EQ(rig.game->SaveCounter(), 0);
 }
 
 TEST(HelpMeView, FieldsWithoutRoomNeverStall)

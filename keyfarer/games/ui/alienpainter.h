@@ -5,14 +5,13 @@
 // then the flying ships with their words underneath (the locked ship's typed part in red, the
 // rest in blue), the score at the top right and a saucer per life at the bottom right.
 
+#include "games/alienview.h"
 #include "games/ui/gamepainter.h"
 
 #include <QFont>
 #include <QImage>
 
 namespace kf {
-
-class CAlienView;
 
 class CAlienPainter : public GamePainter
 {

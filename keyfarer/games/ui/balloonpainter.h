@@ -5,14 +5,13 @@
 // flying ones with their characters (a white label box for Tab, space and Enter), the score at
 // the top left and one heart per life left at the bottom right.
 
+#include "games/balloonview.h"
 #include "games/ui/gamepainter.h"
 
 #include <QFont>
 #include <QImage>
 
 namespace kf {
-
-class CBalloonView;
 
 class CBalloonPainter : public GamePainter
 {

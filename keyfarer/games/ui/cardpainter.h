@@ -4,6 +4,7 @@
 // shown part of the card, the character on waiting and crossed cards, the cross on crossed
 // ones, the bobbing pointer over the next card to type, and the score at the top right.
 
+#include "games/cardview.h"
 #include "games/ui/gamepainter.h"
 
 #include <QFont>
@@ -12,8 +13,6 @@
 #include <array>
 
 namespace kf {
-
-class CCardView;
 
 class CCardPainter : public GamePainter
 {

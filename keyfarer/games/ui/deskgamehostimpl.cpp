@@ -37,7 +37,7 @@ QWidget* CDeskGameHost::View()
     return m_wnd;
 }
 
-bool CDeskGameHost::ChooseGame(QWidget* owner, DeskGameChoice& out)
+bool CDeskGameHost::Choose(DeskGameChoice& out)
 {
     CUserProfile& options = m_env.UserOptions();
     SupplierChooserData data(m_env.Supplier());
@@ -63,7 +63,7 @@ bool CDeskGameHost::ChooseGame(QWidget* owner, DeskGameChoice& out)
     req.whichHand = options.WhichHand();
     if (m_options && m_env.Privileges().AllowOptions())
         req.runGameOptions = m_options;
-    CDlg_ChooseGame dlg(ctx, std::move(req), owner);
+    CDlg_ChooseGame dlg(ctx, std::move(req), m_owner);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     out.game = dlg.GameId();

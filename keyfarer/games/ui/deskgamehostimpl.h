@@ -30,7 +30,8 @@ public:
 
     // --- DeskGameHost
     QWidget* View() override;
-    bool ChooseGame(QWidget* owner, DeskGameChoice& out) override;
+    void SetChooserOwner(QWidget* owner) override { m_owner = owner; }
+    bool Choose(DeskGameChoice& out) override;
     bool Start(int game, DeskGameEvents& events) override;
     bool Ordered() const override;
     DeskGameAnswer HandleKey(char16_t ch) override;
@@ -58,6 +59,7 @@ private:
     CGameSoundPlayer m_sounds;
     CGameHost m_host;
     QPointer<CGameWnd> m_wnd;
+    QPointer<QWidget> m_owner; // the desk, over which the chooser is placed
     DeskGameEvents* m_events = nullptr;
     std::function<void(QWidget*)> m_options;
     int m_run = 0; // counts the starts, so a late game-over of an earlier run is dropped

@@ -1,36 +1,11 @@
 #include "games/ui/gamepainter.h"
 
 #include "content/bmpreader.h"
-#include "games/alienview.h"
-#include "games/balloonview.h"
-#include "games/cardview.h"
-#include "games/helpmeview.h"
-#include "games/hitratview.h"
-#include "games/ui/alienpainter.h"
-#include "games/ui/balloonpainter.h"
-#include "games/ui/cardpainter.h"
-#include "games/ui/helpmepainter.h"
-#include "games/ui/hitratpainter.h"
 #include "platform/path.h"
 
 #include <QPainter>
 
 namespace kf {
-
-std::unique_ptr<GamePainter> CreateGamePainter(CTypingGameBase& game)
-{
-    if (auto* balloon = dynamic_cast<CBalloonView*>(&game))
-        return std::make_unique<CBalloonPainter>(*balloon);
-    if (auto* alien = dynamic_cast<CAlienView*>(&game))
-        return std::make_unique<CAlienPainter>(*alien);
-    if (auto* hitrat = dynamic_cast<CHitRatView*>(&game))
-        return std::make_unique<CHitRatPainter>(*hitrat);
-    if (auto* helpme = dynamic_cast<CHelpMeView*>(&game))
-        return std::make_unique<CHelpMePainter>(*helpme);
-    if (auto* card = dynamic_cast<CCardView*>(&game))
-        return std::make_unique<CCardPainter>(*card);
-    return nullptr;
-}
 
 QImage LoadPicture(std::u16string_view path)
 {

@@ -15,6 +15,7 @@ class QPainter;
 namespace kf {
 
 class CTypingGameBase;
+struct GameDescriptor;
 
 class GamePainter
 {
@@ -34,8 +35,28 @@ protected:
     void DrawBackground(QPainter& painter, const QImage& background, int width, int height);
 };
 
-// The painter of a game instance; nullptr for a game without one.
+// One line of the painter list (gamepainterlist.cpp): the game a painter draws and how it is
+// made for an instance of that game.
+struct GamePainterEntry
+{
+    const GameDescriptor* game;
+    std::unique_ptr<GamePainter> (*create)(CTypingGameBase& game);
+};
+
+// The entry of Painter, which draws the game Game (its constructor takes a const Game&).
+template <class Game, class Painter>
+constexpr GamePainterEntry PainterFor()
+{
+    return {&Game::kGame, [](CTypingGameBase& game) -> std::unique_ptr<GamePainter> {
+                // The list picks the entry by the instance's descriptor, so game is a Game.
+                return std::make_unique<Painter>(static_cast<const Game&>(game));
+            }};
+}
+
+// The painter of a game instance, found by its descriptor; nullptr for a game without one.
 std::unique_ptr<GamePainter> CreateGamePainter(CTypingGameBase& game);
+// Whether the painter list has a painter for the game.
+bool HasGamePainter(const GameDescriptor& game);
 
 // A picture of the installation (stored path) with the colour of its top-left pixel made
 // transparent, as the games' sprite sheets use it; a null image when it cannot be read.

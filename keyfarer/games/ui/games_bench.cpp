@@ -1,14 +1,15 @@
-// One timer tick plus the redraw it causes, for the hit-rat, alien, help-me and card games at
-// 1280 x 720 on the hardest difficulty: the game's rules on the virtual clock, its painter
+// One timer tick plus the redraw it causes, for every game of the list at 1280 x 720 on the
+// hardest difficulty: the game's rules on the virtual clock, its painter
 // drawing the whole field into the off-screen picture, and the copy to the window. Each game
 // first plays 20 seconds so its field is full, and keeps being played (a key now and then)
 // while it is measured. The counters give the median, the 99th percentile and the worst tick
 // in microseconds (goal: p99 < 2 ms; the fastest of these timers fires every 10 ms). The
-// balloon game is measured with twelve balloons kept in the air, and once more as the program
+// balloon game is measured once more with twelve balloons kept in the air, and as the program
 // runs it (the real clock and the window's timer) to show the processor share a game takes.
 //
-// BM_GameOverWithoutKeys prints, per game that can be lost and per level, the game time until
-// it is over with no key pressed, on three field sizes (they should agree).
+// BM_GameOverWithoutKeys prints, per game and per level, the game time until it is over with
+// no key pressed, on three field sizes (they should agree); -1 for a game that cannot be lost
+// (still running after an hour).
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/kf_games_bench
 
@@ -193,11 +194,13 @@ void BM_GameTickAndRedraw(benchmark::State& state)
     SetPercentiles(state, cpuMicros, "cpu_");
     state.counters["objects"] = game->GetObjectCount();
 }
+void EveryGame(benchmark::internal::Benchmark* b)
+{
+    for (const GameDescriptor* game : GameList())
+        b->Arg(game->id);
+}
 BENCHMARK(BM_GameTickAndRedraw)
-    ->Arg(game_index::kHitRat)
-    ->Arg(game_index::kAlien)
-    ->Arg(game_index::kHelpMe)
-    ->Arg(game_index::kCard)
+    ->Apply(EveryGame)
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 
@@ -206,7 +209,7 @@ void BM_BalloonTickAndRedraw(benchmark::State& state)
 {
     BenchClock clock;
     BenchField field(clock);
-    auto* game = static_cast<CBalloonView*>(field.Start(game_index::kBalloon, Alphabet(2000), 2));
+    auto* game = static_cast<CBalloonView*>(field.Start(CBalloonView::kGame.id, Alphabet(2000), 2));
     CGameWnd& wnd = field.wnd;
     // Fill the sky: twelve balloons spread over the field's height.
     for (int i = 0; i < 12; ++i) {
@@ -261,7 +264,7 @@ void BM_BalloonPlayingCpu(benchmark::State& state)
 {
     SystemGameClock clock;
     BenchField field(clock);
-    CTypingGameBase* game = field.Start(game_index::kBalloon, Alphabet(2000), 3);
+    CTypingGameBase* game = field.Start(CBalloonView::kGame.id, Alphabet(2000), 3);
     for (auto _ : state) {
         const std::clock_t cpu0 = std::clock();
         const auto wall0 = std::chrono::steady_clock::now();
@@ -316,10 +319,10 @@ void BM_GameOverWithoutKeys(benchmark::State& state)
 
 void GameOverArguments(benchmark::internal::Benchmark* b)
 {
-    for (int game : {game_index::kBalloon, game_index::kHitRat, game_index::kAlien})
+    for (const GameDescriptor* game : GameList())
         for (int level = 0; level <= 4; ++level)
             for (const auto& [w, h] : {std::pair{470, 240}, std::pair{692, 510}, std::pair{800, 480}})
-                b->Args({game, level, w, h});
+                b->Args({game->id, level, w, h});
 }
 BENCHMARK(BM_GameOverWithoutKeys)->Apply(GameOverArguments)->Iterations(1)->Unit(benchmark::kMillisecond);
 

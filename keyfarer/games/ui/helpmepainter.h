@@ -6,14 +6,13 @@
 // each waiting person, the score at the top left and the missed count at the top right.
 // Beyond the 10 x 10 map the field shows the sky.
 
+#include "games/helpmeview.h"
 #include "games/ui/gamepainter.h"
 
 #include <QFont>
 #include <QImage>
 
 namespace kf {
-
-class CHelpMeView;
 
 class CHelpMePainter : public GamePainter
 {

@@ -6,14 +6,13 @@
 // seconds counters, the score at the top left and a piece of cheese per life at the bottom
 // right.
 
+#include "games/hitratview.h"
 #include "games/ui/gamepainter.h"
 
 #include <QFont>
 #include <QImage>
 
 namespace kf {
-
-class CHitRatView;
 
 class CHitRatPainter : public GamePainter
 {

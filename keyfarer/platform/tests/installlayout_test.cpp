@@ -1,7 +1,9 @@
 #include "platform/installlayout.h"
 
 #include "platform/accountlock.h"
+#include "platform/classroomfolder.h"
 #include "platform/filehandle.h"
+#include "platform/lasterror.h"
 #include "platform/path.h"
 #include "platform/utf.h"
 #include "testsupport/tempdir.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -148,6 +151,93 @@ TEST_F(InstalledTree, AClassroomFolderHoldsTheAccounts)
     EXPECT_NE(std::find(names.begin(), names.end(), u"bob.dat"), names.end());
     EXPECT_EQ(AccountLock::StaleSeconds(), 90);
     AccountLock::SetTimes(30, 180);
+}
+
+// A classroom folder that is not there (its share's mount point left bare on the local disk)
+// takes no write: nothing is made under it or in place of it, and every write says why.
+TEST_F(InstalledTree, AClassroomFolderThatIsNotThereIsNeverMade)
+{
+    dir.Write("mnt/.keep", ""); // the bare mount point
+    dir.Write("etc/keyfarer/Keyfarer.ini",
+              "[Classroom]\r\nDataFolder=" + dir.Native("mnt/class") + "\r\n");
+    layout = DetectInstallLayout(dir.Native("usr/bin") + "/");
+    UseInstallLayout(layout);
+    const ClassroomFolderState state = CheckClassroomFolder();
+    EXPECT_FALSE(state.Available());
+    EXPECT_TRUE(state.missing);
+    EXPECT_EQ(state.Text(), "the classroom folder " + dir.Native("mnt/class") + "/ does not exist");
+
+    const std::u16string account = root + u"Data\\Account\\";
+    const Bytes data{'x'};
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { return CreateFolders(account + u"Backup\\"); }},
+        {"a file replaced", [&] { return WriteFileAtomic(account + u"ada.dat", data); }},
+        {"a new file", [&] { return CreateNewFile(account + u"ada.dat", data); }},
+        {"a file opened for writing", [&] {
+             FileHandle f;
+             return f.Open(account + u"ada.dat", FileAccess::ReadWrite, FileShare::DenyWriters,
+                           FileDisposition::OpenAlways);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLastError(err::Success);
+        EXPECT_FALSE(c.write());
+        EXPECT_EQ(GetLastError(), err::NotReady);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "mnt"),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "something was made under the bare mount point";
+    // The user's own account folder is not a way round either.
+    EXPECT_FALSE(std::filesystem::exists(layout.userData + "Account/ada.dat"));
+
+    // Once the folder is there, the accounts go to it.
+    std::filesystem::create_directories(dir.path() / "mnt/class");
+    EXPECT_TRUE(CheckClassroomFolder().Available());
+    ASSERT_TRUE(WriteFileAtomic(account + u"ada.dat", data));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "mnt/class/ada.dat"));
+}
+
+TEST(InstallLayout, AShareNotMountedIsFoundFromTheMountTables)
+{
+    const std::string fstab = "# <file system> <mount point> <type> <options> <dump> <pass>\n"
+                              "UUID=1234 / ext4 errors=remount-ro 0 1\n"
+                              "UUID=5678 none swap sw 0 0\n"
+                              "server:/export/class /mnt/class nfs rw,nolock 0 0\n"
+                              "\tuser@server:/home  /mnt/class/deep  fuse.sshfs  noauto 0 0\n"
+                              "server:/room /srv/class\\040room/ nfs defaults 0 0\n"
+                              "#server:/old /mnt/old nfs defaults 0 0\n";
+    const std::string root = "22 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n";
+    const std::string classMounted =
+        root + "40 22 0:50 / /mnt/class rw,relatime - nfs server:/export/class rw\n";
+    const std::string roomMounted =
+        root + "41 22 0:51 / /srv/class\\040room rw - nfs server:/room rw\n";
+    struct Case
+    {
+        const char* path;
+        const std::string& mountinfo;
+        const char* share;
+    };
+    const Case cases[] = {
+        {"/mnt/class/keyfarer/", root, "/mnt/class"},
+        {"/mnt/class", root, "/mnt/class"},
+        {"/mnt/class/keyfarer/", classMounted, ""},
+        {"/mnt/classroom/keyfarer/", root, ""},           // another folder beside the share
+        {"/home/pupil/keyfarer/", root, ""},              // on the root file system
+        {"/mnt/old/keyfarer/", root, ""},                 // a line that is a comment
+        {"/mnt/class/deep/keyfarer/", classMounted, "/mnt/class/deep"}, // the nearest share
+        {"/srv/class room/k/", root, "/srv/class room"},  // escaped spaces
+        {"/srv/class room/k/", roomMounted, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(detail::UnmountedShareOf(fstab, c.mountinfo, c.path), c.share) << c.path;
+    EXPECT_EQ(detail::UnmountedShareOf("", root, "/mnt/class/k/"), "");
 }
 
 TEST_F(InstalledTree, ListsWhatEveryLayerHolds)

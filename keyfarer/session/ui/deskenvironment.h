@@ -8,6 +8,7 @@
 // LocalDeskEnvironment, which owns real objects over an installation folder of their own.
 
 #include "platform/textformat.h"
+#include "session/deskobjects.h"
 #include "skin/textlookup.h"
 
 #include <cstdint>
@@ -70,5 +71,12 @@ public:
     // The interface text of a key (the key itself when the table lacks it).
     std::u16string Text(std::u16string_view key) { return LookupText(Texts(), key); }
 };
+
+// The exercise objects of the environment, as the desk session keeps them.
+inline DeskObjects DeskObjectsOf(DeskEnvironment& env)
+{
+    return DeskObjects{env.Pump(),          env.Supplier(),   env.UserOptions(),
+                       env.CurrentResult(), env.Privileges(), env.KeyboardLayout()};
+}
 
 } // namespace kf

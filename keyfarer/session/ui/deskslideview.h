@@ -22,24 +22,17 @@
 //   calls Close first.
 // - When the program is left and returned to, the desk calls Refresh.
 
-#include <cstdint>
-#include <string>
+#include "session/deskslides.h"
 
 class QWidget;
 
 namespace kf {
 
-class DeskSlideView
+class DeskSlideView : public DeskSlides
 {
 public:
-    virtual ~DeskSlideView() = default;
-
     // The widget of the show; the desk makes it a child of its view host, sized to it.
     virtual QWidget* View() = 0;
-    virtual bool Open(int32_t lessonIndex, const std::u16string& extraFile) = 0;
-    // One frame on (forward) or back; false when the show has no frame in that direction.
-    virtual bool Step(bool forward) = 0;
-    virtual void Close() = 0;
     virtual void Refresh() {}
 };
 

@@ -8,7 +8,7 @@
 // page plays the result sound the first time it is shown.
 
 #include "platform/codes.h"
-#include "session/desksurface.h"
+#include "session/deskdialogs.h"
 #include "session/resultevaluation.h"
 #include "skin/ui/tavropropertypage.h"
 #include "users/resultrecord.h"

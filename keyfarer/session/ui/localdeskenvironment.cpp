@@ -1,75 +1,20 @@
 #include "session/ui/localdeskenvironment.h"
 
 #include "content/keyname.h"
-#include "platform/codes.h"
 #include "skin/ui/skinpixmaps.h"
-#include "users/defaultprofile.h"
 
 namespace kf {
 
 LocalDeskEnvironment::LocalDeskEnvironment(std::u16string installFolder)
-    : m_installFolder(std::move(installFolder))
+    : m_objects(std::move(installFolder))
 {
-    if (!m_installFolder.empty() && m_installFolder.back() != u'\\' &&
-        m_installFolder.back() != u'/')
-        m_installFolder += u'\\';
-    const bool strings = m_strings.LoadStringFile(m_installFolder + u"SysDat\\StringRes.txt");
-    m_texts = [this](std::u16string_view key) { return m_strings.Get(key); };
+    m_texts = [this](std::u16string_view key) { return m_objects.Strings().Get(key); };
     m_look.SetPictureScale(PictureScaleForScreens());
-    const bool look = m_look.Init(m_installFolder);
-    m_supplier.SetDataFolder(DataFolder());
-    m_supplier.SetMessageSink(this);
-    SupplierTexts texts;
-    texts.fileInfo = m_strings.Get(u"IDS_FORMAT_FILEINFO");
-    texts.folderInfo = m_strings.Get(u"IDS_FORMAT_FOLDERINFO");
-    texts.freeTyping = m_strings.Get(u"IDS_USEDATATYPE_FREETYPE");
-    m_supplier.SetTexts(texts);
-    m_exerciseData = std::make_unique<PumpExerciseData>(m_supplier);
-    m_pump.SetSupplier(m_exerciseData.get());
-    m_privileges = CPrivileges::GrantAll();
-    if (!m_supplier.LoadDefaultProfile(m_options))
-        m_options = CUserProfile();
-    m_pump.LoadDictionaries(u"dictionary.txt", u"numdictionary.txt");
-    m_pump.SetKeyTables(m_layout);
-    m_messages.clear(); // the failures of start-up are no messages of the desk
     // A skin picture that is missing is drawn as a plain shape, as in the program.
-    (void)look;
-    m_ready = strings;
+    (void)m_look.Init(m_objects.InstallFolder());
 }
 
 LocalDeskEnvironment::~LocalDeskEnvironment() = default;
-
-bool LocalDeskEnvironment::LoadKeyboardLayout(std::u16string_view file)
-{
-    m_supplier.SetErrorKey(u"IDS_ERR_LOADKBLAYOUT");
-    if (!m_supplier.LoadKeyboardLayout(file, m_options.WhichHand()))
-        return false;
-    CKeyboardLayout loaded;
-    if (!loaded.LoadLayoutImage(m_supplier.Result(), true)) {
-        ShowMessage(u"IDS_ERR_LOADKBLAYOUT", nullptr, kMbError, {FormatArg(file)});
-        return false;
-    }
-    m_layout = loaded;
-    m_pump.SetKeyTables(m_layout);
-    return true;
-}
-
-int LocalDeskEnvironment::ShowMessage(std::u16string_view key, QWidget*, unsigned style,
-                                      const std::vector<FormatArg>& args)
-{
-    m_messages.push_back({std::u16string(key), FormatText(m_strings.Get(key, key), args), style});
-    if (m_answers.empty())
-        return m_answerDefault;
-    const int answer = m_answers.front();
-    m_answers.pop_front();
-    return answer;
-}
-
-void LocalDeskEnvironment::PlayUiSound(int index)
-{
-    if (m_soundOn)
-        m_sounds.push_back(index);
-}
 
 bool LocalDeskEnvironment::OpenWebPage(std::u16string_view url)
 {
@@ -79,14 +24,7 @@ bool LocalDeskEnvironment::OpenWebPage(std::u16string_view url)
 
 bool LocalDeskEnvironment::KeyDisplayName(char16_t ch, std::u16string& out) const
 {
-    return kf::KeyDisplayName(m_strings, ch, out);
-}
-
-void LocalDeskEnvironment::ShowSupplierError(std::u16string_view key, std::u16string_view detail,
-                                             uint32_t)
-{
-    ShowMessage(key.empty() ? std::u16string_view(u"IDS_ERR_UNKNOWN") : key, nullptr, kMbError,
-                {FormatArg(detail)});
+    return kf::KeyDisplayName(m_objects.Strings(), ch, out);
 }
 
 } // namespace kf

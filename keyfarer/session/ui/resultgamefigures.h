@@ -5,7 +5,7 @@
 // hit, the wrong keys, the targets that got away, the speed level the game reached and the
 // time played. GameResultComment is the line the page's assessment shows for it.
 
-#include "session/desksurface.h"
+#include "session/deskdialogs.h"
 #include "skin/ui/skingroupbox.h"
 #include "skin/textlookup.h"
 

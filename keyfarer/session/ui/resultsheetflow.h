@@ -14,7 +14,7 @@
 // The desk then loads the keyboard the review needs and enters review mode.
 
 #include "platform/codes.h"
-#include "session/desksurface.h"
+#include "session/deskdialogs.h"
 #include "session/keydelayblock.h"
 #include "session/resultreview.h"
 #include "session/resultsaving.h"

@@ -106,7 +106,6 @@ CStandView::CStandView(const CTypingAspect* look, QWidget* parent)
     m_turnTimer->setInterval(kTurnFrameMs);
     connect(m_turnTimer, &QTimer::timeout, this, &CStandView::OnTurnTick);
     connect(m_caretTimer, &QTimer::timeout, this, &CStandView::OnCaretTick);
-    m_queue.SetBusy([this] { return IsTurningPage(); });
     // The page-turn effect is drawn at random; the generator starts from the time in seconds.
     ReseedFromClock();
     StandViewSettings defaults;
@@ -140,11 +139,8 @@ void CStandView::SetText(const char16_t* sample, uint32_t sampleLength, const ch
     m_bufferValid = false;
     RestartCaretTimer();
     update();
-    if (wasTurning) {
+    if (wasTurning)
         emit pageTurnFinished();
-        QMetaObject::invokeMethod(
-            this, [this] { m_queue.Drain(); }, Qt::QueuedConnection);
-    }
 }
 
 void CStandView::SetSampleLength(uint32_t n)
@@ -267,17 +263,6 @@ void CStandView::FinishPageTurn()
     m_oldPage = QImage();
     update();
     emit pageTurnFinished();
-    m_queue.Drain();
-}
-
-void CStandView::SetKeystrokeSink(KeystrokeSink sink)
-{
-    m_queue.SetSink(std::move(sink));
-}
-
-void CStandView::SubmitKeystroke(const TypedKeystroke& key)
-{
-    m_queue.Submit(key);
 }
 
 // --- Options --------------------------------------------------------------------------------
@@ -458,7 +443,6 @@ void CStandView::Pause(bool paused)
 void CStandView::Stop()
 {
     m_caretTimer->stop();
-    m_queue.Clear();
     // A running turn just ends: the exercise is over, so nothing waits for it.
     m_turn.Finish();
     m_turnTimer->stop();

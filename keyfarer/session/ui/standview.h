@@ -13,9 +13,9 @@
 //   view.SetText(sample + pageStart, length, typed + pageStart, length);
 //   ...each keystroke, after the engine judged it:
 //   view.SetCaretPosition(newPosition - pageStart); // turns the page at its end
-// Keystrokes typed while a page turns must not be judged against a page not yet shown: route
-// every keystroke through SubmitKeystroke, which hands it to the sink at once or, while a
-// page turns, holds it and hands the held ones back in order when the turn is over.
+// Keystrokes typed while a page turns must not be judged against a page not yet shown: the
+// view says when a turn starts and ends (pageTurnStarted, pageTurnFinished), and whoever
+// judges holds the keys meanwhile.
 //
 // The view never changes the buffers it is given and never takes the keyboard focus.
 
@@ -101,31 +101,25 @@ public:
     void SetCaretAtEnd(bool on);
     const StandViewSettings& Settings() const { return m_settings; }
 
-    // --- Page turn and keystrokes -------------------------------------------------------------
+    // --- Page turn ---------------------------------------------------------------------------
 
     void SetPageTurnAnimation(bool on) { m_animate = on; }
     bool PageTurnAnimation() const { return m_animate; }
     // From TurnToPage until pageTurnFinished.
     bool IsTurningPage() const { return !m_oldPage.isNull(); }
-    // Ends a running turn at once (held keystrokes are handed on).
+    // Ends a running turn at once (pageTurnFinished follows).
     void FinishPageTurn();
     // Forces one effect instead of a random one (nullopt: random again).
     void SetPageTurnEffect(std::optional<PageTurnEffect> effect) { m_forcedEffect = effect; }
     PageTurnEffect LastPageTurnEffect() const { return m_turn.Effect(); }
 
-    using KeystrokeSink = std::function<void(const TypedKeystroke&)>;
-    void SetKeystrokeSink(KeystrokeSink sink);
-    // Judges the keystroke now, or after the running page turn (and those it leads to).
-    void SubmitKeystroke(const TypedKeystroke& key);
-    size_t WaitingKeystrokes() const { return m_queue.Waiting(); }
-    void ClearWaitingKeystrokes() { m_queue.Clear(); }
 
     // --- Timers -------------------------------------------------------------------------------
 
     // Pauses the caret's animation (the exercise is paused or the program inactive).
     void Pause(bool paused);
-    // Stops every timer, forgets held keystrokes and ends a running turn without
-    // pageTurnFinished (the exercise ended; a clock paused for the turn stays paused).
+    // Stops every timer and ends a running turn without pageTurnFinished (the exercise
+    // ended: nothing waits for the turn any more).
     void Stop();
 
     const CStandViewLayout& Layout() const { return m_layout; }
@@ -190,7 +184,6 @@ private:
     QImage m_oldPage;
     std::optional<PageTurnEffect> m_forcedEffect;
     QTimer* m_turnTimer = nullptr;
-    CStandKeystrokeQueue m_queue;
 
     std::array<QPixmap, 4> m_caretFrames;
     qint64 m_caretSource = 0;

@@ -9,7 +9,8 @@
 
 namespace kf {
 
-CTimerWnd::CTimerWnd(const CTypingAspect* look, QWidget* parent) : QWidget(parent), m_look(look)
+CTimerWnd::CTimerWnd(const CTypingAspect* look, ExerciseClock& clock, QWidget* parent)
+    : QWidget(parent), m_look(look), m_clock(clock)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     m_timer.setInterval(1000);
@@ -20,28 +21,6 @@ CTimerWnd::CTimerWnd(const CTypingAspect* look, QWidget* parent) : QWidget(paren
 void CTimerWnd::SetStyle(Style style)
 {
     m_style = style;
-    update();
-}
-
-void CTimerWnd::StartPausedCountdown(uint32_t limitSeconds)
-{
-    m_clock.Stop();
-    m_clock.SetLimit(limitSeconds, true);
-    m_clock.Start(true);
-    TickNow();
-}
-
-void CTimerWnd::StartRunning(uint32_t limitSeconds)
-{
-    m_clock.Stop();
-    m_clock.SetLimit(limitSeconds, limitSeconds != 0);
-    m_clock.Start(false);
-    TickNow();
-}
-
-void CTimerWnd::Stop()
-{
-    m_clock.Stop();
     update();
 }
 

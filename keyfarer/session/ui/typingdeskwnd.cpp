@@ -27,7 +27,7 @@ namespace kf {
 CTypingDeskWnd::CTypingDeskWnd(DeskEnvironment& env, QWidget* parent)
     : QWidget(parent), m_env(env),
       m_icons(env, this, [this](int command) { return DeskCommand(command); }),
-      m_session(*this)
+      m_dialogs(env, this), m_music(env), m_session(DeskObjectsOf(env), *this, m_dialogs, m_music)
 {
     const CTypingAspect& look = m_env.Look();
     setFixedSize(kDeskWidth, kDeskHeight);
@@ -41,7 +41,7 @@ CTypingDeskWnd::CTypingDeskWnd(DeskEnvironment& env, QWidget* parent)
     m_notice->hide();
     m_info = new CTypingInfoWnd(&look, m_env.Texts(), this, this);
     m_info->setGeometry(ToQRect(look.InfoPanelRect()));
-    m_clock = new CTimerWnd(&look, this);
+    m_clock = new CTimerWnd(&look, m_session.Clock(), this);
     m_clock->setGeometry(ToQRect(look.ClockRect()));
     CreateKeyboard();
 
@@ -50,20 +50,11 @@ CTypingDeskWnd::CTypingDeskWnd(DeskEnvironment& env, QWidget* parent)
             m_session.RefreshStatistics();
     });
     connect(m_clock, &CTimerWnd::timeOut, this, [this] { m_session.TimeOut(); });
+    m_dialogs.SetViews(m_view);
+    // The view only says when it turns a page; the session holds the keys typed meanwhile.
     CStandView* stand = m_view->StandView();
-    stand->SetKeystrokeSink([this](const TypedKeystroke& key) { m_session.JudgeKey(key.code); });
-    connect(stand, &CStandView::pageTurnStarted, this, [this] {
-        if (!m_clock->Clock().Paused()) {
-            m_clock->Pause();
-            m_turnPaused = true;
-        }
-    });
-    connect(stand, &CStandView::pageTurnFinished, this, [this] {
-        if (m_turnPaused) {
-            m_turnPaused = false;
-            m_clock->Resume();
-        }
-    });
+    connect(stand, &CStandView::pageTurnStarted, this, [this] { m_session.PageTurnStarted(); });
+    connect(stand, &CStandView::pageTurnFinished, this, [this] { m_session.PageTurnFinished(); });
 
     CTavroBaseDialog::SetModalObserver([this](bool anyOpen) { OnModalChange(anyOpen); });
     m_keyboard->installEventFilter(this); // its key tips
@@ -83,12 +74,16 @@ CTypingDeskWnd::~CTypingDeskWnd()
 void CTypingDeskWnd::SetGameHost(DeskGameHost* host)
 {
     m_gameHost = host;
+    m_session.SetGame(host);
+    if (host)
+        host->SetChooserOwner(this);
     m_icons.Update(Mode(), m_session.Running(), m_gameHost != nullptr);
 }
 
 void CTypingDeskWnd::SetSlideView(DeskSlideView* view)
 {
     m_slideView = view;
+    m_session.SetSlides(view);
     // The view lives in the view host from now on, so that its messages have the desk as
     // their owner before it is first shown.
     if (QWidget* widget = view ? view->View() : nullptr) {
@@ -167,7 +162,7 @@ bool CTypingDeskWnd::HandleKey(QKeyEvent* event)
     }
     const std::u16string chars = m_receiver.Receive(input);
     for (char16_t ch : chars)
-        OnTypedKey(ch, event->isAutoRepeat() ? 2 : 1, event->nativeScanCode());
+        OnTypedKey(ch);
     return !chars.empty() || Mode() != desk_mode::kIdle;
 }
 
@@ -181,8 +176,8 @@ void CTypingDeskWnd::Activate(bool active)
         if (!m_pausedBeforeLeave) {
             m_clock->Pause();
             StandView()->Pause(true);
-            if (Mode() == desk_mode::kGame)
-                PauseGame(true);
+            if (Mode() == desk_mode::kGame && m_gameHost)
+                m_gameHost->Pause(true);
         }
         SetKeyboardTimers(false);
         if (music)
@@ -198,8 +193,8 @@ void CTypingDeskWnd::Activate(bool active)
     if (!m_pausedBeforeLeave && m_clock->Clock().Running()) {
         m_clock->Resume();
         StandView()->Pause(false);
-        if (Mode() == desk_mode::kGame)
-            PauseGame(false);
+        if (Mode() == desk_mode::kGame && m_gameHost)
+            m_gameHost->Pause(false);
     }
     SetKeyboardTimers(true);
     if (music)
@@ -215,20 +210,6 @@ void CTypingDeskWnd::Activate(bool active)
 }
 
 // --- typing and commands --------------------------------------------------------------------
-
-void CTypingDeskWnd::OnTypedKey(char16_t ch, int repeat, uint32_t flags)
-{
-    TypedKeystroke key;
-    key.code = ch;
-    key.repeat = repeat;
-    key.flags = flags;
-    StandView()->SubmitKeystroke(key);
-}
-
-int CTypingDeskWnd::PendingKeys() const
-{
-    return int(StandView()->WaitingKeystrokes());
-}
 
 CStandView* CTypingDeskWnd::StandView() const
 {

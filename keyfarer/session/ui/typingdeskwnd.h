@@ -4,15 +4,16 @@
 // frame. It assembles the desk's windows — the icon bar (CDeskIconBar, which owns the command
 // table), the view host with the standard view (or a game's play field, or the slide show),
 // the on-screen keyboard with the hands picture, the exercise clock, the information panel
-// and the notice panel — paints the desk picture, and lends them to the desk session
-// (DeskSession), which holds the rules: modes, phases, starts, judging, the end of an
-// exercise and what follows it.
+// and the notice panel — paints the desk picture, and is the view (DeskView) of the desk
+// session (DeskSession), which holds the rules: modes, phases, the clock, starts, judging, the
+// end of an exercise and what follows it. The session's dialogs (CDeskDialogWindows) and
+// music (CDeskMusicPlayer) are small classes of their own.
 //
 // Keys have one way in: HandleKey (the frame calls it; the desk's own key events go there
-// too). Each typed character then goes through OnTypedKey into the standard view's keystroke
-// queue: while the view turns a page the characters typed meanwhile wait and are judged, in
-// order, as soon as the turn has ended, so none is lost or judged against a page not yet
-// shown.
+// too). Each typed character then goes through OnTypedKey to the session, whose keystroke
+// queue holds the characters typed while the view turns a page (the view tells it when a turn
+// starts and ends) and judges them in order once the turn has ended, so none is lost or judged
+// against a page not yet shown.
 //
 // Commands that other parts of the program carry out (option sheets, statistics, switching
 // the user ...) are registered with SetCommandHandler; without a handler their icon is shown
@@ -21,10 +22,12 @@
 
 #include "platform/codes.h"
 #include "session/desksession.h"
-#include "session/desksurface.h"
+#include "session/deskview.h"
 #include "session/keyreceiver.h"
+#include "session/ui/deskdialogwindows.h"
 #include "session/ui/deskgamehost.h"
 #include "session/ui/deskiconbar.h"
+#include "session/ui/deskmusicplayer.h"
 #include "session/ui/typingdeskport.h"
 
 #include <QImage>
@@ -46,10 +49,7 @@ class CViewWnd;
 class DeskEnvironment;
 class DeskSlideView;
 
-class CTypingDeskWnd : public QWidget,
-                       public TypingDeskPort,
-                       private DeskSurface,
-                       private DeskGameEvents
+class CTypingDeskWnd : public QWidget, public TypingDeskPort, private DeskView
 {
     Q_OBJECT
 public:
@@ -81,9 +81,12 @@ public:
     // --- the print messages, carried out by the reports (the program registers them; without
     // a handler a message does nothing and returns false)
     // Message 1257: the diploma of a result record, printed at once or previewed.
-    using DiplomaHandler = std::function<void(const CResultRecord& record, bool printAtOnce)>;
-    void SetDiplomaHandler(DiplomaHandler handler) { m_diplomaHandler = std::move(handler); }
-    bool PrintDiploma(const CResultRecord& record, bool printAtOnce);
+    using DiplomaHandler = CDeskDialogWindows::DiplomaHandler;
+    void SetDiplomaHandler(DiplomaHandler handler) { m_dialogs.SetDiplomaHandler(std::move(handler)); }
+    bool PrintDiploma(const CResultRecord& record, bool printAtOnce)
+    {
+        return m_dialogs.PrintDiploma(record, printAtOnce);
+    }
 
     // --- the seams (not owned; null removes them)
     void SetGameHost(DeskGameHost* host);
@@ -92,7 +95,7 @@ public:
     // --- the session
     DeskSession& Session() { return m_session; }
     // One typed character (8 backspace, 13 Enter, 27 Escape), judged in order.
-    void OnTypedKey(char16_t ch, int repeat = 1, uint32_t flags = 1);
+    void OnTypedKey(char16_t ch) { m_session.TypeKey(ch); }
     bool StartLesson(bool choose) { return m_session.StartLesson(choose); }
     bool StartTest(bool choose) { return m_session.StartTest(choose); }
     bool StartFreeTyping() { return m_session.StartFreeTyping(); }
@@ -118,7 +121,7 @@ public:
     TypingStatistics& Statistics() { return m_session.Statistics(); }
     bool ProgramActive() const { return m_active; }
     bool Dimmed() const { return m_dimmed; }
-    int PendingKeys() const;
+    int PendingKeys() const { return int(m_session.WaitingKeys()); }
     DeskEnvironment& Environment() { return m_env; }
 
     CViewWnd* ViewHost() const { return m_view; }
@@ -168,42 +171,16 @@ private:
     QImage PlainPicture() const;
     const QImage& DimmedPicture() const;
 
-    // --- DeskSurface (typingdeskwnd_surface.cpp, typingdeskwnd_result.cpp,
-    // typingdeskwnd_seams.cpp)
-    CParadigmPump& Pump() override;
-    CPump_TypingData& Supplier() override;
-    CUserProfile& UserOptions() override;
-    CResultRecord& CurrentResult() override;
-    const CPrivileges& Privileges() override;
-    CKeyboardLayout& KeyboardLayout() override;
-    bool LoadKeyboardLayout(std::u16string_view file) override;
-    ExerciseClock& DeskClock() override;
-    bool AllowMusic(bool byOptions, bool bySwitch) override;
-    bool PlayDeskMusic() override;
-    void PauseMusic(bool paused) override;
-    void StopMusic() override;
-    std::u16string Text(std::u16string_view key) override;
-    int Message(std::u16string_view key, unsigned style,
-                const std::vector<FormatArg>& args = {}) override;
-    void BeginBusy(std::u16string_view statusKey) override;
-    void EndBusy() override;
-    void PlayUiSound(desk::UiSound sound) override;
-    void SetSoundOn(bool on) override;
-    void ExitProgram() override;
-    bool ChooseLesson(std::u16string& coursePath, std::u16string& courseName) override;
-    bool ChooseTest() override;
-    DeskResultChoice ShowResult(const DeskResultRequest& request) override;
-    bool ChooseReview(DeskReviewChoice& out) override;
+    // --- DeskView (typingdeskwnd_view.cpp)
     void ShowMode(const ModeView& view) override;
     void ReapplyViewOptions(const ModeView& view) override;
-    void RunningChanged() override;
+    void RunningChanged(bool running) override;
     void ShowPage(const char16_t* sample, uint32_t sampleLength, const char16_t* typed,
                   uint32_t typedLength, uint32_t caret) override;
     void SetSampleLength(uint32_t length) override;
     void SetCaret(uint32_t offset) override;
     uint32_t ShownPageStart() override;
     void StopView() override;
-    void ClearWaitingKeys() override;
     void ShowNotice(const std::u16string& title, const std::u16string& description,
                     const std::u16string& footer) override;
     void HideNotice() override;
@@ -215,24 +192,8 @@ private:
     void ShowStatistics(const StatisticsBlock& block, double errorFactor) override;
     void FlashWink() override;
     void Repaint() override { update(); }
-    bool GameHostPresent() override { return m_gameHost != nullptr; }
-    bool ChooseGame(DeskGameChoice& out) override;
-    bool StartGame(int game) override;
-    bool GameOrdered() override;
-    DeskGameAnswer GameKey(char16_t ch) override;
-    void PauseGame(bool paused) override;
-    void StopGame() override;
-    DeskGameSummary GameSummary() override;
-    bool OpenSlides(int32_t lessonIndex, const std::u16string& extraFile) override;
-    bool StepSlides(bool forward) override;
-    void CloseSlides() override;
-
-    // --- DeskGameEvents
-    void ReportMiss(int32_t textIndex, uint32_t milliseconds) override;
-    void GameOver() override;
 
     DeskEnvironment& m_env;
-    DiplomaHandler m_diplomaHandler;
     CDeskIconBar m_icons;
     CViewWnd* m_view = nullptr;
     CTypingKeyboard* m_keyboard = nullptr;
@@ -244,6 +205,8 @@ private:
     DeskSlideView* m_slideView = nullptr;
 
     KeyReceiver m_receiver;
+    CDeskDialogWindows m_dialogs;
+    CDeskMusicPlayer m_music;
     DeskSession m_session;
 
     bool m_active = true;
@@ -251,7 +214,6 @@ private:
     bool m_modalOpen = false;
     bool m_dimmed = false;
     bool m_keyboardShown = true;
-    bool m_turnPaused = false; // the clock was paused by a page turn
     // The desk picture in grey, made when the desk is dimmed and dropped when it is not.
     mutable QImage m_dimmedPicture;
     mutable unsigned m_dimmedGeneration = 0;

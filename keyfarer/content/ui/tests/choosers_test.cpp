@@ -1,6 +1,7 @@
 // The lesson and test choosers on a copy of the staged installation: the shipped course, its
 // lessons with key references shown as the keyboard's characters, the test categories, and
 // adding and removing custom texts.
+#include "content/ui/bookshelfstep.h"
 #include "content/ui/chooserlist.h"
 #include "kf_testpaths.h"
 #include "content/ui/dlg_choosegame.h"
@@ -16,6 +17,8 @@
 #include "skin/ui/kfcombox.h"
 #include "skin/ui/skinpixmaps.h"
 #include "testsupport/tempdir.h"
+#include "users/bookmarks.h"
+#include "users/bookshelf.h"
 #include "users/pump_typingdata.h"
 
 #include <QRegularExpression>
@@ -348,6 +351,105 @@ TEST_F(ChooserTest, FreeTypingCannotBeRemoved)
     dlg.OnRemove();
     EXPECT_TRUE(m_shown.empty());
     EXPECT_EQ(dlg.List()->RowOfPayload(CDlg_ChooseTest::kFreeTypingEntry), 0);
+}
+
+// "My texts": the user's books with how far each is typed, the one practised last
+// selected; what changed behind the program's back is told and the rest is kept.
+TEST_F(ChooserTest, MyTextsListsTheBooksWithTheirProgressAndChoosesOne)
+{
+    BookShelf shelf(m_dir.Folder() + u"Data/", u"anna");
+    m_dir.Write("mine/Moby Dick.txt", "Call me Ishmael. Some years ago, never mind how long.");
+    m_dir.Write("mine/Paper.txt", "Abstract. We convert PDF files.");
+    ASSERT_EQ(shelf.Add(m_dir.File("mine/Moby Dick.txt"), {}, false), AddBookResult::Added);
+    ASSERT_EQ(shelf.Add(m_dir.File("mine/Paper.txt"), {}, false), AddBookResult::Added);
+    BookMarks marks;
+    BookText text;
+    ASSERT_TRUE(shelf.Read(u"Moby Dick", text));
+    BookMark& moby = marks.Get(u"Moby Dick");
+    SyncBookMark(moby, text, 52, 0);
+    moby.position = 27; // of 53
+    moby.pagesTyped = 2;
+    moby.lastPractised = 1700000000;
+    marks.Get(u"Gone").length = 10; // a book removed by hand
+    ASSERT_TRUE(marks.Save(shelf.MarksPath()));
+
+    CDlg_ChooseTest::Request req;
+    req.account = u"anna";
+    CDlg_ChooseTest dlg(m_ctx, req);
+    std::vector<QString> names = Names(dlg.List());
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[1], QString::fromStdU16String(m_strings.Get(u"IDS_LIST_MYTEXTS")));
+    ASSERT_TRUE(dlg.List()->SelectPayload(CDlg_ChooseTest::kMyTextsEntry));
+    dlg.OnOk();
+    ASSERT_EQ(dlg.CurrentStep(), CDlg_ChooseTest::BookStep);
+    EXPECT_EQ(dlg.windowTitle(), QString::fromStdU16String(m_strings.Get(u"IDS_WT_SELECTBOOK")));
+    EXPECT_EQ(Names(dlg.List()), (std::vector<QString>{"Moby Dick", "Paper"}));
+    ASSERT_EQ(dlg.List()->selectedItems().size(), 1);
+    EXPECT_EQ(dlg.List()->selectedItems().front()->text(), "Moby Dick");
+    EXPECT_EQ(dlg.List()->selectedItems().front()->data(CChooserList::kDescriptionRole).toString(),
+              QString::fromStdU16String(FormatText(m_strings.Get(u"IDS_FORMAT_BOOKINFO"),
+                                                   {FormatArg(50), FormatArg(2)})));
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].key, u"IDS_MES_BOOKGONE");
+    BookMarks saved;
+    ASSERT_EQ(saved.Load(shelf.MarksPath()), BookMarks::LoadResult::Loaded);
+    EXPECT_EQ(saved.Find(u"Gone"), nullptr);
+    EXPECT_EQ(saved.Find(u"Moby Dick")->position, 27u);
+
+    dlg.OnOk();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.Book(), u"Moby Dick");
+    EXPECT_FALSE(dlg.FreeTyping());
+}
+
+TEST_F(ChooserTest, BooksAreAddedRemovedAndADamagedPositionFileIsSetAside)
+{
+    m_dir.Write("Data/Account/anna.bookmarks", "not a position file");
+    m_dir.Write("mine/empty.txt", "");
+    m_dir.Write("mine/Story.txt", std::string_view("\xFF\xFEO\0n\0e\0 \0d\0a\0y\0.\0", 18));
+    std::u16string picked;
+    m_ctx.pickFile = [&](const std::u16string&, const std::u16string&, QWidget*) { return picked; };
+    CDlg_ChooseTest::Request req;
+    req.account = u"anna";
+    req.chooseCategory = false; // "My texts" is offered without the category step too
+    CDlg_ChooseTest dlg(m_ctx, req);
+    ASSERT_TRUE(dlg.List()->SelectPayload(CDlg_ChooseTest::kMyTextsEntry));
+    dlg.OnOk();
+    ASSERT_EQ(dlg.CurrentStep(), CDlg_ChooseTest::BookStep);
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].key, u"IDS_ERR_BOOKMARKSDAMAGED");
+    EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "Data/Account/anna.bookmarks.damaged"));
+    EXPECT_EQ(dlg.List()->EntryCount(), 0);
+    EXPECT_FALSE(dlg.OkButton()->isEnabled());
+    EXPECT_EQ(dlg.AddButton()->text(), QString::fromStdU16String(m_strings.Get(u"IDS_CT_ADDBOOK")));
+
+    m_shown.clear();
+    picked = m_dir.File("mine/empty.txt");
+    dlg.OnAdd();
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].key, u"IDS_ERR_BOOKNOTEXT");
+    picked = m_dir.File("mine/Story.txt");
+    dlg.OnAdd();
+    EXPECT_EQ(Names(dlg.List()), std::vector<QString>{"Story"});
+    EXPECT_EQ(dlg.List()->CurrentPayload(), CBookShelfStep::kFirstBook);
+
+    // Adding it again asks before it replaces; "no" keeps the book as it is.
+    m_answer = 7;
+    m_shown.clear();
+    dlg.OnAdd();
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].key, u"IDS_Q_REPLACEBOOK");
+    dlg.OnRemove();
+    EXPECT_EQ(dlg.List()->EntryCount(), 1);
+    m_answer = 6;
+    dlg.OnRemove();
+    EXPECT_EQ(dlg.List()->EntryCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "Data/Account/anna.books/Story.txt"));
+
+    // Back leads to where "My texts" was chosen.
+    dlg.OnBack();
+    EXPECT_EQ(dlg.CurrentStep(), CDlg_ChooseTest::TextStep);
+    EXPECT_EQ(dlg.AddButton()->text(), QString::fromStdU16String(m_strings.Get(u"IDS_CT_ADDTEST")));
 }
 
 } // namespace

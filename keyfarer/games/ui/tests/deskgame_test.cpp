@@ -10,7 +10,10 @@
 #include "content/ui/dlg_choosegame.h"
 #include "games/alienview.h"
 #include "games/balloonview.h"
+#include "games/cardview.h"
 #include "games/gamelist.h"
+#include "games/helpmeview.h"
+#include "games/hitratview.h"
 #include "games/ui/gamewnd.h"
 #include "platform/clock.h"
 #include "platform/codes.h"
@@ -28,7 +31,7 @@
 #include "skin/ui/anibutton.h"
 #include "skin/ui/kfradiobutton.h"
 #include "testsupport/runtool.h"
-#include "testsupport/tempdir.h"
+#include "testsupport/deskfixture.h"
 #include "users/userdata.h"
 #include "users/userprofile.h"
 
@@ -51,34 +54,24 @@ std::string DumpUserFile(const std::string& path)
     return test::RunTool(KF_KFTOOL, {"user", "dump", path}).out;
 }
 
-class DeskGameTest : public ::testing::Test
+class DeskGameTest : public test::DeskFixture<LocalDeskEnvironment>
 {
 protected:
+    DeskGameTest() { m_now = 9000000; }
     void SetUp() override
     {
-        ASSERT_TRUE(test::CopyStagedTree(KF_STAGE_DIR, m_dir.path()));
-        SetTickSourceForTesting([this] { return m_now; });
-        m_env = std::make_unique<LocalDeskEnvironment>(m_dir.Folder());
-        ASSERT_TRUE(m_env->Ready());
-        ASSERT_TRUE(m_env->LoadKeyboardLayout(u"US"));
+        DeskFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         CUserProfile& o = m_env->UserOptions();
-        o.SetKeyboardLayoutFile(u"US");
-        o.SetLastCourse(u"Touch Typing: English (US)");
         o.SetLastLesson(kLesson);
-        o.SetPracticeType(0);
         o.SetErrorFactor(5);
         o.SetAllowErrorKey(1);
         o.SetGameSpeedLevel(4);
         o.SetDiffiecultyLevel(4);
         o.SetGameTiming(0); // no time limit
         o.SetGameSpeedAutoAdjust(0);
-        CUserProfile profile = o;
-        profile.SetAccountName(u"ann");
-        profile.SetFullName(u"Ann");
-        ASSERT_TRUE(m_env->Supplier().CreateUserFile(u"ann", profile));
-        uint32_t error = 0;
-        ASSERT_EQ(m_env->Supplier().OpenUserFile(m_env->Supplier().Store().UserFilePath(u"ann"), u"ann", o, error),
-                  CPump_TypingData::kOpenOk);
+        ASSERT_NO_FATAL_FAILURE(LogIn(u"ann", u"Ann"));
 
         SetResultSheetHookForTesting([this](CResultSheet& sheet) {
             ++m_sheets;
@@ -99,13 +92,13 @@ protected:
         m_desk.reset();
         m_games.reset();
         SetResultSheetHookForTesting({});
-        SetTickSourceForTesting({});
+        DeskFixture::TearDown();
     }
 
     // Opens the game chooser from the game icon and starts the balloon game (or the game of
     // the given list row) on the last lesson.
     // The chooser lists every game in the game list's order, so a game's row is its index.
-    bool StartBalloons(int row = game_index::kBalloon)
+    bool StartBalloons(int row = CBalloonView::kGame.id)
     {
         QString dataLine;
         QTimer::singleShot(0, [&dataLine, row] {
@@ -121,7 +114,7 @@ protected:
         m_chooserLine = dataLine;
         return started;
     }
-    CBalloonView* Game() { return static_cast<CBalloonView*>(m_games->Games().Game(3)); }
+    CBalloonView* Game() { return static_cast<CBalloonView*>(m_games->Games().Game(CBalloonView::kGame.id)); }
     // Runs the game's timer for ms, letting the desk's queued work happen.
     void Run(uint32_t ms)
     {
@@ -152,9 +145,6 @@ protected:
         return out;
     }
 
-    test::TempDir m_dir;
-    uint32_t m_now = 9000000;
-    std::unique_ptr<LocalDeskEnvironment> m_env;
     std::unique_ptr<CDeskGameHost> m_games;
     std::unique_ptr<CTypingDeskWnd> m_desk;
     QString m_chooserLine;
@@ -304,7 +294,7 @@ char16_t NextKey(const CTypingGameBase& game)
 TEST_F(DeskGameTest, EveryOtherGameIsChosenPlayedAndSaved)
 {
     int played = 0;
-    for (const int index : {game_index::kHitRat, game_index::kAlien, game_index::kHelpMe, game_index::kCard}) {
+    for (const int index : {CHitRatView::kGame.id, CAlienView::kGame.id, CHelpMeView::kGame.id, CCardView::kGame.id}) {
         SCOPED_TRACE(FindGame(index)->toolName);
         ASSERT_TRUE(StartBalloons(index)); // the chooser's row of the game
         ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
@@ -386,7 +376,7 @@ TEST_F(DeskGameTest, GameOptionsFromTheChooserAndWhileTheGameWaitsTakeEffectAtOn
             options->click();
         }
         EXPECT_EQ(parentSeen, chooser);
-        chooser->List()->setCurrentRow(game_index::kBalloon);
+        chooser->List()->setCurrentRow(CBalloonView::kGame.id);
         chooser->OnStart();
     });
     ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kGame));

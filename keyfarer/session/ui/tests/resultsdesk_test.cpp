@@ -18,7 +18,7 @@
 #include "session/ui/timerwnd.h"
 #include "skin/ui/kfradiobutton.h"
 #include "testsupport/runtool.h"
-#include "testsupport/tempdir.h"
+#include "testsupport/deskfixture.h"
 #include "session/ui/dlgkeydelay.h"
 #include "users/userdata.h"
 
@@ -59,21 +59,16 @@ struct SheetSeen
     int pages = 0;
 };
 
-class ResultsDeskTest : public ::testing::Test
+class ResultsDeskTest : public test::DeskFixture<LocalDeskEnvironment>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(test::CopyStagedTree(KF_STAGE_DIR, m_dir.path()));
-        SetTickSourceForTesting([this] { return m_now; });
-        m_env = std::make_unique<LocalDeskEnvironment>(m_dir.Folder());
-        ASSERT_TRUE(m_env->Ready());
-        ASSERT_TRUE(m_env->LoadKeyboardLayout(u"US"));
+        DeskFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         CUserProfile& o = m_env->UserOptions();
-        o.SetKeyboardLayoutFile(u"US");
-        o.SetLastCourse(u"Touch Typing: English (US)");
         o.SetLastLesson(kFirstLesson);
-        o.SetPracticeType(0);
         o.SetTrainGenerateSize(0); // 128 characters a phase
         o.SetTrainTime(30);
         o.SetSinglePass(60);
@@ -82,13 +77,7 @@ protected:
         o.SetErrorFactor(5);
         o.SetAllowErrorKey(1);
         // A user logged in with a file of his own.
-        CUserProfile profile = o;
-        profile.SetAccountName(u"ann");
-        profile.SetFullName(u"Ann");
-        ASSERT_TRUE(m_env->Supplier().CreateUserFile(u"ann", profile));
-        uint32_t error = 0;
-        ASSERT_EQ(m_env->Supplier().OpenUserFile(UserFile(), u"ann", o, error),
-                  CPump_TypingData::kOpenOk);
+        ASSERT_NO_FATAL_FAILURE(LogIn(u"ann", u"Ann"));
 
         SetResultSheetHookForTesting([this](CResultSheet& sheet) {
             ++m_seen.opened;
@@ -107,10 +96,10 @@ protected:
         m_desk.reset();
         SetResultSheetHookForTesting({});
         SetReviewSheetHookForTesting({});
-        SetTickSourceForTesting({});
+        DeskFixture::TearDown();
     }
 
-    std::u16string UserFile() { return m_env->Supplier().Store().UserFilePath(u"ann"); }
+    std::u16string UserFile() { return DeskFixture::UserFile(u"ann"); }
     CParadigmPump& Pump() { return m_env->Pump(); }
 
     // Types the lesson to its end: Enter for every phase notice, each character gapMs after
@@ -145,9 +134,6 @@ protected:
         return out;
     }
 
-    test::TempDir m_dir;
-    uint32_t m_now = 7000000;
-    std::unique_ptr<LocalDeskEnvironment> m_env;
     std::unique_ptr<CTypingDeskWnd> m_desk;
     SheetSeen m_seen;
 };

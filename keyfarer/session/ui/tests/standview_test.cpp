@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/codes.h"
+#include "session/keystrokequeue.h"
 #include "session/paradigmpump.h"
 
 #include <QApplication>
@@ -307,9 +308,10 @@ TEST_F(StandViewTest, ThePageLeavesWithItsLastKeyShown)
 
 TEST_F(StandViewTest, KeystrokesTypedDuringPageTurnsAreJudgedInOrder)
 {
-    // The desk's round with the real engine: every key goes through the view's queue; the
-    // sink judges it and moves the caret, which turns the page at its end. Fifty keys a
-    // second arrive while pages turn (each turn takes about 40 ms here).
+    // The desk's round with the real engine: every key goes through a keystroke queue that
+    // waits while the view says a page turns; the sink judges it and moves the caret, which
+    // turns the page at its end. Fifty keys a second arrive while pages turn (each turn takes
+    // about 40 ms here).
     CParadigmPump pump;
     const std::u16string text = ManyLines(40);
     view.resize(476, 100); // one line a page: a turn every twenty keys
@@ -322,7 +324,15 @@ TEST_F(StandViewTest, KeystrokesTypedDuringPageTurnsAreJudgedInOrder)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     int turns = 0;
     QObject::connect(&view, &CStandView::pageTurnStarted, [&] { ++turns; });
-    view.SetKeystrokeSink([&](const TypedKeystroke& k) {
+    KeystrokeQueue queue;
+    bool turning = false;
+    queue.SetBusy([&] { return turning; });
+    QObject::connect(&view, &CStandView::pageTurnStarted, [&] { turning = true; });
+    QObject::connect(&view, &CStandView::pageTurnFinished, [&] {
+        turning = false;
+        queue.Drain();
+    });
+    queue.SetSink([&](const TypedKeystroke& k) {
         EXPECT_FALSE(view.IsTurningPage()); // never judged against a page not yet shown
         char16_t expected = 0;
         uint32_t position = 0;
@@ -337,10 +347,10 @@ TEST_F(StandViewTest, KeystrokesTypedDuringPageTurnsAreJudgedInOrder)
     for (size_t i = 0; i < count; ++i)
         keys.push_back(i % 17 == 5 ? u'x' : text[i]);
     for (char16_t k : keys) {
-        view.SubmitKeystroke({k});
+        queue.Submit({k});
         QTest::qWait(20);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(view.WaitingKeystrokes(), size_t(0), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(queue.Waiting(), size_t(0), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!view.IsTurningPage(), 2000);
     EXPECT_GE(turns, 3);
     EXPECT_EQ(pump.Position(), keys.size());

@@ -18,7 +18,7 @@
 #include "session/ui/view_extralesson.h"
 #include "session/ui/viewwnd.h"
 #include "skin/typingaspect.h"
-#include "testsupport/tempdir.h"
+#include "testsupport/deskfixture.h"
 #include "users/userprofile.h"
 
 #include <QApplication>
@@ -33,20 +33,16 @@ namespace {
 constexpr char16_t kWelcome[] = u"Welcome to touch typing";
 constexpr char16_t kHomeKeys[] = u"#33 and #36: the home keys";
 
-class DeskSlidesTest : public ::testing::Test
+// The tick stands still: slides count no time.
+class DeskSlidesTest : public test::DeskFixture<LocalDeskEnvironment>
 {
 protected:
+    DeskSlidesTest() { m_now = 1000000; }
     void SetUp() override
     {
-        ASSERT_TRUE(test::CopyStagedTree(KF_STAGE_DIR, m_dir.path()));
-        SetTickSourceForTesting([] { return 1000000u; });
-        m_env = std::make_unique<LocalDeskEnvironment>(m_dir.Folder());
-        ASSERT_TRUE(m_env->Ready());
-        ASSERT_TRUE(m_env->LoadKeyboardLayout(u"US"));
-        CUserProfile& o = m_env->UserOptions();
-        o.SetKeyboardLayoutFile(u"US");
-        o.SetLastCourse(u"Touch Typing: English (US)");
-        o.SetPracticeType(0);
+        DeskFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_slides = std::make_unique<DeskSlideShow>(*m_env);
         m_desk = std::make_unique<CTypingDeskWnd>(*m_env);
         m_desk->SetSlideView(m_slides.get());
@@ -58,7 +54,7 @@ protected:
     {
         m_desk.reset();
         m_slides.reset();
-        SetTickSourceForTesting({});
+        DeskFixture::TearDown();
     }
 
     bool Start(const char16_t* lesson)
@@ -80,8 +76,6 @@ protected:
     QRect HostRect() const { return m_desk->ViewHost()->geometry(); }
     QRect Rect(const SkinRect& r) const { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
-    test::TempDir m_dir;
-    std::unique_ptr<LocalDeskEnvironment> m_env;
     std::unique_ptr<DeskSlideShow> m_slides;
     std::unique_ptr<CTypingDeskWnd> m_desk;
 };

@@ -22,7 +22,7 @@
 #include "session/ui/timerwnd.h"
 #include "session/ui/typinginfownd.h"
 #include "session/ui/viewwnd.h"
-#include "testsupport/tempdir.h"
+#include "testsupport/deskfixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -40,23 +40,19 @@ namespace {
 constexpr char16_t kMiddleFingers[] = u"#32 and #37: middle fingers";
 constexpr char16_t kRightHandCapitals[] = u"Left Shift: capitals for the right hand";
 
-class TypingDeskTest : public ::testing::Test
+class TypingDeskTest : public test::DeskFixture<LocalDeskEnvironment>
 {
 protected:
+    TypingDeskTest() { m_now = 5000000; }
     void SetUp() override
     {
-        ASSERT_TRUE(test::CopyStagedTree(KF_STAGE_DIR, m_dir.path()));
-        SetTickSourceForTesting([this] { return m_now; });
-        m_env = std::make_unique<LocalDeskEnvironment>(m_dir.Folder());
-        ASSERT_TRUE(m_env->Ready());
-        ASSERT_TRUE(m_env->LoadKeyboardLayout(u"US"));
+        DeskFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         CUserProfile& o = m_env->UserOptions();
-        o.SetKeyboardLayoutFile(u"US");
-        o.SetLastCourse(u"Touch Typing: English (US)");
         o.SetLastLesson(kMiddleFingers);
         o.SetLastTestCategory(u"Everyday Prose");
         o.SetLastTestText(u"The Corner Bakery");
-        o.SetPracticeType(0);
         o.SetSpeedUnitWpm(0); // the figures below are in characters a minute
         // The result sheet an exercise ends in is answered as a user in a hurry answers it:
         // not saved, back to the desk.
@@ -74,7 +70,7 @@ protected:
     {
         m_desk.reset();
         SetResultSheetHookForTesting({});
-        SetTickSourceForTesting({});
+        DeskFixture::TearDown();
     }
 
     CParadigmPump& Pump() { return m_env->Pump(); }
@@ -100,9 +96,6 @@ protected:
         m_desk->Clock()->TickNow();
     }
 
-    test::TempDir m_dir;
-    uint32_t m_now = 5000000;
-    std::unique_ptr<LocalDeskEnvironment> m_env;
     std::unique_ptr<CTypingDeskWnd> m_desk;
 };
 

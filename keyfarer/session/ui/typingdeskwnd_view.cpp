@@ -1,19 +1,14 @@
-// The desk's windows lent to the desk session (DeskSurface): the program's objects, the
-// shared operations, the choosers, and what each window shows in a mode.
+// The desk's windows as the desk session's view (DeskView): what each window shows in a mode,
+// the page and the caret, the notices, the keyboard's marks and the panel's figures.
 #include "session/ui/typingdeskwnd.h"
 
 #include "content/keyboardlayout.h"
 #include "content/layoutkeyreferences.h"
 #include "content/privileges.h"
-#include "content/ui/dlg_chooselesson.h"
-#include "content/ui/dlg_choosetest.h"
-#include "content/ui/supplierchooserdata.h"
 #include "keyboard/ui/handsview.h"
 #include "keyboard/ui/typingkeyboard.h"
-#include "music/backgndmusic.h"
 #include "platform/heap.h"
 #include "session/idlesummary.h"
-#include "session/paradigmpump.h"
 #include "session/ui/deskenvironment.h"
 #include "session/ui/deskslideview.h"
 #include "users/pump_typingdata.h"
@@ -27,184 +22,6 @@
 #include "users/userprofile.h"
 
 namespace kf {
-
-// --- the program's objects and shared operations ---------------------------------------------
-
-CParadigmPump& CTypingDeskWnd::Pump()
-{
-    return m_env.Pump();
-}
-
-CPump_TypingData& CTypingDeskWnd::Supplier()
-{
-    return m_env.Supplier();
-}
-
-CUserProfile& CTypingDeskWnd::UserOptions()
-{
-    return m_env.UserOptions();
-}
-
-CResultRecord& CTypingDeskWnd::CurrentResult()
-{
-    return m_env.CurrentResult();
-}
-
-const CPrivileges& CTypingDeskWnd::Privileges()
-{
-    return m_env.Privileges();
-}
-
-CKeyboardLayout& CTypingDeskWnd::KeyboardLayout()
-{
-    return m_env.KeyboardLayout();
-}
-
-bool CTypingDeskWnd::LoadKeyboardLayout(std::u16string_view file)
-{
-    return m_env.LoadKeyboardLayout(file);
-}
-
-bool CTypingDeskWnd::AllowMusic(bool byOptions, bool bySwitch)
-{
-    CBackgndMusic* music = m_env.Music();
-    if (!music)
-        return false;
-    music->SetAllowed(byOptions, bySwitch);
-    return music->Allowed();
-}
-
-bool CTypingDeskWnd::PlayDeskMusic()
-{
-    CBackgndMusic* music = m_env.Music();
-    return music && music->PlayDeskMusic();
-}
-
-void CTypingDeskWnd::PauseMusic(bool paused)
-{
-    if (CBackgndMusic* music = m_env.Music()) {
-        if (paused)
-            music->Pause();
-        else
-            music->Resume();
-    }
-}
-
-void CTypingDeskWnd::StopMusic()
-{
-    if (CBackgndMusic* music = m_env.Music())
-        music->Stop();
-}
-
-ExerciseClock& CTypingDeskWnd::DeskClock()
-{
-    return m_clock->Clock();
-}
-
-std::u16string CTypingDeskWnd::Text(std::u16string_view key)
-{
-    return m_env.Text(key);
-}
-
-int CTypingDeskWnd::Message(std::u16string_view key, unsigned style,
-                            const std::vector<FormatArg>& args)
-{
-    return m_env.ShowMessage(key, this, style, args);
-}
-
-void CTypingDeskWnd::BeginBusy(std::u16string_view statusKey)
-{
-    m_env.BeginBusy(statusKey);
-}
-
-void CTypingDeskWnd::EndBusy()
-{
-    m_env.EndBusy();
-}
-
-void CTypingDeskWnd::PlayUiSound(desk::UiSound sound)
-{
-    m_env.PlayUiSound(sound);
-}
-
-void CTypingDeskWnd::SetSoundOn(bool on)
-{
-    m_env.SetSoundOn(on);
-}
-
-void CTypingDeskWnd::ExitProgram()
-{
-    m_env.ExitProgram();
-}
-
-// --- the choosers ----------------------------------------------------------------------------
-
-namespace {
-
-ChooserContext MakeChooserContext(DeskEnvironment& env, SupplierChooserData& data)
-{
-    ChooserContext ctx;
-    ctx.look = &env.Look();
-    ctx.texts = env.Texts();
-    ctx.data = &data;
-    ctx.message = [&env](std::u16string_view key, const std::vector<FormatArg>& args,
-                         unsigned style,
-                         QWidget* owner) { return env.ShowMessage(key, owner, style, args); };
-    ctx.playSound = [&env](int i) { env.PlayUiSound(i); };
-    return ctx;
-}
-
-} // namespace
-
-bool CTypingDeskWnd::ChooseLesson(std::u16string& coursePath, std::u16string& courseName)
-{
-    CUserProfile& options = m_env.UserOptions();
-    SupplierChooserData data(m_env.Supplier());
-    const ChooserContext ctx = MakeChooserContext(m_env, data);
-    LayoutKeyReferences keys(m_env.KeyboardLayout());
-    CDlg_ChooseLesson::Request req;
-    req.course = options.LastCourse();
-    req.lesson = options.LastLesson();
-    req.topRight = mapToGlobal(QPoint(width() - 5, 60));
-    for (const CViewWnd::ViewInfo& v : m_view->Views())
-        req.views.push_back({v.id, ToQString(m_env.Text(v.nameKey))});
-    req.viewId = options.TrainViewId();
-    req.keys = &keys;
-    req.fitMask = options.PracticeType() != 0 ? 2 : 255;
-    req.chooseCourse = m_env.Privileges().ChooseCourse();
-    req.layoutType = m_env.KeyboardLayout().LayoutType();
-    req.whichHand = options.WhichHand();
-    CDlg_ChooseLesson dlg(ctx, req, this);
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    coursePath = dlg.CoursePath();
-    courseName = dlg.CourseName();
-    options.SetLastCourse(std::u16string_view(dlg.CourseName()).substr(0, 129));
-    options.SetLastLesson(std::u16string_view(dlg.LessonName()).substr(0, 129));
-    options.SetTrainViewId(uint8_t(dlg.ViewId()));
-    return true;
-}
-
-bool CTypingDeskWnd::ChooseTest()
-{
-    CUserProfile& options = m_env.UserOptions();
-    SupplierChooserData data(m_env.Supplier());
-    const ChooserContext ctx = MakeChooserContext(m_env, data);
-    CDlg_ChooseTest::Request req;
-    req.category = options.LastTestCategory();
-    req.text = options.LastTestText();
-    req.chooseCategory = m_env.Privileges().ChooseTestCategory();
-    CDlg_ChooseTest dlg(ctx, req, this);
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    if (dlg.FreeTyping()) {
-        options.SetLastTestText(u"");
-        return true;
-    }
-    options.SetLastTestCategory(dlg.Category());
-    options.SetLastTestText(dlg.Title());
-    return true;
-}
 
 // --- the windows in a mode -------------------------------------------------------------------
 
@@ -246,25 +63,25 @@ void CTypingDeskWnd::ShowMode(const ModeView& mode)
     case desk_mode::kReview:
         m_view->ApplyOptions(options, mode.mode, mode.kind, mode.displaySize, mode.fontPercent,
                              mode.fontName);
-        m_clock->StartPausedCountdown(mode.clockLimitSeconds);
+        m_clock->TickNow();
         m_keyboard->SetMarkingEnabled(mode.mode != desk_mode::kTest);
         if (mode.mode == desk_mode::kTest)
             m_keyboard->ClearMarks();
         break;
     case desk_mode::kGame:
-        m_clock->StartRunning(mode.clockLimitSeconds);
+        m_clock->TickNow();
         m_keyboard->SetMarkingEnabled(false);
         m_keyboard->ClearMarks();
         break;
     case desk_mode::kSlideShow:
-        m_clock->Stop();
+        m_clock->update();
         StandView()->ClearText();
         m_info->ClearStatistics();
         m_keyboard->SetMarkingEnabled(true);
         break;
     case desk_mode::kIdle:
     default:
-        m_clock->Stop();
+        m_clock->update();
         StandView()->ClearText();
         m_info->ClearStatistics();
         m_keyboard->SetMarkingEnabled(false);
@@ -292,12 +109,12 @@ void CTypingDeskWnd::ShowIdleSummary()
     m_notice->show();
 }
 
-void CTypingDeskWnd::RunningChanged()
+void CTypingDeskWnd::RunningChanged(bool running)
 {
-    m_icons.Update(Mode(), m_session.Running(), m_gameHost != nullptr);
+    m_icons.Update(Mode(), running, m_gameHost != nullptr);
     // An exercise begins: what start-up and the choosers freed goes back to the system, once
     // this first key has been shown.
-    if (m_session.Running())
+    if (running)
         QTimer::singleShot(0, this, [] { ReturnFreedMemory(); });
 }
 
@@ -326,11 +143,6 @@ uint32_t CTypingDeskWnd::ShownPageStart()
 void CTypingDeskWnd::StopView()
 {
     StandView()->Stop();
-}
-
-void CTypingDeskWnd::ClearWaitingKeys()
-{
-    StandView()->ClearWaitingKeystrokes();
 }
 
 void CTypingDeskWnd::ShowNotice(const std::u16string& title, const std::u16string& description,

@@ -1,179 +1,27 @@
 // The desk session without a window: the program's objects over a copy of the staged
-// installation (LocalDeskEnvironment) and a surface that records what the desk would show.
-// Free typing, aborts, time-outs, and the game seam with a scripted game host.
+// installation (LocalDeskObjects) and the plain view, dialogs, game and slide show of the
+// desk's test bed. Free typing, aborts, time-outs, and the game with a scripted game host.
 #include "session/desksession.h"
-#include "kf_testpaths.h"
 
 #include "content/courserefanswer.h"
 #include "content/keyboardlayout.h"
-#include "platform/clock.h"
 #include "session/exerciseclock.h"
 #include "session/idlesummary.h"
 #include "session/paradigmpump.h"
 #include "session/resultevaluation.h"
-#include "session/ui/localdeskenvironment.h"
-#include "testsupport/tempdir.h"
+#include "testsupport/deskfixture.h"
 #include "users/pump_typingdata.h"
 #include "users/resultrecord.h"
 #include "users/userprofile.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <functional>
 
 namespace kf {
 namespace {
 
-class RecordingSurface : public DeskSurface
-{
-public:
-    explicit RecordingSurface(LocalDeskEnvironment& env) : m_env(env) {}
-
-    CParadigmPump& Pump() override { return m_env.Pump(); }
-    CPump_TypingData& Supplier() override { return m_env.Supplier(); }
-    CUserProfile& UserOptions() override { return m_env.UserOptions(); }
-    CResultRecord& CurrentResult() override { return m_env.CurrentResult(); }
-    const CPrivileges& Privileges() override { return m_env.Privileges(); }
-    CKeyboardLayout& KeyboardLayout() override { return m_env.KeyboardLayout(); }
-    bool LoadKeyboardLayout(std::u16string_view file) override
-    {
-        return m_env.LoadKeyboardLayout(file);
-    }
-    bool AllowMusic(bool, bool) override { return false; }
-    bool PlayDeskMusic() override { return false; }
-    void PauseMusic(bool) override {}
-    void StopMusic() override {}
-    ExerciseClock& DeskClock() override { return clock; }
-    std::u16string Text(std::u16string_view key) override { return m_env.Text(key); }
-    int Message(std::u16string_view key, unsigned style,
-                const std::vector<FormatArg>& args) override
-    {
-        return m_env.ShowMessage(key, nullptr, style, args);
-    }
-    void BeginBusy(std::u16string_view) override {}
-    void EndBusy() override {}
-    void PlayUiSound(desk::UiSound) override {}
-    void SetSoundOn(bool) override {}
-    void ExitProgram() override { ++exits; }
-    bool ChooseLesson(std::u16string&, std::u16string&) override { return false; }
-    bool ChooseTest() override { return false; }
-    DeskResultChoice ShowResult(const DeskResultRequest& request) override
-    {
-        results.push_back(request);
-        return nextChoice;
-    }
-    bool ChooseReview(DeskReviewChoice&) override { return false; }
-    void ShowMode(const ModeView& view) override
-    {
-        modes.push_back(view.mode);
-        clock.Stop();
-        clock.SetLimit(view.clockLimitSeconds, true);
-        if (view.mode == desk_mode::kGame)
-            clock.Start(false);
-        else if (view.mode != desk_mode::kIdle)
-            clock.Start(true);
-    }
-    void RunningChanged() override {}
-    void ShowPage(const char16_t*, uint32_t, const char16_t*, uint32_t, uint32_t) override {}
-    void SetSampleLength(uint32_t) override {}
-    void SetCaret(uint32_t) override {}
-    uint32_t ShownPageStart() override { return 0; }
-    void StopView() override {}
-    void ClearWaitingKeys() override {}
-    void ShowNotice(const std::u16string&, const std::u16string&, const std::u16string&) override {}
-    void HideNotice() override {}
-    void MarkNextKey(char16_t, bool) override {}
-    void SetKeyboardShown(bool) override {}
-    void RefreshKeyboard() override {}
-    void ShowStatistics(const StatisticsBlock&, double) override {}
-    void FlashWink() override {}
-    void Repaint() override {}
-    bool GameHostPresent() override { return gameHost; }
-    bool ChooseGame(DeskGameChoice& out) override
-    {
-        out = gameChoice;
-        return gameHost;
-    }
-    bool StartGame(int game) override
-    {
-        startedGames.push_back(game);
-        return true;
-    }
-    bool GameOrdered() override { return false; }
-    DeskGameAnswer GameKey(char16_t) override
-    {
-        if (gameAnswers.empty())
-            return {};
-        const DeskGameAnswer a = gameAnswers.front();
-        gameAnswers.pop_front();
-        return a;
-    }
-    void PauseGame(bool) override {}
-    void StopGame() override { ++gameStops; }
-    bool OpenSlides(int32_t, const std::u16string& file) override
-    {
-        openedSlides.push_back(file);
-        slideAt = 0;
-        return slideFrames > 0;
-    }
-    bool StepSlides(bool forward) override
-    {
-        const int next = slideAt + (forward ? 1 : -1);
-        if (next < 0 || next >= slideFrames)
-            return false;
-        slideAt = next;
-        return true;
-    }
-    void CloseSlides() override { ++slideCloses; }
-
-    ExerciseClock clock;
-    std::vector<int> modes;
-    std::vector<DeskResultRequest> results;
-    DeskResultChoice nextChoice; // what the result step answers
-    int exits = 0;
-    bool gameHost = false;
-    DeskGameChoice gameChoice;
-    std::deque<DeskGameAnswer> gameAnswers;
-    std::vector<int> startedGames;
-    int gameStops = 0;
-    int slideFrames = 0; // 0: no slide view
-    int slideAt = 0;
-    int slideCloses = 0;
-    std::vector<std::u16string> openedSlides;
-
-private:
-    LocalDeskEnvironment& m_env;
-};
-
-class DeskSessionTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(test::CopyStagedTree(KF_STAGE_DIR, m_dir.path()));
-        SetTickSourceForTesting([this] { return m_now; });
-        m_env = std::make_unique<LocalDeskEnvironment>(m_dir.Folder());
-        ASSERT_TRUE(m_env->Ready());
-        ASSERT_TRUE(m_env->LoadKeyboardLayout(u"US"));
-        m_env->UserOptions().SetKeyboardLayoutFile(u"US");
-        m_surface = std::make_unique<RecordingSurface>(*m_env);
-        m_session = std::make_unique<DeskSession>(*m_surface);
-        m_session->ShowIdleDesk();
-    }
-    void TearDown() override { SetTickSourceForTesting({}); }
-
-    void Type(char16_t ch, uint32_t afterMs = 200)
-    {
-        m_now += afterMs;
-        m_session->JudgeKey(ch);
-    }
-
-    test::TempDir m_dir;
-    uint32_t m_now = 7000000;
-    std::unique_ptr<LocalDeskEnvironment> m_env;
-    std::unique_ptr<RecordingSurface> m_surface;
-    std::unique_ptr<DeskSession> m_session;
-};
+using DeskSessionTest = test::DeskSessionFixture;
 
 TEST_F(DeskSessionTest, FreeTypingTimesOutWithTheTimeRoundedAndAResult)
 {
@@ -184,8 +32,8 @@ TEST_F(DeskSessionTest, FreeTypingTimesOutWithTheTimeRoundedAndAResult)
         Type(ch);
     m_now += 1800; // 2600 ms since the first key: more than 500 above a second rounds up
     m_session->TimeOut();
-    ASSERT_EQ(m_surface->results.size(), 1u);
-    EXPECT_TRUE(m_surface->results[0].freeTyping);
+    ASSERT_EQ(m_dialogs->results.size(), 1u);
+    EXPECT_TRUE(m_dialogs->results[0].freeTyping);
     const CResultRecord& r = m_env->CurrentResult();
     EXPECT_EQ(r.EndReason(), abort_type::kTimeOut);
     EXPECT_EQ(r.TypingTime(), 3000u);
@@ -200,7 +48,7 @@ TEST_F(DeskSessionTest, AbortBeforeTheFirstKeyShowsNoResult)
 {
     ASSERT_TRUE(m_session->StartFreeTyping());
     m_session->Abort();
-    EXPECT_TRUE(m_surface->results.empty());
+    EXPECT_TRUE(m_dialogs->results.empty());
     EXPECT_EQ(m_session->Mode(), desk_mode::kIdle);
 }
 
@@ -219,7 +67,7 @@ TEST_F(DeskSessionTest, EscapeAsksOnlyWhereTheDeskMayBeLeft)
     Type(27);
     ASSERT_EQ(m_env->Messages().size(), 1u);
     EXPECT_EQ(m_env->Messages()[0].key, u"IDS_MES_ASKQUIT");
-    EXPECT_EQ(m_surface->exits, 1);
+    EXPECT_EQ(m_dialogs->exits, 1);
 }
 
 // The exit icon asks the abort question before typed work is thrown away; no keeps the
@@ -248,12 +96,12 @@ TEST_F(DeskSessionTest, ExitDuringAnExerciseAsksTheAbortQuestionFirst)
     // Yes ends the work as the stop icon does: the result step (with nothing to choose
     // next), and the end reason of the mode.
     m_env->Answers().push_back(kIdYes);
-    m_surface->nextChoice.recommendation = recommendation::kOnceAgain;
+    m_dialogs->nextChoice.recommendation = recommendation::kOnceAgain;
     EXPECT_TRUE(m_session->QueryExit());
     EXPECT_EQ(m_env->Messages().size(), 2u);
     EXPECT_EQ(m_session->Mode(), desk_mode::kIdle);
-    ASSERT_EQ(m_surface->results.size(), 1u);
-    EXPECT_TRUE(m_surface->results[0].leaving);
+    ASSERT_EQ(m_dialogs->results.size(), 1u);
+    EXPECT_TRUE(m_dialogs->results[0].leaving);
     EXPECT_EQ(m_env->CurrentResult().EndReason(), abort_type::kTestAborted);
     EXPECT_EQ(m_env->CurrentResult().CharsTyped(), 5u);
 
@@ -266,18 +114,18 @@ TEST_F(DeskSessionTest, ExitDuringAnExerciseAsksTheAbortQuestionFirst)
 // the step would recommend; without typed work, and in a slide show, it goes straight back.
 TEST_F(DeskSessionTest, BackEndsTypedWorkWithAResultAndTheModesEndReason)
 {
-    m_surface->nextChoice.recommendation = recommendation::kOnceAgain;
+    m_dialogs->nextChoice.recommendation = recommendation::kOnceAgain;
     ASSERT_TRUE(m_session->StartFreeTyping());
     m_session->Back();
-    EXPECT_TRUE(m_surface->results.empty());
+    EXPECT_TRUE(m_dialogs->results.empty());
     EXPECT_EQ(m_session->Mode(), desk_mode::kIdle);
 
     ASSERT_TRUE(m_session->StartFreeTyping());
     for (char16_t ch : std::u16string(u"kept"))
         Type(ch, 400);
     m_session->Back();
-    ASSERT_EQ(m_surface->results.size(), 1u);
-    EXPECT_TRUE(m_surface->results[0].leaving);
+    ASSERT_EQ(m_dialogs->results.size(), 1u);
+    EXPECT_TRUE(m_dialogs->results[0].leaving);
     EXPECT_EQ(m_env->CurrentResult().EndReason(), abort_type::kTestAborted);
     EXPECT_EQ(m_env->CurrentResult().CharsTyped(), 4u);
     EXPECT_EQ(m_session->Mode(), desk_mode::kIdle);
@@ -288,8 +136,8 @@ TEST_F(DeskSessionTest, BackEndsTypedWorkWithAResultAndTheModesEndReason)
     for (char16_t ch : std::u16string(u"more"))
         Type(ch, 400);
     m_session->Abort();
-    ASSERT_EQ(m_surface->results.size(), 2u);
-    EXPECT_FALSE(m_surface->results[1].leaving);
+    ASSERT_EQ(m_dialogs->results.size(), 2u);
+    EXPECT_FALSE(m_dialogs->results[1].leaving);
     EXPECT_EQ(m_session->Mode(), desk_mode::kTest);
 }
 
@@ -332,27 +180,27 @@ TEST_F(DeskSessionTest, AGameRunsThroughTheSeamAndEndsWithItsReasons)
 {
     // Without a game host there is no game.
     EXPECT_FALSE(m_session->StartGame());
-    m_surface->gameHost = true;
+    m_session->SetGame(&m_game);
     CPump_TypingData& supplier = m_env->Supplier();
     ASSERT_TRUE(supplier.ResolveCourseRef(CourseRefAnswer::kCourse, m_env->KeyboardLayout().LayoutType(),
                                           m_env->UserOptions().WhichHand(),
                                           u"Touch Typing: English (US)", 0, {}));
     CourseRefAnswer answer;
     ASSERT_TRUE(answer.Assign(supplier.Result(), true));
-    m_surface->gameChoice = {3, answer.CoursePath(), answer.CourseName(),
+    m_game.choice = {3, answer.CoursePath(), answer.CourseName(),
                              u"#32 and #37: middle fingers"};
     m_env->UserOptions().SetGameTiming(0);
     ASSERT_TRUE(m_session->StartGame());
     EXPECT_EQ(m_session->Mode(), desk_mode::kGame);
-    EXPECT_EQ(m_surface->startedGames, std::vector<int>{3});
-    EXPECT_EQ(m_surface->clock.LimitSeconds(), 0u); // "Game_Timing" 0: no limit
-    EXPECT_FALSE(m_surface->clock.Paused());        // a game's clock runs at once
+    EXPECT_EQ(m_game.started, std::vector<int>{3});
+    EXPECT_EQ(m_session->Clock().LimitSeconds(), 0u); // "Game_Timing" 0: no limit
+    EXPECT_FALSE(m_session->Clock().Paused());        // a game's clock runs at once
     EXPECT_GT(m_env->Pump().Length(), 0u);
     EXPECT_EQ(m_env->CurrentResult().LessonName(), u"#32 and #37: middle fingers");
     EXPECT_EQ(m_env->CurrentResult().DeskMode(), desk_mode::kGame);
 
     // Ignored keys are not judged; a hit counts the character, a miss an error.
-    m_surface->gameAnswers = {{DeskGameAnswer::Ignored, -1},
+    m_game.answers = {{DeskGameAnswer::Ignored, -1},
                               {DeskGameAnswer::Hit, 0},
                               {DeskGameAnswer::Miss, -1}};
     Type(u'x');
@@ -366,16 +214,16 @@ TEST_F(DeskSessionTest, AGameRunsThroughTheSeamAndEndsWithItsReasons)
     m_env->Answers().push_back(kIdYes);
     m_now += 1000;
     Type(27);
-    ASSERT_EQ(m_surface->results.size(), 1u);
+    ASSERT_EQ(m_dialogs->results.size(), 1u);
     EXPECT_EQ(m_env->CurrentResult().EndReason(), abort_type::kGameAborted);
-    EXPECT_EQ(m_surface->gameStops, 1);
+    EXPECT_EQ(m_game.stops, 1);
 
     // Game over goes to the result even when nothing was typed.
     ASSERT_TRUE(m_session->StartGame());
     m_session->GameOver();
-    ASSERT_EQ(m_surface->results.size(), 2u);
+    ASSERT_EQ(m_dialogs->results.size(), 2u);
     EXPECT_EQ(m_env->CurrentResult().EndReason(), abort_type::kGameOver);
-    EXPECT_EQ(m_surface->results[1].mode, desk_mode::kGame);
+    EXPECT_EQ(m_dialogs->results[1].mode, desk_mode::kGame);
 }
 
 TEST_F(DeskSessionTest, ALessonOfSlidesAndPracticeShowsItsFramesThenPractises)
@@ -389,12 +237,13 @@ TEST_F(DeskSessionTest, ALessonOfSlidesAndPracticeShowsItsFramesThenPractises)
     EXPECT_EQ(m_session->Mode(), desk_mode::kLesson);
     m_session->ReturnToIdleDesk();
 
-    m_surface->openedSlides.clear();
-    m_surface->slideFrames = 3;
+    m_slides.opened.clear();
+    m_session->SetSlides(&m_slides);
+    m_slides.frames = 3;
     ASSERT_TRUE(m_session->StartLesson(false));
     EXPECT_EQ(m_session->Mode(), desk_mode::kSlideShow);
-    ASSERT_EQ(m_surface->openedSlides.size(), 1u);
-    EXPECT_EQ(m_surface->openedSlides[0], u"English\\TouchTyping\\homekeys.sld");
+    ASSERT_EQ(m_slides.opened.size(), 1u);
+    EXPECT_EQ(m_slides.opened[0], u"English\\TouchTyping\\homekeys.sld");
     Type(u'a'); // keys do nothing in a slide show
     EXPECT_EQ(m_env->Pump().Position(), 0u);
     EXPECT_FALSE(m_session->PreviousSlide()); // already on the first frame
@@ -403,10 +252,85 @@ TEST_F(DeskSessionTest, ALessonOfSlidesAndPracticeShowsItsFramesThenPractises)
     EXPECT_EQ(m_session->Mode(), desk_mode::kSlideShow);
     // After the last frame the show closes and the practice begins with its notice.
     EXPECT_TRUE(m_session->NextSlide());
-    EXPECT_EQ(m_surface->slideCloses, 1);
+    EXPECT_EQ(m_slides.closes, 1);
     EXPECT_EQ(m_session->Mode(), desk_mode::kLesson);
     EXPECT_EQ(m_session->AwaitedKey(), 13);
     EXPECT_GT(m_env->Pump().Length(), 0u);
+}
+
+// The session owns the clock and starts it as each mode's rule says: a lesson and a test
+// wait paused for the first key and count down from their option; the idle desk and a slide
+// show count no time.
+TEST_F(DeskSessionTest, EachModeStartsTheClockByItsRule)
+{
+    CUserProfile& o = m_env->UserOptions();
+    o.SetTrainTime(3);
+    o.SetTestTime(5);
+    o.SetLastCourse(u"Touch Typing: English (US)");
+    o.SetLastLesson(u"#32 and #37: middle fingers");
+    o.SetPracticeType(0);
+    const ExerciseClock& clock = m_session->Clock();
+    EXPECT_FALSE(clock.Running()); // the idle desk
+
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> start;
+        uint32_t limit;
+    };
+    const Case cases[] = {
+        {"lesson", [&] { return m_session->StartLesson(false); }, desk::LessonLimitSeconds(3)},
+        {"free typing", [&] { return m_session->StartFreeTyping(); }, desk::TestLimitSeconds(5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.start());
+        EXPECT_TRUE(clock.Running());
+        EXPECT_TRUE(clock.Paused());
+        EXPECT_TRUE(clock.CountsDown());
+        EXPECT_EQ(clock.LimitSeconds(), c.limit);
+        m_now += 5000; // waiting for the first key is no typing time
+        if (m_session->AwaitedKey() != 0)
+            Type(13); // past the phase notice
+        Type(u'd');
+        EXPECT_FALSE(clock.Paused());
+        m_now += 1000;
+        EXPECT_EQ(clock.ElapsedMs(), 1000u);
+        m_session->ReturnToIdleDesk();
+        EXPECT_FALSE(clock.Running());
+    }
+}
+
+// Keys typed while the view turns a page wait for the new page and are judged in order once
+// it is shown; the turn's time is not typing time. An exercise that ends meanwhile forgets
+// them.
+TEST_F(DeskSessionTest, KeysTypedDuringAPageTurnWaitAndTheClockStandsStill)
+{
+    ASSERT_TRUE(m_session->StartFreeTyping());
+    const ExerciseClock& clock = m_session->Clock();
+    Type(u'a');
+    m_session->PageTurnStarted();
+    EXPECT_TRUE(clock.Paused());
+    for (char16_t ch : std::u16string(u"bcd"))
+        Type(ch, 10);
+    EXPECT_EQ(m_session->WaitingKeys(), 3u);
+    EXPECT_EQ(m_env->Pump().Position(), 1u);
+    const uint32_t before = clock.ElapsedMs();
+    m_now += 400;
+    m_session->PageTurnFinished();
+    EXPECT_EQ(m_session->WaitingKeys(), 0u);
+    EXPECT_EQ(std::u16string(m_env->Pump().Typed().substr(0, 4)), u"abcd");
+    EXPECT_FALSE(clock.Paused());
+    EXPECT_EQ(clock.ElapsedMs(), before);
+
+    m_now += 2000;
+    m_session->PageTurnStarted();
+    Type(u'e');
+    m_session->Abort();
+    EXPECT_EQ(m_session->WaitingKeys(), 0u);
+    m_session->PageTurnFinished();
+    EXPECT_EQ(m_session->Mode(), desk_mode::kIdle);
+    EXPECT_EQ(m_env->CurrentResult().CharsTyped(), 4u);
 }
 
 } // namespace
