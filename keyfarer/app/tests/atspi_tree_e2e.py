@@ -5,7 +5,9 @@ controls), creates an account through the accessibility interfaces alone (text s
 EditableText, buttons pressed through Action), and checks the desk's tool icons as named
 buttons. Usage: atspi_tree_e2e.py STAGE_DIR
 
-Exits 77 (skipped) with the reason when no display, no AT-SPI bus or no pyatspi is at hand."""
+The program gets an X server of its own (Xvfb picks a free display), so other tests that
+share the machine's displays cannot disturb it. Exits 77 (skipped) with the reason when no X
+server, no AT-SPI bus or no pyatspi is at hand."""
 import os
 import shutil
 import subprocess
@@ -42,8 +44,8 @@ def find_at_spi_launcher():
 
 # --- outside the session bus: decide whether the test can run, then run again inside one
 def outer(stage):
-    if not os.environ.get("DISPLAY"):
-        skip("no X display (run the tests under xvfb-run)")
+    if not shutil.which("Xvfb"):
+        skip("no Xvfb (Debian: xvfb)")
     python = sys.executable
     try:
         import pyatspi  # noqa: F401
@@ -57,10 +59,26 @@ def outer(stage):
         skip("dbus-run-session is missing (Debian: dbus-bin)")
     if not find_at_spi_launcher():
         skip("no AT-SPI bus launcher (Debian: at-spi2-core)")
-    env = dict(os.environ, KF_ATSPI_INNER="1")
-    run = subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__), stage],
-                         env=env, timeout=240)
-    sys.exit(run.returncode)
+    # Xvfb writes the number of the display it found free to the pipe.
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        number = f.readline().strip()
+    try:
+        if not number.isdigit():
+            skip("Xvfb did not start")
+        env = dict(os.environ, KF_ATSPI_INNER="1", DISPLAY=":" + number)
+        env.pop("XAUTHORITY", None)
+        run = subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__), stage],
+                             env=env, timeout=240)
+        code = run.returncode
+    finally:
+        xvfb.terminate()
+        xvfb.wait(10)
+    sys.exit(code)
 
 
 # --- inside the session bus

@@ -179,7 +179,7 @@ QString CDeskIconBar::Label(int slot) const
 QString CDeskIconBar::Tip(int slot) const
 {
     const std::u16string key = LabelKey(slot);
-    // "IDS_ICON_LESSON" has its tip in "IDS_ICON_TIPS_LESSON".
+    // "IDS_ICON_TRAIN" has its tip in "IDS_ICON_TIPS_TRAIN".
     return key.size() > 9 ? ToQString(m_env.Text(u"IDS_ICON_TIPS_" + key.substr(9))) : QString();
 }
 
