@@ -5,10 +5,11 @@ controls), creates an account through the accessibility interfaces alone (text s
 EditableText, buttons pressed through Action), and checks the desk's tool icons as named
 buttons. Usage: atspi_tree_e2e.py STAGE_DIR
 
-The program gets an X server of its own (Xvfb picks a free display), so other tests that
+The program gets an X server of its own on a display of its own, so other tests that
 share the machine's displays cannot disturb it. Exits 77 (skipped) with the reason when no X
 server, no AT-SPI bus or no pyatspi is at hand."""
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -42,6 +43,29 @@ def find_at_spi_launcher():
     return None
 
 
+def start_xvfb():
+    """An X server on a display of its own, far from the low numbers that other X servers and
+    xvfb-run take first; (process, number), or (None, None)."""
+    rng = random.Random(os.getpid())
+    for _ in range(5):
+        number = str(rng.randrange(300, 900))
+        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", ":" + number, "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        end = time.time() + 10
+        while time.time() < end and xvfb.poll() is None:
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                time.sleep(0.2)
+                return xvfb, number
+            time.sleep(0.1)
+        if xvfb.poll() is None:
+            xvfb.terminate()
+            xvfb.wait(10)
+    return None, None
+
+
 # --- outside the session bus: decide whether the test can run, then run again inside one
 def outer(stage):
     if not shutil.which("Xvfb"):
@@ -59,17 +83,10 @@ def outer(stage):
         skip("dbus-run-session is missing (Debian: dbus-bin)")
     if not find_at_spi_launcher():
         skip("no AT-SPI bus launcher (Debian: at-spi2-core)")
-    # Xvfb writes the number of the display it found free to the pipe.
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        number = f.readline().strip()
+    xvfb, number = start_xvfb()
+    if xvfb is None:
+        skip("Xvfb did not start")
     try:
-        if not number.isdigit():
-            skip("Xvfb did not start")
         env = dict(os.environ, KF_ATSPI_INNER="1", DISPLAY=":" + number)
         env.pop("XAUTHORITY", None)
         run = subprocess.run(["dbus-run-session", "--", python, os.path.abspath(__file__), stage],
