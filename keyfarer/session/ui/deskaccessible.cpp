@@ -1,6 +1,9 @@
 #include "session/ui/deskaccessible.h"
 
+#include "content/keyname.h"
 #include "platform/qt/qtext.h"
+#include "platform/textformat.h"
+#include "session/ui/deskenvironment.h"
 #include "session/ui/noticewnd.h"
 #include "session/ui/timerwnd.h"
 #include "session/ui/typingdeskwnd.h"
@@ -99,6 +102,8 @@ QAccessibleInterface* DeskFactory(const QString& className, QObject* object)
         return new CReadAccessible(
             panel, QAccessible::StatusBar, [panel] { return panel->SpokenFigures(); }, {});
     }
+    if (className == QLatin1String("kf::CStandView"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
     if (className == QLatin1String("kf::CTimerWnd")) {
         auto* clock = static_cast<CTimerWnd*>(object);
         return new CReadAccessible(
@@ -108,6 +113,43 @@ QAccessibleInterface* DeskFactory(const QString& className, QObject* object)
 }
 
 } // namespace
+
+CDeskAnnouncer::CDeskAnnouncer(DeskEnvironment& env, QWidget* typingView)
+    : m_env(env), m_view(typingView)
+{
+    if (m_view)
+        m_view->setAccessibleDescription(ToQString(m_env.Text(u"IDS_ACC_TYPINGVIEW")));
+}
+
+void CDeskAnnouncer::NextKey(char16_t ch, bool found, uint32_t errors)
+{
+    auto text = [this](std::u16string_view key) { return m_env.Text(key); };
+    std::u16string said;
+    if (found)
+        said = FormatText(m_env.Text(u"IDS_ACC_NEXTKEY"), {FormatArg(SpokenKeyName(text, ch))});
+    if (m_newPage)
+        said = m_env.Text(u"IDS_ACC_NEWPAGE") + (said.empty() ? u"" : u". ") + said;
+    if (errors > m_errors)
+        said = FormatText(m_env.Text(u"IDS_ACC_WRONGKEY"), {FormatArg(said)});
+    m_errors = errors;
+    m_newPage = false;
+    // Setting the name tells assistive technology that it changed.
+    if (m_view)
+        m_view->setAccessibleName(ToQString(said));
+}
+
+void CDeskAnnouncer::ModeEntered(QWidget* playField)
+{
+    m_errors = 0;
+    m_newPage = false;
+    if (playField)
+        playField->setAccessibleDescription(ToQString(m_env.Text(u"IDS_ACC_GAMEVISUAL")));
+}
+
+QString CDeskAnnouncer::Spoken() const
+{
+    return m_view ? m_view->accessibleName() : QString();
+}
 
 void InstallDeskAccessibility()
 {

@@ -234,11 +234,13 @@ bool CDeskIconBar::KeyPress(int key)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        // Pressed as by the mouse: the icon's animation plays, then its command runs.
+        // Pressed as by the mouse: the icon's animation plays, then its command runs; the
+        // keyboard goes back to the text, where the command leads (a lesson, a dialog).
         if (m_icons[size_t(m_focusSlot)].enabled && m_pressedSlot < 0) {
             m_pressedSlot = m_focusSlot;
             m_pressFrame = 0;
             m_pressTimer.start();
+            MoveFocus(-1);
         }
         return true;
     default:

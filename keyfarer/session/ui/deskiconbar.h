@@ -80,7 +80,8 @@ public:
     void SetKeyFocus(bool on);
     bool HasKeyFocus() const { return m_focusSlot >= 0; }
     // While the icon bar has the keyboard: arrows, Home and End move among the enabled icons,
-    // Enter and Space press the focused one. True when the key was taken.
+    // Enter and Space press the focused one and hand the keyboard back to typing. True when
+    // the key was taken.
     bool KeyPress(int key);
 
     // --- mouse and drawing

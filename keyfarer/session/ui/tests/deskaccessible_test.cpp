@@ -4,10 +4,15 @@
 #include "session/ui/deskaccessible.h"
 #include "kf_testpaths.h"
 
+#include "content/keyname.h"
 #include "platform/codes.h"
+#include "platform/textformat.h"
+#include "users/userprofile.h"
+#include "session/paradigmpump.h"
 #include "session/ui/localdeskenvironment.h"
 #include "platform/qt/qtext.h"
 #include "session/ui/noticewnd.h"
+#include "session/ui/standview.h"
 #include "session/ui/typingdeskwnd.h"
 #include "session/ui/typinginfownd.h"
 #include "testsupport/tempdir.h"
@@ -117,10 +122,39 @@ TEST_F(DeskAccessibleTest, KeyboardMovesAmongEnabledIconsAndPressesThem)
         bar.KeyPress(Qt::Key_Up);
     ASSERT_EQ(bar.FocusSlot(), SlotOf(desk_cmd::kStatistics));
     EXPECT_TRUE(bar.KeyPress(Qt::Key_Return));
+    EXPECT_FALSE(bar.HasKeyFocus()); // back to the text
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_statistics == 1; }, 2000));
-    bar.SetKeyFocus(false);
-    EXPECT_EQ(bar.FocusSlot(), -1);
     EXPECT_FALSE(bar.KeyPress(Qt::Key_Return));
+}
+
+// F6 leaves the text for the icon bar and comes back, and no key typed meanwhile is judged.
+TEST_F(DeskAccessibleTest, F6MovesBetweenTextAndIconBarWithoutJudging)
+{
+    ASSERT_TRUE(m_desk->StartFreeTyping());
+    auto key = [this](int k, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        m_desk->HandleKey(&press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        m_desk->HandleKey(&release);
+        QApplication::processEvents();
+    };
+    key(Qt::Key_A, QStringLiteral("a"));
+    const uint32_t typed = m_env->Pump().Position();
+    EXPECT_GT(typed, 0u);
+    const int mode = m_desk->Mode();
+    key(Qt::Key_F6);
+    EXPECT_TRUE(Bar().HasKeyFocus());
+    key(Qt::Key_B, QStringLiteral("b"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(m_env->Pump().Position(), typed);
+    key(Qt::Key_Escape); // back to the text, and not an abort
+    EXPECT_FALSE(Bar().HasKeyFocus());
+    EXPECT_EQ(m_desk->Mode(), mode);
+    key(Qt::Key_F6);
+    key(Qt::Key_F6);
+    EXPECT_FALSE(Bar().HasKeyFocus());
+    key(Qt::Key_C, QStringLiteral("c"));
+    EXPECT_EQ(m_env->Pump().Position(), typed + 1);
 }
 
 TEST_F(DeskAccessibleTest, NoticeAndPanelReadAsText)
@@ -152,6 +186,80 @@ TEST_F(DeskAccessibleTest, NoticeAndPanelReadAsText)
     EXPECT_TRUE(figures.contains(panel->ErrorsText())) << figures.toStdString();
     EXPECT_TRUE(figures.contains(ToQString(m_env->Text(u"IDS_TYPINGINFO_ACCURACY")).trimmed()))
         << figures.toStdString();
+}
+
+TEST_F(DeskAccessibleTest, TheTypingViewSaysTheNextKeyWrongStrokesAndNewPages)
+{
+    QWidget view;
+    CDeskAnnouncer say(*m_env, &view);
+    auto text = [this](const char16_t* key) { return ToQString(m_env->Text(key)); };
+    const QString next = text(u"IDS_ACC_NEXTKEY");
+    ASSERT_TRUE(next.contains(QStringLiteral("%s")));
+    auto nextKey = [&](const QString& name) { return QString(next).replace("%s", name); };
+    const struct
+    {
+        char16_t ch;
+        uint32_t errors;
+        bool newPage;
+        QString said;
+    } strokes[] = {
+        {u'd', 0, false, nextKey(QStringLiteral("d"))},
+        {u' ', 0, false, nextKey(text(u"IDS_KEYNAME_SPACE"))},
+        {u'\r', 0, false, nextKey(text(u"IDS_KEYNAME_ENTER"))},
+        {u';', 0, false, nextKey(text(u"IDS_KEYNAME_SEMICOLON"))},
+        {u'x', 1, false,
+         QString(text(u"IDS_ACC_WRONGKEY")).replace("%s", nextKey(QStringLiteral("x")))},
+        {u'y', 1, false, nextKey(QStringLiteral("y"))}, // the same error count: a right stroke
+        {u'z', 1, true, text(u"IDS_ACC_NEWPAGE") + QStringLiteral(". ") + nextKey("z")},
+    };
+    for (const auto& s : strokes) {
+        if (s.newPage)
+            say.NewPage();
+        say.NextKey(s.ch, true, s.errors);
+        EXPECT_EQ(view.accessibleName(), s.said) << int(s.ch);
+    }
+    EXPECT_FALSE(text(u"IDS_KEYNAME_SPACE").isEmpty());
+    say.NextKey(0, false, 1);
+    EXPECT_TRUE(say.Spoken().isEmpty());
+
+    QWidget field;
+    say.ModeEntered(&field);
+    EXPECT_EQ(field.accessibleDescription(), text(u"IDS_ACC_GAMEVISUAL"));
+}
+
+// Typing a lesson through the desk, the typing view's name follows the text.
+TEST_F(DeskAccessibleTest, TheDeskAnnouncesTheNextKeyAsALessonIsTyped)
+{
+    CUserProfile& o = m_env->UserOptions();
+    o.SetLastCourse(u"Touch Typing: English (US)");
+    o.SetLastLesson(u"#32 and #37: middle fingers");
+    o.SetPracticeType(0);
+    ASSERT_TRUE(m_desk->StartLesson(false));
+    m_desk->OnTypedKey(13); // the phase notice
+    QWidget* view = m_desk->StandView();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::StaticText);
+    auto said = [&] { return iface->text(QAccessible::Name); };
+    auto nextKey = [this](char16_t ch) {
+        auto text = [this](std::u16string_view key) { return m_env->Text(key); };
+        return ToQString(FormatText(m_env->Text(u"IDS_ACC_NEXTKEY"),
+                                    {FormatArg(SpokenKeyName(text, ch))}));
+    };
+    auto expected = [this] {
+        char16_t ch = 0;
+        m_env->Pump().ExpectedCharacter(ch);
+        return ch;
+    };
+    ASSERT_NE(expected(), 0);
+    EXPECT_EQ(said(), nextKey(expected()));
+    for (int i = 0; i < 3; ++i) {
+        m_desk->OnTypedKey(expected());
+        EXPECT_EQ(said(), nextKey(expected()));
+    }
+    m_desk->OnTypedKey(expected() == u'q' ? u'z' : u'q');
+    EXPECT_TRUE(said().endsWith(nextKey(expected())));
+    EXPECT_NE(said(), nextKey(expected())); // the wrong stroke is said first
 }
 
 } // namespace
