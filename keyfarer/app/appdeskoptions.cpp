@@ -15,7 +15,7 @@ OptionSheetSetup SetupFor(CTrainTypingApp& app, CTypingDeskWnd& desk, OptionShee
 {
     OptionSheetSetup setup;
     setup.kind = kind;
-    const int mode = desk.Mode();
+    const int mode = desk.Session().Mode();
     const bool running = IsExerciseMode(mode);
     const int exerciseKind = running ? app.CurrentResult().ExerciseKind() : 0;
     switch (kind) {
@@ -56,7 +56,7 @@ bool RunDeskOptions(CTrainTypingApp& app, CTypingDeskWnd& desk, OptionSheetKind 
     const OptionSheetSetup setup = SetupFor(app, desk, kind);
     // The lesson, test, review and game options pause the exercise they belong to (a game
     // would otherwise go on behind the sheet and count what escapes meanwhile).
-    const bool pause = kind != OptionSheetKind::Options && IsExerciseMode(desk.Mode());
+    const bool pause = kind != OptionSheetKind::Options && IsExerciseMode(desk.Session().Mode());
     if (pause)
         desk.Activate(false);
     AppLoginHost host(app);

@@ -107,13 +107,14 @@ std::string ClassroomFolderState::Text() const
 ClassroomFolderState CheckClassroomFolder()
 {
     ClassroomFolderState state;
-    if (!CurrentInstallLayout().installed || CurrentInstallLayout().classData.empty())
+    const InstallLayout& layout = CurrentInstallLayout();
+    if (!layout.installed || layout.classData.empty())
         return state;
-    state.folder = CurrentInstallLayout().classData;
+    state.folder = layout.classData;
     state.unmountedShare = detail::UnmountedShareOf(ReadSystemFile("/etc/fstab"),
                                                     ReadSystemFile("/proc/self/mountinfo"),
-                                                    CurrentInstallLayout().classData);
-    state.missing = state.unmountedShare.empty() && !IsFolder(CurrentInstallLayout().classData);
+                                                    layout.classData);
+    state.missing = state.unmountedShare.empty() && !IsFolder(layout.classData);
     return state;
 }
 
@@ -146,8 +147,9 @@ std::string UnmountedShareOf(std::string_view fstab, std::string_view mountinfo,
 
 bool ClassroomWriteRefused(const std::string& native)
 {
-    if (!CurrentInstallLayout().installed || CurrentInstallLayout().classData.empty() ||
-        !Covers(WithoutSlash(CurrentInstallLayout().classData), WithoutSlash(native)))
+    const InstallLayout& layout = CurrentInstallLayout();
+    if (!layout.installed || layout.classData.empty() ||
+        !Covers(WithoutSlash(layout.classData), WithoutSlash(native)))
         return false;
     if (CheckClassroomFolder().Available())
         return false;

@@ -637,6 +637,31 @@ bool DeskSession::PreviousSlide()
     return m_mode == desk_mode::kSlideShow && m_slides && m_slides->Step(false);
 }
 
+bool DeskSession::ProgramLeft()
+{
+    m_leftWhilePaused = m_clock.Paused();
+    m_music.Pause(true);
+    if (m_leftWhilePaused)
+        return false;
+    m_clock.Pause();
+    if (m_mode == desk_mode::kGame && m_game)
+        m_game->Pause(true);
+    return true;
+}
+
+bool DeskSession::ProgramReturned()
+{
+    bool resumed = false;
+    if (!m_leftWhilePaused && m_clock.Running()) {
+        m_clock.Resume();
+        if (m_mode == desk_mode::kGame && m_game)
+            m_game->Pause(false);
+        resumed = true;
+    }
+    m_music.Pause(false);
+    return resumed;
+}
+
 void DeskSession::ToggleSoundSwitch()
 {
     const CPrivileges& priv = m_privileges;

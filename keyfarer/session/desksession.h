@@ -133,6 +133,12 @@ public:
     void GameOver() override { EndExercise(abort_type::kGameOver); }
     // Moves "Last_Lesson" to the next lesson and, in a lesson or slide show, starts it.
     bool NextLessonCommand();
+    // The program lost the keyboard to another window: the clock, a running game and the
+    // music wait. True when it paused a running clock (the view then pauses its caret).
+    bool ProgramLeft();
+    // The program has the keyboard again: what ProgramLeft paused goes on (a clock that was
+    // paused before stays paused). True when the clock runs again.
+    bool ProgramReturned();
     // The sound switch: key sounds and the music, as far as the privileges allow.
     void ToggleSoundSwitch();
     // The background music: allowed by "AllowBackgndMusic" and the sound switch; play starts
@@ -232,6 +238,7 @@ private:
     KeystrokeQueue m_keys;
     bool m_turning = false;    // the view turns a page: keys wait
     bool m_turnPaused = false; // the clock was paused by that turn
+    bool m_leftWhilePaused = false; // the clock was paused already when the program was left
     TypingStatistics m_stats;
     FinishedExercise m_finished;
 

@@ -333,5 +333,41 @@ TEST_F(DeskSessionTest, KeysTypedDuringAPageTurnWaitAndTheClockStandsStill)
     EXPECT_EQ(m_env->CurrentResult().CharsTyped(), 4u);
 }
 
+// Leaving the program stops the time and a running game; returning goes on. A clock that was
+// still waiting for the first key keeps waiting.
+TEST_F(DeskSessionTest, LeavingTheProgramPausesTheClockAndTheGame)
+{
+    ASSERT_TRUE(m_session->StartFreeTyping());
+    const ExerciseClock& clock = m_session->Clock();
+    EXPECT_FALSE(m_session->ProgramLeft()); // paused already: before the first key
+    EXPECT_FALSE(m_session->ProgramReturned());
+    EXPECT_TRUE(clock.Paused());
+
+    Type(u'a');
+    m_now += 1000;
+    EXPECT_TRUE(m_session->ProgramLeft());
+    EXPECT_TRUE(clock.Paused());
+    m_now += 60000; // away for a minute
+    EXPECT_TRUE(m_session->ProgramReturned());
+    EXPECT_FALSE(clock.Paused());
+    EXPECT_EQ(clock.ElapsedMs(), 1000u);
+
+    m_session->ReturnToIdleDesk();
+    m_session->SetGame(&m_game);
+    m_game.choice = {3, u"", u"Touch Typing: English (US)", u"#32 and #37: middle fingers"};
+    CPump_TypingData& supplier = m_env->Supplier();
+    ASSERT_TRUE(supplier.ResolveCourseRef(CourseRefAnswer::kCourse,
+                                          m_env->KeyboardLayout().LayoutType(),
+                                          m_env->UserOptions().WhichHand(),
+                                          u"Touch Typing: English (US)", 0, {}));
+    CourseRefAnswer answer;
+    ASSERT_TRUE(answer.Assign(supplier.Result(), true));
+    m_game.choice.coursePath = answer.CoursePath();
+    ASSERT_TRUE(m_session->StartGame());
+    EXPECT_TRUE(m_session->ProgramLeft());
+    EXPECT_TRUE(m_session->ProgramReturned());
+    EXPECT_EQ(m_game.pauses, (std::vector<bool>{true, false}));
+}
+
 } // namespace
 } // namespace kf

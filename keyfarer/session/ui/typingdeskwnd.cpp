@@ -4,7 +4,6 @@
 #include "content/privileges.h"
 #include "keyboard/ui/handsview.h"
 #include "keyboard/ui/typingkeyboard.h"
-#include "music/backgndmusic.h"
 #include "session/ui/deskenvironment.h"
 #include "session/ui/deskslideview.h"
 #include "session/ui/noticewnd.h"
@@ -81,7 +80,7 @@ void CTypingDeskWnd::SetGameHost(DeskGameHost* host)
     m_session.SetGame(host);
     if (host)
         host->SetChooserOwner(this);
-    m_icons.Update(Mode(), m_session.Running(), m_gameHost != nullptr);
+    m_icons.Update(m_session.Mode(), m_session.Running(), m_gameHost != nullptr);
 }
 
 void CTypingDeskWnd::SetSlideView(DeskSlideView* view)
@@ -108,12 +107,12 @@ void CTypingDeskWnd::ApplyChangedOptions()
 {
     m_session.UserLayoutShown();
     m_session.OptionsChanged();
-    if (Mode() == desk_mode::kGame && m_gameHost)
+    if (m_session.Mode() == desk_mode::kGame && m_gameHost)
         m_gameHost->OptionsChanged();
-    m_icons.Update(Mode(), m_session.Running(), m_gameHost != nullptr);
+    m_icons.Update(m_session.Mode(), m_session.Running(), m_gameHost != nullptr);
     // The idle desk's figures follow the options at once (the speed unit, the keyboard, the
     // language).
-    if (Mode() == desk_mode::kIdle)
+    if (m_session.Mode() == desk_mode::kIdle)
         ShowIdleSummary();
     update();
 }
@@ -122,7 +121,7 @@ void CTypingDeskWnd::StartAfterLogin()
 {
     KeyboardLayoutChanged();
     // The idle desk speaks of the user who logged in now.
-    if (Mode() == desk_mode::kIdle)
+    if (m_session.Mode() == desk_mode::kIdle)
         ShowIdleSummary();
     update();
     m_session.StartAfterLogin([this] { RunCommand(desk_cmd::kTrain); });
@@ -179,26 +178,19 @@ bool CTypingDeskWnd::HandleKey(QKeyEvent* event)
     }
     const std::u16string chars = m_receiver.Receive(input);
     for (char16_t ch : chars)
-        OnTypedKey(ch);
-    return !chars.empty() || Mode() != desk_mode::kIdle;
+        m_session.TypeKey(ch);
+    return !chars.empty() || m_session.Mode() != desk_mode::kIdle;
 }
 
 void CTypingDeskWnd::Activate(bool active)
 {
     if (active == m_active)
         return;
-    CBackgndMusic* music = m_env.Music();
     if (!active) {
-        m_pausedBeforeLeave = m_clock->Clock().Paused();
-        if (!m_pausedBeforeLeave) {
-            m_clock->Pause();
+        // The session pauses the clock, a game and the music; the view pauses its caret.
+        if (m_session.ProgramLeft())
             StandView()->Pause(true);
-            if (Mode() == desk_mode::kGame && m_gameHost)
-                m_gameHost->Pause(true);
-        }
         SetKeyboardTimers(false);
-        if (music)
-            music->Pause();
         m_active = false;
         m_clock->SetProgramActive(false);
         m_info->SetProgramActive(false);
@@ -207,21 +199,15 @@ void CTypingDeskWnd::Activate(bool active)
         return;
     }
     SetDimmed(m_modalOpen);
-    if (!m_pausedBeforeLeave && m_clock->Clock().Running()) {
-        m_clock->Resume();
+    if (m_session.ProgramReturned())
         StandView()->Pause(false);
-        if (Mode() == desk_mode::kGame && m_gameHost)
-            m_gameHost->Pause(false);
-    }
     SetKeyboardTimers(true);
-    if (music)
-        music->Resume();
     m_active = true;
     m_clock->SetProgramActive(true);
     m_info->SetProgramActive(true);
     m_session.RefreshStatistics();
     m_clock->update();
-    if (m_slideView && Mode() == desk_mode::kSlideShow)
+    if (m_slideView && m_session.Mode() == desk_mode::kSlideShow)
         m_slideView->Refresh();
     RefreshKeyboard();
 }
@@ -301,7 +287,7 @@ void CTypingDeskWnd::mousePressEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     if (m_icons.MousePress(at))
         return;
-    if (Mode() == desk_mode::kIdle && ToQRect(m_env.Look().UserAreaRect()).contains(at)) {
+    if (m_session.Mode() == desk_mode::kIdle && ToQRect(m_env.Look().UserAreaRect()).contains(at)) {
         m_icons.RunHandler(desk_cmd::kSwitchUser);
         return;
     }
@@ -365,7 +351,7 @@ void CTypingDeskWnd::CreateKeyboard()
     m_hands->setGeometry(ToQRect(look.HandsRect()));
     m_hands->hide();
     connect(m_keyboard, &CTypingKeyboard::keyClicked, this,
-            [this](char16_t ch) { OnTypedKey(ch); });
+            [this](char16_t ch) { m_session.TypeKey(ch); });
     RefreshKeyboard();
 }
 
@@ -470,8 +456,9 @@ void CTypingDeskWnd::paintEvent(QPaintEvent* event)
     QFont font = LookQFont(look, LookFont::DialogBold);
     p.setPen(LookQColor(look, LookColor::CaptionText));
     QString line = ToQString(user);
-    if (Mode() != desk_mode::kIdle && !Caption().empty())
-        line += (line.isEmpty() ? QString() : QStringLiteral(" · ")) + ToQString(Caption());
+    if (m_session.Mode() != desk_mode::kIdle && !m_session.Caption().empty())
+        line += (line.isEmpty() ? QString() : QStringLiteral(" · ")) +
+                ToQString(m_session.Caption());
     QRect nameRect = ToQRect(look.UserNameRect());
     nameRect.setRight(std::min(nameRect.right(), m_icons.SoundSwitchRect().left() - 10));
     // Most repaints (a keystroke's, the clock's) lie elsewhere: the line is not set again.

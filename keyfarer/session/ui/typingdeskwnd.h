@@ -10,7 +10,7 @@
 // music (CDeskMusicPlayer) are small classes of their own.
 //
 // Keys have one way in: HandleKey (the frame calls it; the desk's own key events go there
-// too). Each typed character then goes through OnTypedKey to the session, whose keystroke
+// too). Each typed character then goes to the session (DeskSession::TypeKey), whose keystroke
 // queue holds the characters typed while the view turns a page (the view tells it when a turn
 // starts and ends) and judges them in order once the turn has ended, so none is lost or judged
 // against a page not yet shown.
@@ -94,36 +94,13 @@ public:
     void SetGameHost(DeskGameHost* host);
     void SetSlideView(DeskSlideView* view);
 
-    // --- the session
+    // --- the session: the desk's rules, state and commands (starts, keys, the mode ...)
     DeskSession& Session() { return m_session; }
-    // One typed character (8 backspace, 13 Enter, 27 Escape), judged in order.
-    void OnTypedKey(char16_t ch) { m_session.TypeKey(ch); }
-    bool StartLesson(bool choose) { return m_session.StartLesson(choose); }
-    bool StartTest(bool choose) { return m_session.StartTest(choose); }
-    bool StartFreeTyping() { return m_session.StartFreeTyping(); }
-    bool StartReview() { return m_session.StartReview(); }
-    bool RestartReview() { return m_session.RestartReview(); }
-    void EndExercise(int abortType) { m_session.EndExercise(abortType); }
-    void ReturnToIdleDesk() { m_session.ReturnToIdleDesk(); }
-    bool RestartExercise() { return m_session.RestartExercise(); }
-    bool StartNextLesson() { return m_session.StartNextLesson(); }
+    const DeskSession& Session() const { return m_session; }
 
     // --- state (for the frame, the result page and the tests)
-    int Mode() const { return m_session.Mode(); }
-    int Phase() const { return m_session.Phase(); }
-    int AwaitedKey() const { return m_session.AwaitedKey(); }
-    uint32_t PageStart() const { return m_session.PageStart(); }
-    const std::u16string& Caption() const { return m_session.Caption(); }
-    const std::u16string& CourseFile() const { return m_session.CourseFile(); }
-    const std::u16string& TestSource() const { return m_session.TestSource(); }
-    const FinishedExercise& LastFinished() const { return m_session.LastFinished(); }
-    int LastRecommendation() const { return m_session.LastRecommendation(); }
-    void SetLastRecommendation(int r) { m_session.SetLastRecommendation(r); }
-    bool SoundSwitchOn() const { return m_session.SoundSwitchOn(); }
-    TypingStatistics& Statistics() { return m_session.Statistics(); }
     bool ProgramActive() const { return m_active; }
     bool Dimmed() const { return m_dimmed; }
-    int PendingKeys() const { return int(m_session.WaitingKeys()); }
     DeskEnvironment& Environment() { return m_env; }
 
     CViewWnd* ViewHost() const { return m_view; }
@@ -147,7 +124,6 @@ public:
     // An option sheet changed the user's options: icons, keyboard, music and a running
     // exercise's view show them at once.
     void ApplyChangedOptions();
-    void RefreshStatistics() { m_session.RefreshStatistics(); }
     // The desk picture as drawn now (dimmed while a modal dialog is open).
     QImage DeskPicture() const;
 
@@ -215,7 +191,6 @@ private:
     DeskSession m_session;
 
     bool m_active = true;
-    bool m_pausedBeforeLeave = false;
     bool m_modalOpen = false;
     bool m_dimmed = false;
     bool m_keyboardShown = true;

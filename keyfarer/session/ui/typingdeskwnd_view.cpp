@@ -113,7 +113,7 @@ void CTypingDeskWnd::ShowIdleSummary()
 
 void CTypingDeskWnd::RunningChanged(bool running)
 {
-    m_icons.Update(Mode(), running, m_gameHost != nullptr);
+    m_icons.Update(m_session.Mode(), running, m_gameHost != nullptr);
     // An exercise begins: what start-up and the choosers freed goes back to the system, once
     // this first key has been shown.
     if (running)
@@ -185,14 +185,15 @@ bool CTypingDeskWnd::KeyboardCardShown() const
 
 bool CTypingDeskWnd::HandsCardFree() const
 {
-    return Mode() != desk_mode::kIdle && !(Mode() == desk_mode::kGame && m_gameHost);
+    const int mode = m_session.Mode();
+    return mode != desk_mode::kIdle && !(mode == desk_mode::kGame && m_gameHost);
 }
 
 void CTypingDeskWnd::SetKeyboardShown(bool shown)
 {
     m_keyboardShown = shown;
     // A game's play field covers the keyboard's card.
-    m_keyboard->setVisible(shown && !(Mode() == desk_mode::kGame && m_gameHost));
+    m_keyboard->setVisible(shown && !(m_session.Mode() == desk_mode::kGame && m_gameHost));
     m_hands->setVisible(!shown && HandsCardFree());
 }
 

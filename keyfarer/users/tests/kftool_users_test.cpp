@@ -389,6 +389,37 @@ TEST_F(KftoolUsersTest, PrivilegesMakeAndDump)
     EXPECT_TRUE(Contains(r.out, "not a privileges file"));
 }
 
+// An installed kftool whose administrator names a classroom folder that is not there: the
+// check says so, and makes nothing in its place.
+TEST(KftoolDataCheckTest, AClassroomFolderThatIsNotThereIsNamed)
+{
+    test::TempDir dir;
+    dir.Write("usr/share/keyfarer/SysDat/StringRes.txt", "[String]\n");
+    dir.Write("mnt/.keep", ""); // the bare mount point
+    dir.Write("etc/keyfarer/Keyfarer.ini",
+              "[Classroom]\r\nDataFolder=" + dir.Native("mnt/class") + "\r\n");
+    fs::create_directories(dir.path() / "usr/bin");
+    fs::copy_file(KF_KFTOOL, dir.path() / "usr/bin/kftool");
+    auto check = [&] {
+        return test::RunTool("/usr/bin/env",
+                             {"HOME=" + dir.Native("home"), "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
+                              "KEYFARER_SYSCONFDIR=" + dir.Native("etc/keyfarer"),
+                              dir.Native("usr/bin/kftool"), "data", "check"});
+    };
+
+    const ToolRun down = check();
+    EXPECT_EQ(down.code, 2);
+    EXPECT_EQ(down.out, "kftool: the classroom folder " + dir.Native("mnt/class") +
+                            "/ does not exist\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "mnt"), fs::directory_iterator()),
+              1);
+
+    fs::create_directories(dir.path() / "mnt/class");
+    const ToolRun up = check();
+    EXPECT_EQ(up.code, 0) << up.out;
+    EXPECT_TRUE(Contains(up.out, "account folder: " + dir.Native("mnt/class") + "/\n")) << up.out;
+}
+
 TEST(ShippedPrivilegesTest, TheInstallationGrantsEverything)
 {
     const fs::path staged = fs::path(KF_STAGE_DIR) / "Data/Account/privilege.cfg";

@@ -75,7 +75,7 @@ protected:
 
         SetResultSheetHookForTesting([this](CResultSheet& sheet) {
             ++m_sheets;
-            m_sheetEndReason = m_desk->LastFinished().abortType;
+            m_sheetEndReason = m_desk->Session().LastFinished().abortType;
             CKFRadioButton* choice = m_onceAgain ? sheet.ResultPage()->OnceAgainButton()
                                                  : sheet.ResultPage()->BackToDeskButton();
             choice->setChecked(true);
@@ -118,7 +118,7 @@ protected:
     // Runs the game's timer for ms, letting the desk's queued work happen.
     void Run(uint32_t ms)
     {
-        for (uint32_t t = 0; t < ms && m_desk->Mode() == desk_mode::kGame; t += 10) {
+        for (uint32_t t = 0; t < ms && m_desk->Session().Mode() == desk_mode::kGame; t += 10) {
             m_now += 10;
             m_games->Window()->TickNow();
             QApplication::processEvents();
@@ -159,7 +159,7 @@ TEST_F(DeskGameTest, ABalloonGameIsPlayedLostAndSavedWithEndReasonSix)
     ASSERT_TRUE(StartBalloons());
     EXPECT_TRUE(m_chooserLine.contains("\"D and K: middle fingers\" of the course \"Touch Typing: English (US)\""))
         << m_chooserLine.toStdString();
-    ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
+    ASSERT_EQ(m_desk->Session().Mode(), desk_mode::kGame);
     CGameWnd* field = m_games->Window();
     ASSERT_TRUE(field && field->isVisible());
     EXPECT_EQ(field->Game(), Game());
@@ -173,14 +173,14 @@ TEST_F(DeskGameTest, ABalloonGameIsPlayedLostAndSavedWithEndReasonSix)
     for (int i = 0; i < 400 && hits < 10; ++i) {
         Run(30);
         if (const char16_t ch = FlyingChar()) {
-            m_desk->OnTypedKey(ch);
+            m_desk->Session().TypeKey(ch);
             ++hits;
         }
     }
     ASSERT_EQ(hits, 10);
     Run(30);
     ASSERT_NE(FlyingChar(), 0);
-    m_desk->OnTypedKey(u'~');
+    m_desk->Session().TypeKey(u'~');
     EXPECT_EQ(m_env->Pump().Position(), 11u);
     EXPECT_EQ(m_env->Pump().Correct(), 10u);
     EXPECT_EQ(Game()->Hits(), 10);
@@ -189,7 +189,7 @@ TEST_F(DeskGameTest, ABalloonGameIsPlayedLostAndSavedWithEndReasonSix)
     Run(30000);
     EXPECT_EQ(Game()->Misses(), 6);
     ASSERT_EQ(m_sheets, 1);
-    EXPECT_EQ(m_desk->Mode(), desk_mode::kIdle);
+    EXPECT_EQ(m_desk->Session().Mode(), desk_mode::kIdle);
     EXPECT_EQ(Game()->GameState(), CTypingGameBase::kStopped);
     EXPECT_EQ(m_sheetEndReason, abort_type::kGameOver);
 
@@ -235,7 +235,7 @@ TEST_F(DeskGameTest, AGameHasTheRoomItNeedsAndItsResultIsShownAsAGame)
     m_env->UserOptions().SetGameSpeedLevel(2);
     m_env->UserOptions().SetDiffiecultyLevel(2);
     ASSERT_TRUE(StartBalloons());
-    ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
+    ASSERT_EQ(m_desk->Session().Mode(), desk_mode::kGame);
     const SkinRect room = m_env->Look().GameViewRect();
     EXPECT_EQ(m_games->Window()->size(), QSize(room.right - room.left, room.bottom - room.top));
     EXPECT_EQ(Game()->Width(), room.right - room.left);
@@ -245,7 +245,7 @@ TEST_F(DeskGameTest, AGameHasTheRoomItNeedsAndItsResultIsShownAsAGame)
     for (int i = 0; i < 400 && Game()->Hits() < 3; ++i) {
         Run(30);
         if (const char16_t ch = FlyingChar())
-            m_desk->OnTypedKey(ch);
+            m_desk->Session().TypeKey(ch);
     }
     ASSERT_EQ(Game()->Hits(), 3);
     // Typing has begun, and the level can still be changed.
@@ -270,7 +270,7 @@ TEST_F(DeskGameTest, AGameHasTheRoomItNeedsAndItsResultIsShownAsAGame)
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_TRUE(stored[0].IsGame());
     EXPECT_EQ(stored[0].ExerciseKind(), kind::kLesson);
-    ASSERT_EQ(m_desk->Mode(), desk_mode::kIdle);
+    ASSERT_EQ(m_desk->Session().Mode(), desk_mode::kIdle);
     EXPECT_TRUE(m_desk->Notice()->Description().startsWith(ToQString(m_env->Text(u"IDS_MES_IDLE_FIRSTLESSON"))))
         << m_desk->Notice()->Description().toStdString();
 }
@@ -297,7 +297,7 @@ TEST_F(DeskGameTest, EveryOtherGameIsChosenPlayedAndSaved)
     for (const int index : {CHitRatView::kGame.id, CAlienView::kGame.id, CHelpMeView::kGame.id, CCardView::kGame.id}) {
         SCOPED_TRACE(FindGame(index)->toolName);
         ASSERT_TRUE(StartBalloons(index)); // the chooser's row of the game
-        ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
+        ASSERT_EQ(m_desk->Session().Mode(), desk_mode::kGame);
         CTypingGameBase* game = m_games->Games().Game(index);
         ASSERT_EQ(m_games->Window()->Game(), game);
         EXPECT_EQ(game->GameState(), CTypingGameBase::kRunning);
@@ -306,7 +306,7 @@ TEST_F(DeskGameTest, EveryOtherGameIsChosenPlayedAndSaved)
         for (int i = 0; i < 2000 && typed < 8; ++i) {
             Run(30);
             if (const char16_t ch = NextKey(*game)) {
-                m_desk->OnTypedKey(ch);
+                m_desk->Session().TypeKey(ch);
                 ++typed;
             }
         }
@@ -314,11 +314,11 @@ TEST_F(DeskGameTest, EveryOtherGameIsChosenPlayedAndSaved)
         EXPECT_EQ(m_env->Pump().Correct() - correctBefore, 8u);
         m_now += 1000;
         m_env->Answers().push_back(6); // yes, abort
-        m_desk->OnTypedKey(27);
+        m_desk->Session().TypeKey(27);
         ++played;
         ASSERT_EQ(m_sheets, played);
         EXPECT_EQ(m_sheetEndReason, abort_type::kGameAborted);
-        EXPECT_EQ(m_desk->Mode(), desk_mode::kIdle);
+        EXPECT_EQ(m_desk->Session().Mode(), desk_mode::kIdle);
         EXPECT_EQ(game->GameState(), CTypingGameBase::kStopped);
         const std::vector<CResultRecord> stored = StoredResults();
         ASSERT_EQ(stored.size(), size_t(played));
@@ -338,16 +338,16 @@ TEST_F(DeskGameTest, EscapeAbortsTheGameWithEndReasonFourAndOnceAgainRestartsIt)
     for (int i = 0; i < 400 && Game()->Hits() < 3; ++i) {
         Run(30);
         if (const char16_t ch = FlyingChar())
-            m_desk->OnTypedKey(ch);
+            m_desk->Session().TypeKey(ch);
     }
     ASSERT_EQ(Game()->Hits(), 3);
     m_now += 2000;
     m_env->Answers().push_back(6); // yes, abort
-    m_desk->OnTypedKey(27);
+    m_desk->Session().TypeKey(27);
     ASSERT_EQ(m_sheets, 1);
     EXPECT_EQ(m_sheetEndReason, abort_type::kGameAborted);
     // Once again: the same game on the same lesson, a clear sky, no chooser.
-    EXPECT_EQ(m_desk->Mode(), desk_mode::kGame);
+    EXPECT_EQ(m_desk->Session().Mode(), desk_mode::kGame);
     EXPECT_EQ(Game()->GameState(), CTypingGameBase::kRunning);
     EXPECT_EQ(Game()->Hits(), 0);
     EXPECT_TRUE(Game()->Balloons().empty());
@@ -381,7 +381,7 @@ TEST_F(DeskGameTest, GameOptionsFromTheChooserAndWhileTheGameWaitsTakeEffectAtOn
     });
     ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kGame));
     EXPECT_TRUE(hadButton);
-    ASSERT_EQ(m_desk->Mode(), desk_mode::kGame);
+    ASSERT_EQ(m_desk->Session().Mode(), desk_mode::kGame);
     EXPECT_EQ(Game()->SpeedLevel(), 0);
     EXPECT_EQ(Game()->Difficulty(), 0);
 

@@ -106,10 +106,10 @@ protected:
     // the one before, a wrong character instead of every errorEvery-th one (0: none).
     void TypeToTheEnd(uint32_t gapMs, int errorEvery)
     {
-        const int mode = m_desk->Mode();
-        for (int i = 0; i < 20000 && m_desk->Mode() == mode && m_seen.opened == 0; ++i) {
-            if (m_desk->AwaitedKey() != 0) {
-                m_desk->OnTypedKey(13);
+        const int mode = m_desk->Session().Mode();
+        for (int i = 0; i < 20000 && m_desk->Session().Mode() == mode && m_seen.opened == 0; ++i) {
+            if (m_desk->Session().AwaitedKey() != 0) {
+                m_desk->Session().TypeKey(13);
                 continue;
             }
             char16_t expected = 0;
@@ -117,7 +117,7 @@ protected:
                 break;
             m_now += gapMs;
             const bool wrong = errorEvery > 0 && i % errorEvery == errorEvery - 1;
-            m_desk->OnTypedKey(wrong ? (expected == u'q' ? u'z' : u'q') : expected);
+            m_desk->Session().TypeKey(wrong ? (expected == u'q' ? u'z' : u'q') : expected);
         }
     }
 
@@ -140,7 +140,7 @@ protected:
 
 TEST_F(ResultsDeskTest, FaultlessFastLessonRecommendsTheNextLessonAndIsSaved)
 {
-    ASSERT_TRUE(m_desk->StartLesson(false));
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
     const uint32_t length = Pump().Length();
     const LocalDateTime before = LocalNow();
     TypeToTheEnd(200, 0); // 300 characters a minute, no error
@@ -151,8 +151,8 @@ TEST_F(ResultsDeskTest, FaultlessFastLessonRecommendsTheNextLessonAndIsSaved)
     EXPECT_EQ(m_seen.pages, 2); // with the key-delay page
 
     // The next lesson follows.
-    EXPECT_EQ(m_desk->LastRecommendation(), 2);
-    EXPECT_EQ(m_desk->Mode(), 2);
+    EXPECT_EQ(m_desk->Session().LastRecommendation(), 2);
+    EXPECT_EQ(m_desk->Session().Mode(), 2);
     EXPECT_NE(m_env->UserOptions().LastLesson(), kFirstLesson);
     EXPECT_EQ(m_env->UserOptions().AlwaysRecommendAction(), 1);
 
@@ -213,20 +213,20 @@ TEST_F(ResultsDeskTest, BackAndExitEndTypedWorkWithTheResultSheetAndSaveIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_seen.opened = 0;
-        ASSERT_TRUE(m_desk->StartLesson(false));
-        m_desk->OnTypedKey(13); // the phase notice
+        ASSERT_TRUE(m_desk->Session().StartLesson(false));
+        m_desk->Session().TypeKey(13); // the phase notice
         for (int i = 0; i < 17; ++i) {
             char16_t expected = 0;
             ASSERT_TRUE(Pump().ExpectedCharacter(expected));
             m_now += 300;
-            m_desk->OnTypedKey(expected);
+            m_desk->Session().TypeKey(expected);
         }
         if (c.answer)
             m_env->Answers().push_back(c.answer);
         m_desk->RunCommand(c.command);
         EXPECT_EQ(m_seen.opened, 1);
         EXPECT_FALSE(choicesShown);
-        EXPECT_EQ(m_desk->Mode(), desk_mode::kIdle);
+        EXPECT_EQ(m_desk->Session().Mode(), desk_mode::kIdle);
         EXPECT_EQ(m_env->ExitRequests(), c.exits);
         const std::vector<CResultRecord> results = StoredResults();
         ASSERT_EQ(results.size(), ++stored);
@@ -234,17 +234,17 @@ TEST_F(ResultsDeskTest, BackAndExitEndTypedWorkWithTheResultSheetAndSaveIt)
         EXPECT_EQ(results.back().CharsTyped(), 17u);
     }
     // No for the exit question keeps the exercise and asks for no sheet.
-    ASSERT_TRUE(m_desk->StartLesson(false));
-    m_desk->OnTypedKey(13);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    m_desk->Session().TypeKey(13);
     char16_t expected = 0;
     ASSERT_TRUE(Pump().ExpectedCharacter(expected));
     m_now += 300;
-    m_desk->OnTypedKey(expected);
+    m_desk->Session().TypeKey(expected);
     m_env->Answers().push_back(kIdNo);
     m_seen.opened = 0;
     m_desk->RunCommand(desk_cmd::kExit);
     EXPECT_EQ(m_seen.opened, 0);
-    EXPECT_EQ(m_desk->Mode(), desk_mode::kLesson);
+    EXPECT_EQ(m_desk->Session().Mode(), desk_mode::kLesson);
     EXPECT_EQ(m_env->ExitRequests(), 1);
 }
 
@@ -252,10 +252,10 @@ TEST_F(ResultsDeskTest, BackAndExitEndTypedWorkWithTheResultSheetAndSaveIt)
 // out for the user's keyboard) and follows a change of the speed unit at once.
 TEST_F(ResultsDeskTest, IdleDeskSpellsOutKeysAndFollowsTheSpeedUnit)
 {
-    ASSERT_TRUE(m_desk->StartLesson(false));
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
     TypeToTheEnd(200, 0);
     ASSERT_EQ(m_seen.opened, 1);
-    m_desk->ReturnToIdleDesk();
+    m_desk->Session().ReturnToIdleDesk();
     m_env->UserOptions().SetSpeedUnitWpm(0);
     m_desk->ApplyChangedOptions();
     const QString before = m_desk->Notice()->Description();
@@ -272,14 +272,14 @@ TEST_F(ResultsDeskTest, IdleDeskSpellsOutKeysAndFollowsTheSpeedUnit)
 
 TEST_F(ResultsDeskTest, SlowCarelessLessonIsTriedOnceAgain)
 {
-    ASSERT_TRUE(m_desk->StartLesson(false));
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
     TypeToTheEnd(1500, 4); // 40 characters a minute, every fourth wrong
 
     ASSERT_EQ(m_seen.opened, 1);
     EXPECT_EQ(m_seen.comment, u"IDS_RESULT_C_00");
     EXPECT_EQ(m_seen.preselected, 0);
     // The same lesson again, from its start.
-    EXPECT_EQ(m_desk->Mode(), 2);
+    EXPECT_EQ(m_desk->Session().Mode(), 2);
     EXPECT_EQ(m_env->UserOptions().LastLesson(), kFirstLesson);
     EXPECT_EQ(Pump().Position(), 0u);
     const std::vector<CResultRecord> stored = StoredResults();
@@ -290,22 +290,22 @@ TEST_F(ResultsDeskTest, SlowCarelessLessonIsTriedOnceAgain)
 TEST_F(ResultsDeskTest, ReviewOfTheSlowestKeysRunsInReviewMode)
 {
     // A lesson typed with two slow keys.
-    ASSERT_TRUE(m_desk->StartLesson(false));
-    const int mode = m_desk->Mode();
-    for (int i = 0; i < 20000 && m_desk->Mode() == mode && m_seen.opened == 0; ++i) {
-        if (m_desk->AwaitedKey() != 0) {
-            m_desk->OnTypedKey(13);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    const int mode = m_desk->Session().Mode();
+    for (int i = 0; i < 20000 && m_desk->Session().Mode() == mode && m_seen.opened == 0; ++i) {
+        if (m_desk->Session().AwaitedKey() != 0) {
+            m_desk->Session().TypeKey(13);
             continue;
         }
         char16_t expected = 0;
         if (!Pump().ExpectedCharacter(expected))
             break;
         m_now += expected == u'd' || expected == u'k' ? 1500 : 250;
-        m_desk->OnTypedKey(expected);
+        m_desk->Session().TypeKey(expected);
     }
     ASSERT_EQ(m_seen.opened, 1);
     m_desk->RunCommand(desk_cmd::kBack);
-    ASSERT_EQ(m_desk->Mode(), 1);
+    ASSERT_EQ(m_desk->Session().Mode(), 1);
 
     std::u16string chosen;
     SetReviewSheetHookForTesting([&](CDlgReview& sheet) {
@@ -316,8 +316,8 @@ TEST_F(ResultsDeskTest, ReviewOfTheSlowestKeysRunsInReviewMode)
     ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kReview));
     std::sort(chosen.begin(), chosen.end());
     EXPECT_EQ(chosen, u"dk");
-    EXPECT_EQ(m_desk->Mode(), 4);
-    EXPECT_EQ(m_desk->Caption(), m_env->Text(u"IDS_REVIEW_CAPTION"));
+    EXPECT_EQ(m_desk->Session().Mode(), 4);
+    EXPECT_EQ(m_desk->Session().Caption(), m_env->Text(u"IDS_REVIEW_CAPTION"));
     EXPECT_EQ(Pump().Kind(), kind::kReview);
     EXPECT_EQ(std::u16string(Pump().Sample()).find_first_not_of(u"dk "), std::u16string::npos);
     EXPECT_EQ(m_desk->Clock()->Clock().LimitSeconds(),
@@ -337,7 +337,7 @@ TEST_F(ResultsDeskTest, ReviewOfTheSlowestKeysRunsInReviewMode)
         char16_t expected = 0;
         ASSERT_TRUE(Pump().ExpectedCharacter(expected));
         m_now += 300;
-        m_desk->OnTypedKey(expected);
+        m_desk->Session().TypeKey(expected);
     }
     m_env->Answers().push_back(6); // yes, stop
     m_desk->RunCommand(desk_cmd::kStop);

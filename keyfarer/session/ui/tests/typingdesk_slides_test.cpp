@@ -60,7 +60,7 @@ protected:
     bool Start(const char16_t* lesson)
     {
         m_env->UserOptions().SetLastLesson(lesson);
-        const bool started = m_desk->StartLesson(false);
+        const bool started = m_desk->Session().StartLesson(false);
         QApplication::processEvents();
         return started;
     }
@@ -83,8 +83,8 @@ protected:
 TEST_F(DeskSlidesTest, TheHomeKeysSlidesShowOnTheDeskAndThePracticeFollowsTheLastOne)
 {
     ASSERT_TRUE(Start(kHomeKeys));
-    ASSERT_EQ(m_desk->Mode(), desk_mode::kSlideShow);
-    EXPECT_EQ(m_desk->Caption(), u"F and J: the home keys");
+    ASSERT_EQ(m_desk->Session().Mode(), desk_mode::kSlideShow);
+    EXPECT_EQ(m_desk->Session().Caption(), u"F and J: the home keys");
 
     // The slide view takes the text view's and the panel's place.
     EXPECT_TRUE(View().isVisible());
@@ -114,10 +114,10 @@ TEST_F(DeskSlidesTest, TheHomeKeysSlidesShowOnTheDeskAndThePracticeFollowsTheLas
     }
 
     // Keys are ignored while slides show; the page icons page; none goes before the first.
-    m_desk->OnTypedKey(u'f');
-    m_desk->OnTypedKey(13);
-    m_desk->OnTypedKey(27);
-    EXPECT_EQ(m_desk->Mode(), desk_mode::kSlideShow);
+    m_desk->Session().TypeKey(u'f');
+    m_desk->Session().TypeKey(13);
+    m_desk->Session().TypeKey(27);
+    EXPECT_EQ(m_desk->Session().Mode(), desk_mode::kSlideShow);
     EXPECT_EQ(m_env->Pump().Position(), 0u);
     EXPECT_FALSE(m_desk->RunCommand(desk_cmd::kPagePrev));
     EXPECT_EQ(View().CurrentFrame(), 0);
@@ -132,25 +132,25 @@ TEST_F(DeskSlidesTest, TheHomeKeysSlidesShowOnTheDeskAndThePracticeFollowsTheLas
     // After the last frame: the lesson's practice, its phase notice first.
     EXPECT_TRUE(m_desk->RunCommand(desk_cmd::kPageNext));
     QApplication::processEvents();
-    EXPECT_EQ(m_desk->Mode(), desk_mode::kLesson);
+    EXPECT_EQ(m_desk->Session().Mode(), desk_mode::kLesson);
     EXPECT_EQ(m_env->Pump().Kind(), kind::kLesson);
     EXPECT_GT(m_env->Pump().Length(), 0u);
-    EXPECT_EQ(m_desk->AwaitedKey(), 13);
+    EXPECT_EQ(m_desk->Session().AwaitedKey(), 13);
     EXPECT_TRUE(m_desk->Notice()->isVisible());
     EXPECT_FALSE(View().isVisible());
     EXPECT_TRUE(m_desk->InfoPanel()->isVisible());
     EXPECT_EQ(HostRect(), Rect(m_env->Look().TextViewRect()));
-    m_desk->OnTypedKey(13);
+    m_desk->Session().TypeKey(13);
     char16_t expected = 0;
     ASSERT_TRUE(m_env->Pump().ExpectedCharacter(expected));
-    m_desk->OnTypedKey(expected);
+    m_desk->Session().TypeKey(expected);
     EXPECT_EQ(m_env->Pump().Position(), 1u);
 }
 
 TEST_F(DeskSlidesTest, TheWelcomeSlidesAreTheWholeLessonAndEndAtTheDesk)
 {
     ASSERT_TRUE(Start(kWelcome));
-    ASSERT_EQ(m_desk->Mode(), desk_mode::kSlideShow);
+    ASSERT_EQ(m_desk->Session().Mode(), desk_mode::kSlideShow);
     ASSERT_EQ(View().FrameCount(), 5);
     for (int f = 1; f < 5; ++f) {
         EXPECT_TRUE(m_desk->RunCommand(desk_cmd::kPageNext));
@@ -163,7 +163,7 @@ TEST_F(DeskSlidesTest, TheWelcomeSlidesAreTheWholeLessonAndEndAtTheDesk)
     EXPECT_TRUE(Words().contains("Next lesson: F and J, the home keys.")) << Words().toStdString();
     EXPECT_TRUE(m_desk->RunCommand(desk_cmd::kPageNext));
     QApplication::processEvents();
-    EXPECT_EQ(m_desk->Mode(), desk_mode::kIdle);
+    EXPECT_EQ(m_desk->Session().Mode(), desk_mode::kIdle);
     EXPECT_TRUE(m_env->Messages().empty());
     EXPECT_FALSE(View().isVisible());
     // Back at the idle desk, which tells the user where he stands in place of a text.
@@ -183,7 +183,7 @@ TEST_F(DeskSlidesTest, BackNextLessonAndReturningToTheProgram)
     m_desk->Activate(false);
     m_desk->Activate(true);
     QApplication::processEvents();
-    EXPECT_EQ(m_desk->Mode(), desk_mode::kSlideShow);
+    EXPECT_EQ(m_desk->Session().Mode(), desk_mode::kSlideShow);
     EXPECT_EQ(View().CurrentFrame(), 1);
     EXPECT_TRUE(View().isVisible());
     EXPECT_EQ(View().Layout().caption, "Slide 2 of 5");
@@ -191,7 +191,7 @@ TEST_F(DeskSlidesTest, BackNextLessonAndReturningToTheProgram)
     // The next lesson of the course is the home keys lesson, slides first.
     ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kNextLesson));
     QApplication::processEvents();
-    EXPECT_EQ(m_desk->Mode(), desk_mode::kSlideShow);
+    EXPECT_EQ(m_desk->Session().Mode(), desk_mode::kSlideShow);
     EXPECT_EQ(View().FrameCount(), 3);
     EXPECT_EQ(View().CurrentFrame(), 0);
     EXPECT_EQ(m_env->UserOptions().LastLesson(), kHomeKeys);
@@ -199,7 +199,7 @@ TEST_F(DeskSlidesTest, BackNextLessonAndReturningToTheProgram)
     // Back leaves the slides for the idle desk without a result.
     ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kBack));
     QApplication::processEvents();
-    EXPECT_EQ(m_desk->Mode(), desk_mode::kIdle);
+    EXPECT_EQ(m_desk->Session().Mode(), desk_mode::kIdle);
     EXPECT_FALSE(View().isVisible());
     EXPECT_TRUE(m_env->Messages().empty());
 }
@@ -229,9 +229,9 @@ TEST_F(DeskSlidesTest, AShowThatCannotBeShownIsReportedOnceAndThePracticeGoesOn)
         ASSERT_EQ(m_env->Messages().size(), 1u);
         EXPECT_EQ(m_env->Messages()[0].key, c.key);
         EXPECT_NE(m_env->Messages()[0].text.find(u"homekeys.sld"), std::u16string::npos);
-        EXPECT_EQ(m_desk->Mode(), desk_mode::kLesson);
+        EXPECT_EQ(m_desk->Session().Mode(), desk_mode::kLesson);
         EXPECT_FALSE(View().isVisible());
-        m_desk->ReturnToIdleDesk();
+        m_desk->Session().ReturnToIdleDesk();
     }
 }
 

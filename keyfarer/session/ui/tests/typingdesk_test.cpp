@@ -85,7 +85,7 @@ protected:
     {
         for (int i = 0; i < n; ++i) {
             m_now += 200;
-            m_desk->OnTypedKey(Expected());
+            m_desk->Session().TypeKey(Expected());
         }
     }
     // A wrong character for the expected one.
@@ -101,7 +101,7 @@ protected:
 
 TEST_F(TypingDeskTest, IdleDeskShowsItsIconsAndNoFigures)
 {
-    EXPECT_EQ(m_desk->Mode(), 1);
+    EXPECT_EQ(m_desk->Session().Mode(), 1);
     EXPECT_TRUE(m_desk->IconEnabled(desk_cmd::kTrain));
     EXPECT_TRUE(m_desk->IconEnabled(desk_cmd::kExamine));
     // No handler for the statistics yet: its icon is shown disabled.
@@ -113,7 +113,7 @@ TEST_F(TypingDeskTest, IdleDeskShowsItsIconsAndNoFigures)
     EXPECT_FALSE(m_desk->InfoPanel()->Statistics().has_value());
     // Escape in the idle desk asks whether to quit; yes leaves the program.
     m_env->Answers().push_back(6);
-    m_desk->OnTypedKey(27);
+    m_desk->Session().TypeKey(27);
     ASSERT_EQ(m_env->Messages().size(), 1u);
     EXPECT_EQ(m_env->Messages()[0].key, u"IDS_MES_ASKQUIT");
     EXPECT_EQ(m_env->ExitRequests(), 1);
@@ -121,26 +121,26 @@ TEST_F(TypingDeskTest, IdleDeskShowsItsIconsAndNoFigures)
 
 TEST_F(TypingDeskTest, LessonStartsWithItsNoticeAndMarksTheNextKey)
 {
-    ASSERT_TRUE(m_desk->StartLesson(false));
-    EXPECT_EQ(m_desk->Mode(), 2);
-    EXPECT_EQ(m_desk->Phase(), 0);
-    EXPECT_EQ(m_desk->AwaitedKey(), 13);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    EXPECT_EQ(m_desk->Session().Mode(), 2);
+    EXPECT_EQ(m_desk->Session().Phase(), 0);
+    EXPECT_EQ(m_desk->Session().AwaitedKey(), 13);
     EXPECT_TRUE(m_desk->Notice()->isVisible());
     EXPECT_FALSE(m_desk->ViewHost()->isVisible());
     // The lesson's prenotice message gives title and description.
     EXPECT_EQ(m_desk->Notice()->Title(), "Middle fingers on D and K");
     EXPECT_EQ(m_desk->Notice()->Footer(),
               QString::fromStdU16String(m_env->Text(u"IDS_PRE_TRAIN_BASIC_F")));
-    EXPECT_EQ(m_desk->Caption(), u"D and K: middle fingers");
+    EXPECT_EQ(m_desk->Session().Caption(), u"D and K: middle fingers");
     // The clock waits for the first key: "Train_Time" minutes, counting down.
     EXPECT_TRUE(m_desk->Clock()->Clock().Paused());
     EXPECT_EQ(m_desk->Clock()->Clock().LimitSeconds(), m_env->UserOptions().TrainTime() * 60u);
     // Other keys do not end the notice; Enter does.
-    m_desk->OnTypedKey(u'd');
+    m_desk->Session().TypeKey(u'd');
     EXPECT_EQ(Pump().Position(), 0u);
     EXPECT_TRUE(m_desk->Notice()->isVisible());
-    m_desk->OnTypedKey(13);
-    EXPECT_EQ(m_desk->AwaitedKey(), 0);
+    m_desk->Session().TypeKey(13);
+    EXPECT_EQ(m_desk->Session().AwaitedKey(), 0);
     EXPECT_FALSE(m_desk->Notice()->isVisible());
     EXPECT_TRUE(m_desk->ViewHost()->isVisible());
     const char16_t first = Expected();
@@ -151,13 +151,13 @@ TEST_F(TypingDeskTest, LessonStartsWithItsNoticeAndMarksTheNextKey)
 TEST_F(TypingDeskTest, TypedCharactersAreJudgedColouredAndCounted)
 {
     m_env->UserOptions().SetErrorFactor(5);
-    ASSERT_TRUE(m_desk->StartLesson(false));
-    m_desk->OnTypedKey(13);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    m_desk->Session().TypeKey(13);
     m_env->ClearSounds();
     TypeCorrectly(9);
     const char16_t wrong = Wrong();
     m_now += 200;
-    m_desk->OnTypedKey(wrong);
+    m_desk->Session().TypeKey(wrong);
     EXPECT_EQ(Pump().Position(), 10u);
     EXPECT_EQ(Pump().Correct(), 9u);
     // Key sounds: "Strike" for the right keys, "StrikeErr" for the wrong one.
@@ -187,7 +187,7 @@ TEST_F(TypingDeskTest, TypedCharactersAreJudgedColouredAndCounted)
     EXPECT_EQ(m_desk->InfoPanel()->NetText(), "150 CPM");
     EXPECT_EQ(m_desk->InfoPanel()->WinkLevel(), 100);
     // A backspace takes the wrong character back.
-    m_desk->OnTypedKey(8);
+    m_desk->Session().TypeKey(8);
     EXPECT_EQ(Pump().Position(), 9u);
     EXPECT_EQ(Pump().Correct(), 9u);
     EXPECT_EQ(m_desk->StandView()->Layout().StateAt(9), StandCharState::Untyped);
@@ -196,8 +196,8 @@ TEST_F(TypingDeskTest, TypedCharactersAreJudgedColouredAndCounted)
 TEST_F(TypingDeskTest, CapitalsMarkTheShiftKeyOfTheOtherHand)
 {
     m_env->UserOptions().SetLastLesson(kRightHandCapitals);
-    ASSERT_TRUE(m_desk->StartLesson(false));
-    m_desk->OnTypedKey(13);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    m_desk->Session().TypeKey(13);
     // Walk to the first capital of the key groups.
     for (int i = 0; i < 400 && !(Expected() >= u'A' && Expected() <= u'Z'); ++i)
         TypeCorrectly(1);
@@ -215,35 +215,35 @@ TEST_F(TypingDeskTest, CapitalsMarkTheShiftKeyOfTheOtherHand)
 
 TEST_F(TypingDeskTest, PhaseEndShowsTheNextPhaseNoticeAndItsPage)
 {
-    ASSERT_TRUE(m_desk->StartLesson(false));
-    m_desk->OnTypedKey(13);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    m_desk->Session().TypeKey(13);
     const uint32_t phase0 = Pump().PhaseLength(0);
     ASSERT_GT(phase0, 0u);
     ASSERT_GT(Pump().PhaseLength(3), 0u);
     TypeCorrectly(int(phase0));
-    EXPECT_EQ(m_desk->Phase(), 3);
-    EXPECT_EQ(m_desk->AwaitedKey(), 13);
-    EXPECT_EQ(m_desk->PageStart(), phase0);
+    EXPECT_EQ(m_desk->Session().Phase(), 3);
+    EXPECT_EQ(m_desk->Session().AwaitedKey(), 13);
+    EXPECT_EQ(m_desk->Session().PageStart(), phase0);
     EXPECT_TRUE(m_desk->Clock()->Clock().Paused());
     EXPECT_TRUE(m_desk->Notice()->isVisible());
     // The lesson's prenotice stands for every phase; the footer is the phase's own.
     EXPECT_EQ(m_desk->Notice()->Title(), "Middle fingers on D and K");
     EXPECT_EQ(m_desk->Notice()->Footer(),
               QString::fromStdU16String(m_env->Text(u"IDS_PRE_TRAIN_LOCA_F")));
-    m_desk->OnTypedKey(13);
+    m_desk->Session().TypeKey(13);
     // The page shows the next phase from its first character.
     EXPECT_EQ(m_desk->StandView()->Layout().SampleLength(), Pump().PhaseLength(3));
     EXPECT_EQ(m_desk->StandView()->Layout().Sample()[0], Expected());
     // No backspacing into the phase before.
-    m_desk->OnTypedKey(8);
+    m_desk->Session().TypeKey(8);
     EXPECT_EQ(Pump().Position(), phase0);
 }
 
 TEST_F(TypingDeskTest, KeysTypedDuringAPageTurnAreJudgedAfterItInOrder)
 {
     m_env->UserOptions().SetLastLesson(u"Home row phrases"); // sentences: many pages
-    ASSERT_TRUE(m_desk->StartLesson(false));
-    m_desk->OnTypedKey(13);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    m_desk->Session().TypeKey(13);
     CStandView* view = m_desk->StandView();
     view->SetPageTurnAnimation(true);
     ASSERT_GT(view->PageCount(), 1u);
@@ -252,12 +252,12 @@ TEST_F(TypingDeskTest, KeysTypedDuringAPageTurnAreJudgedAfterItInOrder)
     QApplication::processEvents(); // the page is drawn, as between any two keys
     // The last character of the page starts the turn; the next ones come while it runs.
     const std::u16string sample(Pump().Sample());
-    m_desk->OnTypedKey(sample[pageEnd - 1]);
+    m_desk->Session().TypeKey(sample[pageEnd - 1]);
     ASSERT_TRUE(view->IsTurningPage());
     const std::u16string next = sample.substr(pageEnd, 6);
     for (char16_t ch : next)
-        m_desk->OnTypedKey(ch);
-    EXPECT_EQ(m_desk->PendingKeys(), 6);
+        m_desk->Session().TypeKey(ch);
+    EXPECT_EQ(m_desk->Session().WaitingKeys(), 6u);
     EXPECT_EQ(Pump().Position(), pageEnd);
     for (int i = 0; i < 400 && view->IsTurningPage(); ++i) {
         m_now += 5;
@@ -267,34 +267,34 @@ TEST_F(TypingDeskTest, KeysTypedDuringAPageTurnAreJudgedAfterItInOrder)
     EXPECT_EQ(view->CurrentPage(), 1u);
     EXPECT_EQ(Pump().Position(), pageEnd + 6);
     EXPECT_EQ(Pump().Correct(), pageEnd + 6);
-    EXPECT_EQ(m_desk->PendingKeys(), 0);
+    EXPECT_EQ(m_desk->Session().WaitingKeys(), 0u);
 }
 
 TEST_F(TypingDeskTest, AbortBeforeTheFirstKeyLeavesNoResult)
 {
-    ASSERT_TRUE(m_desk->StartLesson(false));
-    m_desk->OnTypedKey(13);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    m_desk->Session().TypeKey(13);
     m_env->Answers().push_back(6);
-    m_desk->OnTypedKey(27);
+    m_desk->Session().TypeKey(27);
     EXPECT_EQ(m_env->Messages().back().key, u"IDS_MES_ASKABORT");
-    EXPECT_EQ(m_desk->Mode(), 1);
-    EXPECT_EQ(m_desk->LastFinished().abortType, 0);
+    EXPECT_EQ(m_desk->Session().Mode(), 1);
+    EXPECT_EQ(m_desk->Session().LastFinished().abortType, 0);
     EXPECT_EQ(m_env->CurrentResult().EndReason(), 0);
 }
 
 TEST_F(TypingDeskTest, AbortAfterTypingCompletesTheResult)
 {
-    ASSERT_TRUE(m_desk->StartLesson(false));
-    m_desk->OnTypedKey(13);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    m_desk->Session().TypeKey(13);
     TypeCorrectly(5);
     m_now += 1600;
     // "No" keeps the exercise going, and the time the question was open does not count.
     m_env->Answers().push_back(7);
-    m_desk->OnTypedKey(27);
-    EXPECT_EQ(m_desk->Mode(), 2);
+    m_desk->Session().TypeKey(27);
+    EXPECT_EQ(m_desk->Session().Mode(), 2);
     m_env->Answers().push_back(6);
-    m_desk->OnTypedKey(27);
-    EXPECT_EQ(m_desk->Mode(), 1);
+    m_desk->Session().TypeKey(27);
+    EXPECT_EQ(m_desk->Session().Mode(), 1);
     const CResultRecord& r = m_env->CurrentResult();
     EXPECT_EQ(r.EndReason(), 2);
     EXPECT_EQ(r.CharsTyped(), 5u);
@@ -304,17 +304,17 @@ TEST_F(TypingDeskTest, AbortAfterTypingCompletesTheResult)
     EXPECT_EQ(r.DeskMode(), 2);
     EXPECT_EQ(r.ExerciseKind(), 10);
     EXPECT_EQ(r.LessonName(), kMiddleFingers);
-    EXPECT_EQ(m_desk->LastFinished().abortType, 2);
+    EXPECT_EQ(m_desk->Session().LastFinished().abortType, 2);
 }
 
 TEST_F(TypingDeskTest, TestRunsInTwoRowsAndTimesOut)
 {
     m_env->UserOptions().SetDoubleLineView(1);
     m_env->UserOptions().SetTestTime(0);
-    ASSERT_TRUE(m_desk->StartTest(false));
-    EXPECT_EQ(m_desk->Mode(), 3);
-    EXPECT_EQ(m_desk->AwaitedKey(), 0);
-    EXPECT_EQ(m_desk->Caption(), u"The Corner Bakery");
+    ASSERT_TRUE(m_desk->Session().StartTest(false));
+    EXPECT_EQ(m_desk->Session().Mode(), 3);
+    EXPECT_EQ(m_desk->Session().AwaitedKey(), 0);
+    EXPECT_EQ(m_desk->Session().Caption(), u"The Corner Bakery");
     EXPECT_EQ(Pump().Kind(), 30);
     EXPECT_FALSE(m_desk->StandView()->Settings().overlay);
     // "Test_Time" 0 is a 12-minute test.
@@ -324,7 +324,7 @@ TEST_F(TypingDeskTest, TestRunsInTwoRowsAndTimesOut)
     TypeCorrectly(20);
     m_now += 720000;
     m_desk->Clock()->TickNow();
-    EXPECT_EQ(m_desk->Mode(), 1);
+    EXPECT_EQ(m_desk->Session().Mode(), 1);
     const CResultRecord& r = m_env->CurrentResult();
     EXPECT_EQ(r.EndReason(), 1);
     EXPECT_EQ(r.CharsTyped(), 20u);
@@ -336,17 +336,17 @@ TEST_F(TypingDeskTest, TestRunsInTwoRowsAndTimesOut)
 TEST_F(TypingDeskTest, EscapeDoesNothingInATestWithoutAllowAbort)
 {
     m_env->UserOptions().SetAllowAbort(0);
-    ASSERT_TRUE(m_desk->StartTest(false));
+    ASSERT_TRUE(m_desk->Session().StartTest(false));
     TypeCorrectly(3);
-    m_desk->OnTypedKey(27);
+    m_desk->Session().TypeKey(27);
     EXPECT_TRUE(m_env->Messages().empty());
-    EXPECT_EQ(m_desk->Mode(), 3);
+    EXPECT_EQ(m_desk->Session().Mode(), 3);
     EXPECT_EQ(Pump().Position(), 3u);
 }
 
 TEST_F(TypingDeskTest, ChangedViewOptionsShowInTheRunningExercise)
 {
-    ASSERT_TRUE(m_desk->StartTest(false));
+    ASSERT_TRUE(m_desk->Session().StartTest(false));
     TypeCorrectly(4);
     const StandViewSettings before = m_desk->StandView()->Settings();
     CUserProfile& o = m_env->UserOptions();
@@ -357,18 +357,18 @@ TEST_F(TypingDeskTest, ChangedViewOptionsShowInTheRunningExercise)
     EXPECT_GT(after.font.pointSize, before.font.pointSize);
     EXPECT_EQ(after.errorText, StandColor(0x00FF00));
     // The exercise goes on where it was.
-    EXPECT_EQ(m_desk->Mode(), 3);
+    EXPECT_EQ(m_desk->Session().Mode(), 3);
     EXPECT_EQ(Pump().Position(), 4u);
     EXPECT_EQ(m_desk->StandView()->CaretPosition(), 4u);
 }
 
 TEST_F(TypingDeskTest, FreeTypingGrowsTheTextAndCountsNoErrors)
 {
-    ASSERT_TRUE(m_desk->StartFreeTyping());
-    EXPECT_EQ(m_desk->Mode(), 3);
+    ASSERT_TRUE(m_desk->Session().StartFreeTyping());
+    EXPECT_EQ(m_desk->Session().Mode(), 3);
     EXPECT_EQ(Pump().Kind(), 99);
     for (char16_t ch : std::u16string(u"Hello world"))
-        m_desk->OnTypedKey(ch);
+        m_desk->Session().TypeKey(ch);
     EXPECT_EQ(Pump().Position(), 11u);
     EXPECT_EQ(m_desk->StandView()->Layout().SampleLength(), 11u);
     // The typed text is shown as plain text, the caret on its last character.
@@ -384,7 +384,7 @@ TEST_F(TypingDeskTest, FreeTypingGrowsTheTextAndCountsNoErrors)
 
 TEST_F(TypingDeskTest, RealKeyEventsReachTheJudge)
 {
-    ASSERT_TRUE(m_desk->StartTest(false));
+    ASSERT_TRUE(m_desk->Session().StartTest(false));
     const char16_t ch = Expected();
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(ch)));
     QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(QChar(ch)));
@@ -400,7 +400,7 @@ TEST_F(TypingDeskTest, RealKeyEventsReachTheJudge)
 // not judged. AltGr characters type, however the window system reports AltGr.
 TEST_F(TypingDeskTest, ShortcutChordsAreNotJudgedButAltGrCharactersAre)
 {
-    ASSERT_TRUE(m_desk->StartTest(false));
+    ASSERT_TRUE(m_desk->Session().StartTest(false));
     const char16_t ch = Expected();
     const struct
     {
@@ -429,14 +429,14 @@ TEST_F(TypingDeskTest, LessonOnADvorakKeyboard)
     ASSERT_TRUE(m_env->LoadKeyboardLayout(u"Dvorak"));
     m_env->UserOptions().SetKeyboardLayoutFile(u"Dvorak");
     m_desk->KeyboardLayoutChanged();
-    ASSERT_TRUE(m_desk->StartLesson(false));
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
     // "#32 and #37" are the middle fingers' home keys of the Dvorak keyboard.
     const CKeyboardModel& model = m_desk->Keyboard()->Model();
     EXPECT_EQ(model.Name(), u"Dvorak");
-    const std::u16string caption = m_desk->Caption();
+    const std::u16string caption = m_desk->Session().Caption();
     EXPECT_EQ(caption.substr(0, 1),
               std::u16string(1, char16_t(std::toupper(model.MainKey(32)->Base()))));
-    m_desk->OnTypedKey(13);
+    m_desk->Session().TypeKey(13);
     const char16_t first = Expected();
     EXPECT_TRUE(first == model.MainKey(32)->Base() || first == model.MainKey(37)->Base() ||
                 first == u' ');
@@ -447,8 +447,8 @@ TEST_F(TypingDeskTest, LessonOnADvorakKeyboard)
 TEST_F(TypingDeskTest, TwentyFiveKeysASecondAcrossAnimatedPageTurns)
 {
     m_env->UserOptions().SetLastLesson(u"Home row phrases");
-    ASSERT_TRUE(m_desk->StartLesson(false));
-    m_desk->OnTypedKey(13);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    m_desk->Session().TypeKey(13);
     CStandView* view = m_desk->StandView();
     view->SetPageTurnAnimation(true);
     ASSERT_GT(view->PageCount(), 3u);
@@ -459,11 +459,11 @@ TEST_F(TypingDeskTest, TwentyFiveKeysASecondAcrossAnimatedPageTurns)
     int turnsSeen = 0;
     for (uint32_t i = 0; i < count; ++i) {
         m_now += 40;
-        m_desk->OnTypedKey(sample[i]);
+        m_desk->Session().TypeKey(sample[i]);
         turnsSeen += view->IsTurningPage() ? 1 : 0;
         QTest::qWait(1);
     }
-    for (int i = 0; i < 400 && (view->IsTurningPage() || m_desk->PendingKeys() > 0); ++i) {
+    for (int i = 0; i < 400 && (view->IsTurningPage() || m_desk->Session().WaitingKeys() > 0); ++i) {
         m_now += 5;
         QTest::qWait(2);
     }
@@ -476,8 +476,8 @@ TEST_F(TypingDeskTest, TwentyFiveKeysASecondAcrossAnimatedPageTurns)
 
 TEST_F(TypingDeskTest, LeavingTheProgramPausesAndReturningResumes)
 {
-    ASSERT_TRUE(m_desk->StartLesson(false));
-    m_desk->OnTypedKey(13);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    m_desk->Session().TypeKey(13);
     TypeCorrectly(3);
     EXPECT_TRUE(m_desk->Keyboard()->TimersRunning()); // the marks blink in a lesson
     EXPECT_FALSE(m_desk->Clock()->Clock().Paused());
@@ -502,32 +502,32 @@ TEST_F(TypingDeskTest, LeavingTheProgramPausesAndReturningResumes)
 
 TEST_F(TypingDeskTest, NextLessonSoundSwitchAndBack)
 {
-    ASSERT_TRUE(m_desk->StartLesson(false));
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
     ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kNextLesson));
-    EXPECT_EQ(m_desk->Mode(), 2);
+    EXPECT_EQ(m_desk->Session().Mode(), 2);
     EXPECT_EQ(m_env->UserOptions().LastLesson(), u"#31 and #38: ring fingers");
-    EXPECT_EQ(m_desk->Caption(), u"S and L: ring fingers");
+    EXPECT_EQ(m_desk->Session().Caption(), u"S and L: ring fingers");
     // The sound switch silences the key sounds.
     ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kSound));
-    EXPECT_FALSE(m_desk->SoundSwitchOn());
+    EXPECT_FALSE(m_desk->Session().SoundSwitchOn());
     EXPECT_FALSE(m_env->SoundOn());
-    m_desk->OnTypedKey(13);
+    m_desk->Session().TypeKey(13);
     m_env->ClearSounds();
     TypeCorrectly(2);
     EXPECT_TRUE(m_env->Sounds().empty());
     // Back leaves without a result.
     ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kBack));
-    EXPECT_EQ(m_desk->Mode(), 1);
+    EXPECT_EQ(m_desk->Session().Mode(), 1);
     EXPECT_EQ(m_env->CurrentResult().EndReason(), 0);
 }
 
 TEST_F(TypingDeskTest, WithoutAKnownLastCourseTheLessonDoesNotStart)
 {
     m_env->UserOptions().SetLastCourse(u"Nowhere");
-    EXPECT_FALSE(m_desk->StartLesson(false));
+    EXPECT_FALSE(m_desk->Session().StartLesson(false));
     ASSERT_FALSE(m_env->Messages().empty());
     EXPECT_EQ(m_env->Messages().back().key, u"IDS_ERR_NOLASTCOURSE");
-    EXPECT_EQ(m_desk->Mode(), 1);
+    EXPECT_EQ(m_desk->Session().Mode(), 1);
 }
 
 // A player that plays nothing, so the desk's music can be followed without sound.
@@ -571,11 +571,11 @@ TEST_F(TypingDeskTest, DeskMusicFollowsTheSoundSwitchAndTheExercise)
     m_desk->RunCommand(desk_cmd::kSound);
     EXPECT_TRUE(Eventually(deskPiece));
     // An exercise that ends stops it; back at the desk it plays again.
-    ASSERT_TRUE(m_desk->StartTest(false));
+    ASSERT_TRUE(m_desk->Session().StartTest(false));
     TypeCorrectly(4);
     m_env->Answers().push_back(6);
-    m_desk->OnTypedKey(27);
-    EXPECT_EQ(m_desk->Mode(), 1);
+    m_desk->Session().TypeKey(27);
+    EXPECT_EQ(m_desk->Session().Mode(), 1);
     EXPECT_TRUE(Eventually(deskPiece));
     m_env->SetMusic(nullptr);
 }
@@ -585,16 +585,16 @@ TEST_F(TypingDeskTest, OriginalCopyTestWaitsForAnyKeyAndShowsOnlyWhatIsTyped)
     m_env->UserOptions().SetLastTestCategory(u"Copy from Paper");
     m_env->UserOptions().SetLastTestText(u"Business Letter");
     m_env->UserOptions().SetDataGenerateType(2); // an original-copy test is cut from its start
-    ASSERT_TRUE(m_desk->StartTest(false));
+    ASSERT_TRUE(m_desk->Session().StartTest(false));
     EXPECT_EQ(Pump().Kind(), 36);
-    EXPECT_EQ(m_desk->AwaitedKey(), -1);
+    EXPECT_EQ(m_desk->Session().AwaitedKey(), -1);
     EXPECT_EQ(m_desk->Notice()->Title(),
               QString::fromStdU16String(m_env->Text(u"IDS_MES_T_PREORIGINALCOPYTEST")));
     EXPECT_TRUE(m_desk->Notice()->Description().contains("Business Letter"));
     EXPECT_TRUE(m_desk->StandView()->Settings().typedPartOnly);
     // Any key ends the notice without being typed.
-    m_desk->OnTypedKey(u'x');
-    EXPECT_EQ(m_desk->AwaitedKey(), 0);
+    m_desk->Session().TypeKey(u'x');
+    EXPECT_EQ(m_desk->Session().AwaitedKey(), 0);
     EXPECT_EQ(Pump().Position(), 0u);
     const std::u16string sample(Pump().Sample());
     TypeCorrectly(5);
@@ -609,18 +609,18 @@ TEST_F(TypingDeskTest, LessonWithoutTheKeyboardShowsTheFingerOnTheHands)
                 "PracticePhaseType=1\r\nType=0\r\nShowScreenKb=0\r\nContentSize=0\r\n");
     m_env->UserOptions().SetLastCourse(u"Tiny");
     m_env->UserOptions().SetLastLesson(u"Home keys blind");
-    ASSERT_TRUE(m_desk->StartLesson(false));
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
     EXPECT_FALSE(m_desk->KeyboardShown());
     EXPECT_TRUE(m_desk->Hands()->isVisible());
     EXPECT_FALSE(m_desk->Keyboard()->isVisible());
-    m_desk->OnTypedKey(13);
+    m_desk->Session().TypeKey(13);
     // F is struck by the left index finger, J by the right one.
     const FingerHint hint = m_desk->Hands()->Hint();
     ASSERT_TRUE(hint.valid);
     EXPECT_EQ(hint.finger, 1);
     EXPECT_EQ(hint.hand, Expected() == u'f' ? 0 : 1);
     // Back at the desk the keyboard returns.
-    m_desk->ReturnToIdleDesk();
+    m_desk->Session().ReturnToIdleDesk();
     EXPECT_TRUE(m_desk->KeyboardShown());
     EXPECT_FALSE(m_desk->Hands()->isVisible());
 }

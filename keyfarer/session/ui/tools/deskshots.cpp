@@ -66,7 +66,7 @@ void Type(CTypingDeskWnd& desk, CParadigmPump& pump, int n)
     for (int i = 1; i <= n; ++i) {
         g_now += 200;
         const char16_t ch = Expected(pump);
-        desk.OnTypedKey(i % 9 == 0 ? (ch == u'x' ? u'q' : u'x') : ch);
+        desk.Session().TypeKey(i % 9 == 0 ? (ch == u'x' ? u'q' : u'x') : ch);
         if (i % 5 == 0)
             desk.Clock()->TickNow(); // the clock's second
     }
@@ -118,37 +118,37 @@ int main(int argc, char** argv)
         {u"Welcome to touch typing", "welcome"}, {u"#33 and #36: the home keys", "homekeys"}};
     for (const auto& [lesson, name] : slideLessons) {
         o.SetLastLesson(lesson);
-        if (!desk.StartLesson(false))
+        if (!desk.Session().StartLesson(false))
             continue;
-        for (int frame = 1; desk.Mode() == desk_mode::kSlideShow; ++frame) {
+        for (int frame = 1; desk.Session().Mode() == desk_mode::kSlideShow; ++frame) {
             Save(&desk, out + QString("/desk_slides_%1_%2.png").arg(name).arg(frame));
             desk.RunCommand(desk_cmd::kPageNext);
         }
         Save(&desk, out + QString("/desk_slides_%1_after.png").arg(name));
-        desk.ReturnToIdleDesk();
+        desk.Session().ReturnToIdleDesk();
     }
     o.SetLastLesson(u"Review: the home row");
 
-    desk.StartLesson(false);
+    desk.Session().StartLesson(false);
     Save(&desk, out + "/desk_lesson_notice.png");
-    desk.OnTypedKey(13);
+    desk.Session().TypeKey(13);
     Type(desk, env.Pump(), 34);
     Save(&desk, out + "/desk_lesson.png");
-    desk.ReturnToIdleDesk();
+    desk.Session().ReturnToIdleDesk();
 
     o.SetDoubleLineView(1);
     o.SetDataGenerateType(0);
-    desk.StartTest(false);
+    desk.Session().StartTest(false);
     Type(desk, env.Pump(), 60);
     Save(&desk, out + "/desk_test_tworows.png");
-    desk.ReturnToIdleDesk();
+    desk.Session().ReturnToIdleDesk();
     o.SetDoubleLineView(0);
 
-    desk.StartFreeTyping();
+    desk.Session().StartFreeTyping();
     for (char16_t ch : std::u16string(u"Free typing: whatever comes to mind, as fast as it comes."))
-        desk.OnTypedKey(ch);
+        desk.Session().TypeKey(ch);
     Save(&desk, out + "/desk_freetyping.png");
-    desk.ReturnToIdleDesk();
+    desk.Session().ReturnToIdleDesk();
 
     SupplierChooserData data(env.Supplier());
     ChooserContext ctx;
