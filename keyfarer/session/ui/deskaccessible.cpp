@@ -31,7 +31,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return ToQString(Desk()->Caption());
+            return ToQString(Desk()->Session().Caption());
         return CPartedAccessible::text(t);
     }
     int PartCount() const override { return BarOrNull() ? Bar().SlotCount() : 0; }

@@ -130,7 +130,7 @@ TEST_F(DeskAccessibleTest, KeyboardMovesAmongEnabledIconsAndPressesThem)
 // F6 leaves the text for the icon bar and comes back, and no key typed meanwhile is judged.
 TEST_F(DeskAccessibleTest, F6MovesBetweenTextAndIconBarWithoutJudging)
 {
-    ASSERT_TRUE(m_desk->StartFreeTyping());
+    ASSERT_TRUE(m_desk->Session().StartFreeTyping());
     auto key = [this](int k, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
         m_desk->HandleKey(&press);
@@ -141,7 +141,7 @@ TEST_F(DeskAccessibleTest, F6MovesBetweenTextAndIconBarWithoutJudging)
     key(Qt::Key_A, QStringLiteral("a"));
     const uint32_t typed = m_env->Pump().Position();
     EXPECT_GT(typed, 0u);
-    const int mode = m_desk->Mode();
+    const int mode = m_desk->Session().Mode();
     key(Qt::Key_F6);
     EXPECT_TRUE(Bar().HasKeyFocus());
     key(Qt::Key_B, QStringLiteral("b"));
@@ -149,7 +149,7 @@ TEST_F(DeskAccessibleTest, F6MovesBetweenTextAndIconBarWithoutJudging)
     EXPECT_EQ(m_env->Pump().Position(), typed);
     key(Qt::Key_Escape); // back to the text, and not an abort
     EXPECT_FALSE(Bar().HasKeyFocus());
-    EXPECT_EQ(m_desk->Mode(), mode);
+    EXPECT_EQ(m_desk->Session().Mode(), mode);
     key(Qt::Key_F6);
     key(Qt::Key_F6);
     EXPECT_FALSE(Bar().HasKeyFocus());
@@ -234,8 +234,8 @@ TEST_F(DeskAccessibleTest, TheDeskAnnouncesTheNextKeyAsALessonIsTyped)
     o.SetLastCourse(u"Touch Typing: English (US)");
     o.SetLastLesson(u"#32 and #37: middle fingers");
     o.SetPracticeType(0);
-    ASSERT_TRUE(m_desk->StartLesson(false));
-    m_desk->OnTypedKey(13); // the phase notice
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    m_desk->Session().TypeKey(13); // the phase notice
     QWidget* view = m_desk->StandView();
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
     ASSERT_NE(iface, nullptr);
@@ -254,10 +254,10 @@ TEST_F(DeskAccessibleTest, TheDeskAnnouncesTheNextKeyAsALessonIsTyped)
     ASSERT_NE(expected(), 0);
     EXPECT_EQ(said(), nextKey(expected()));
     for (int i = 0; i < 3; ++i) {
-        m_desk->OnTypedKey(expected());
+        m_desk->Session().TypeKey(expected());
         EXPECT_EQ(said(), nextKey(expected()));
     }
-    m_desk->OnTypedKey(expected() == u'q' ? u'z' : u'q');
+    m_desk->Session().TypeKey(expected() == u'q' ? u'z' : u'q');
     EXPECT_TRUE(said().endsWith(nextKey(expected())));
     EXPECT_NE(said(), nextKey(expected())); // the wrong stroke is said first
 }
