@@ -18,6 +18,7 @@
 #include "platform/codes.h"
 #include "session/deskdialogs.h"
 #include "session/deskgame.h"
+#include "session/deskgameround.h"
 #include "session/deskmusic.h"
 #include "session/deskobjects.h"
 #include "session/deskslides.h"
@@ -56,8 +57,8 @@ public:
                 DeskMusic& music);
 
     // The game host and the slide show (not owned; null: none, the default).
-    void SetGame(DeskGame* game) { m_game = game; }
-    bool HasGame() const { return m_game != nullptr; }
+    void SetGame(DeskGame* game) { m_game.SetHost(game); }
+    bool HasGame() const { return m_game.Present(); }
     void SetSlides(DeskSlides* slides) { m_slides = slides; }
     // The exercise clock: each mode starts it as its rule says (paused until the first key,
     // or running at once for a game); the desk's clock window shows and ticks it.
@@ -232,7 +233,7 @@ private:
     DeskView& m_view;
     DeskDialogs& m_dialogs;
     DeskMusic& m_music;
-    DeskGame* m_game = nullptr;
+    DeskGameRound m_game;
     DeskSlides* m_slides = nullptr;
     ExerciseClock m_clock;
     KeystrokeQueue m_keys;
@@ -254,15 +255,11 @@ private:
     int m_recommendation = 3;
     bool m_running = false; // the first character of the exercise has been typed
     bool m_soundSwitch = true;
-    bool m_gameRunning = false; // the game host was started and not stopped since
     bool m_slidesOpen = false;  // the slide view was opened and not closed since
     bool m_deskMusic = false;         // the desk's piece was handed to the player
     bool m_shownLayoutIsUsers = true; // the keyboard shows the user's layout, not a course's
     int m_displaySize = 255;
     int m_fontPercent = 100;
-    DeskGameChoice m_gameChoice; // the game last started, for "once again"
-    uint32_t m_gameEscapes = 0;  // targets of the running game that got away
-    char16_t m_gameHeldHalf = 0; // the first half of a pair typed into a game
 
     // The result sheet's page left open last, and what the last review practised.
     int m_resultSheetPage = 0;

@@ -250,7 +250,7 @@ bool DeskSession::StartNextLesson()
         return false;
     m_options.SetLastLesson(std::u16string_view(name).substr(0, kNameLength));
     if (m_finished.mode == desk_mode::kGame)
-        return BeginGame(m_gameChoice.game, name);
+        return BeginGame(m_game.Choice().game, name);
     return StartLesson(false);
 }
 
@@ -264,7 +264,7 @@ bool DeskSession::RestartExercise()
     if (mode == desk_mode::kReview)
         return RestartReview();
     if (mode == desk_mode::kGame)
-        return BeginGame(m_gameChoice.game, m_gameChoice.lessonName);
+        return BeginGame(m_game.Choice().game, m_game.Choice().lessonName);
     return false;
 }
 
@@ -389,19 +389,19 @@ bool DeskSession::BeginReview(const std::u16string& layoutFile)
 
 bool DeskSession::StartGame()
 {
-    if (!m_game)
+    if (!m_game.Present())
         return false;
     if (!m_layout.IsLoaded()) {
         m_dialogs.Message(u"IDS_ERR_NOKBLAYOUT", kMbError);
         return false;
     }
     DeskGameChoice choice;
-    if (!m_game->Choose(choice))
+    if (!m_game.Choose(choice))
         return false;
     CUserProfile& options = m_options;
     options.SetLastCourse(std::u16string_view(choice.courseName).substr(0, kNameLength));
     options.SetLastLesson(std::u16string_view(choice.lessonName).substr(0, kNameLength));
-    m_gameChoice = choice;
+    m_game.Choice() = choice;
     m_courseName = choice.courseName;
     if (!LoadCourse(choice.coursePath))
         return false;
@@ -420,23 +420,20 @@ bool DeskSession::BeginGame(int game, const std::u16string& lessonName)
     }
     if (!MakeLessonText(index, *lesson, kGameTextSize))
         return false;
-    m_gameChoice.game = game;
-    m_gameChoice.lessonName = lessonName;
+    m_game.Choice().game = game;
+    m_game.Choice().lessonName = lessonName;
     m_lessonIndex = index;
     m_phase = -1;
     m_caption = ExpandKeys(lesson->Name());
     PrepareExerciseRecord(desk_mode::kGame, m_courseName, lesson->Name());
     m_displaySize = 255;
     m_fontPercent = 100;
-    m_gameEscapes = 0;
-    m_gameHeldHalf = 0;
     EnterMode(desk_mode::kGame);
     m_pageStart = 0;
-    if (!m_game->Start(game, *this)) {
+    if (!m_game.Start(game, *this)) {
         ReturnToIdleDesk();
         return false;
     }
-    m_gameRunning = true;
     return true;
 }
 
