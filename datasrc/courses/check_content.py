@@ -86,6 +86,9 @@ def course_layout(layouts, layout_type):
 
 
 TYPEABLE = {chr(c) for c in range(32, 127)}
+# The letters and signs a language's keyboard adds to the US set (German QWERTZ, French
+# AZERTY), for the test texts of a category in that language.
+LANGUAGE_TYPEABLE = {"en": set(), "de": set("äöüÄÖÜß€§°²"), "fr": set("éèàùçâêîôûëïü€§°²µ")}
 PUNCT_SENTENCE_END = ".;"
 
 
@@ -472,15 +475,25 @@ def check_test_texts(root):
         fault(root, "missing")
         return
     kinds = {0: [], 2: []}
+    copies = {}
     for cat in sorted(p for p in root.iterdir() if p.is_dir()):
         cfg = cat / "testcfg.ini"
         test_type = 0
+        language = None
         if cfg.is_file():
             m = re.search(r"(?ims)^\[general\]\s*$.*?^TestType=(\d+)\s*$", cfg.read_text(encoding="ascii"))
             if not m:
                 fault(cfg, "no TestType in section general")
             else:
                 test_type = int(m.group(1))
+            m = re.search(r"(?ims)^\[general\]\s*$.*?^Language=(\w+)\s*$", cfg.read_text(encoding="ascii"))
+            language = m.group(1) if m else None
+        # Each shipped category is offered to the learners of its language only.
+        if language not in LANGUAGE_TYPEABLE:
+            fault(cat, f"no Language of {sorted(LANGUAGE_TYPEABLE)} in its testcfg.ini")
+            language = "en"
+        copies.setdefault(language, 0)
+        copies[language] += test_type == 2
         texts = sorted(cat.glob("*.txt"))
         if not texts:
             fault(cat, "category without texts")
@@ -488,9 +501,9 @@ def check_test_texts(root):
             body = read_bom_utf8(t)
             if not body.strip():
                 fault(t, "empty")
-            bad = sorted(set(body) - TYPEABLE - {"\r", "\n"})
+            bad = sorted(set(body) - TYPEABLE - LANGUAGE_TYPEABLE[language] - {"\r", "\n"})
             if bad:
-                fault(t, f"characters not typeable on a US keyboard: {''.join(bad)!r}")
+                fault(t, f"characters not typeable on the keyboard of its language ({language}): {''.join(bad)!r}")
             for no, line in enumerate(body.split("\n"), 1):
                 line = line.rstrip("\r")
                 if line != line.rstrip() or "  " in line:
@@ -509,6 +522,9 @@ def check_test_texts(root):
         fault(root, f"test lengths {min(plain)} to {max(plain)} words: no long or no short text")
     if not kinds.get(2):
         fault(root, "no original-copy category (TestType 2)")
+    for language, count in sorted(copies.items()):
+        if not count:
+            fault(root, f"no original-copy category (TestType 2) in the language {language}")
 
 
 # ---------------------------------------------------------------------------------------
@@ -561,6 +577,10 @@ def run_checks(courses_root, data, stage, layouts_root):
     dict_dir = data / "Data" / "Dict"
     words = check_dictionary(dict_dir / "dictionary.txt", r"[a-z][a-z'\-]*[a-z]|[a-z]|[0-9]+")
     numbers = check_dictionary(dict_dir / "numdictionary.txt", r"[0-9.+\-*/]+")
+    # The word lists of the other interface languages, in the letters of their keyboards.
+    for code in ("de", "fr"):
+        letters = "".join(sorted(c for c in LANGUAGE_TYPEABLE[code] if c.islower()))
+        check_dictionary(dict_dir / f"dictionary_{code}.txt", rf"[a-z{letters}]+")
     if len(" ".join(numbers)) > 16383:
         fault("numdictionary.txt", "longer than the 16383-character word pool: the tail is never used")
 
@@ -608,8 +628,11 @@ MUTATIONS = [
     ("Deutsch/Tastschreiben/willkommen.sld.txt", "#32 und #35, die", "#32 und #41, die", "expands to nothing"),
     ("Keypad/NumericKeypad.btf.txt", "Name=Home keys 4 5 6", "Name=Home keys #8 #9 #10", "shows a main key"),
     ("@data/Data/Dict/dictionary.txt", " about ", " About ", "never allow"),
+    ("@data/Data/Dict/dictionary_de.txt", " brot ", " Brot ", "never allow"),
     ("@data/Data/TestTexts/Everyday Prose/A Walk in the Rain.txt", "\r\n", "\n", "CR LF"),
     ("@data/Data/TestTexts/Copy from Paper/testcfg.ini", "TestType=2", "TestType=0", "original-copy"),
+    ("@data/Data/TestTexts/Alltagstexte/Der Leuchtturmwärter.txt", "Insel", "Île", "not typeable"),
+    ("@data/Data/TestTexts/Fachtexte/testcfg.ini", "Language=de", "Language=es", "no Language"),
 ]
 
 

@@ -297,6 +297,16 @@ void CTrainTypingApp::UseInterfaceLanguage()
                                         : QLocale::system());
     // The supplier keeps a few texts of its own (file sizes, free typing); refresh them.
     m_supplier.SetTexts(SupplierTexts::FromStringTable());
+    // Practice words in the new language, once the desk has words at all.
+    if (!m_pump.WordDictionary().empty())
+        m_pump.LoadDictionaries(WordDictionaryFile(), u"numdictionary.txt");
+}
+
+std::u16string CTrainTypingApp::WordDictionaryFile() const
+{
+    // "dictionary_de.txt" beside the English list when the installation has it.
+    const std::u16string own = LocalisedFileName(u"dictionary.txt", m_language);
+    return FileExists(m_dataFolder + u"Dict\\" + own) ? own : std::u16string(u"dictionary.txt");
 }
 
 bool CTrainTypingApp::StartAfterLogin()
@@ -325,7 +335,7 @@ bool CTrainTypingApp::StartAfterLogin()
     m_mainFrame->update();
     // The practice dictionaries.
     const int reported = m_supplierErrors;
-    if (!m_pump.LoadDictionaries(u"dictionary.txt", u"numdictionary.txt")) {
+    if (!m_pump.LoadDictionaries(WordDictionaryFile(), u"numdictionary.txt")) {
         // An empty dictionary fails without a request failing; say so rather than end mute.
         if (m_supplierErrors == reported)
             ShowErrorWithSystemText(-1, u"IDS_ERR_LOADDICTIONARY", nullptr);

@@ -93,6 +93,9 @@ public:
     void UseInterfaceLanguage();
     // The language shown: "en", "de", "fr".
     const std::u16string& InterfaceLanguageCode() const { return m_language; }
+    // The practice words' list of the interface language ("dictionary_de.txt"), the English
+    // "dictionary.txt" where the installation has none.
+    std::u16string WordDictionaryFile() const;
     // The version number the last login dialog reported (-1: none).
     int ReportedVersion() const { return m_reportedVersion; }
     // Releases what the object owns, in order; returns the exit code.

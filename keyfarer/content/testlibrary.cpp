@@ -5,6 +5,8 @@
 #include "content/testcategoryitem.h"
 #include "platform/clock.h"
 #include "platform/lasterror.h"
+#include "platform/localeform.h"
+#include "platform/profile.h"
 #include "platform/path.h"
 #include "platform/textfile.h"
 #include "platform/textformat.h"
@@ -78,7 +80,7 @@ std::u16string DateForListing(int64_t secondsSince1970)
     if (secondsSince1970 < 0)
         return u"NoDefine!";
     const LocalDateTime t = LocalFromSeconds(secondsSince1970);
-    return FormatText(u"%d-%02d-%02d", {unsigned{t.year}, unsigned{t.month}, unsigned{t.day}});
+    return LocaleDateText(t.year, t.month, t.day);
 }
 
 uint8_t CategoryTestType(std::u16string_view dataFolder, std::u16string_view category)
@@ -90,6 +92,21 @@ uint8_t CategoryTestType(std::u16string_view dataFolder, std::u16string_view cat
         return 0;
     LastErrorKeeper keep;
     return static_cast<uint8_t>(ReadProfileNumber(file, u"general", u"TestType", 0));
+}
+
+std::u16string CategoryLanguage(std::u16string_view dataFolder, std::u16string_view category)
+{
+    if (category.empty() || !IsSingleComponent(category))
+        return {};
+    const std::u16string file = DataPath(CategoryFolder(dataFolder, category), kSettingsFile);
+    if (!FileExists(file))
+        return {};
+    LastErrorKeeper keep;
+    std::u16string language = GetPrivateProfileString(u"general", u"Language", u"", 16, file);
+    for (char16_t& c : language)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+    return language;
 }
 
 bool CountFolderItems(std::u16string_view dataFolder, std::u16string_view folder, uint32_t& texts,
@@ -113,7 +130,8 @@ bool CountFolderItems(std::u16string_view dataFolder, std::u16string_view folder
     return true;
 }
 
-bool ListTestCategories(std::u16string_view dataFolder, std::u16string_view folderInfoPattern, Bytes& reply)
+bool ListTestCategories(std::u16string_view dataFolder, std::u16string_view folderInfoPattern, Bytes& reply,
+                        std::u16string_view language)
 {
     reply.clear();
     std::vector<DirEntry> entries;
@@ -124,6 +142,11 @@ bool ListTestCategories(std::u16string_view dataFolder, std::u16string_view fold
     for (const DirEntry& e : entries) {
         if (!IsCategoryFolder(e))
             continue;
+        if (!language.empty()) {
+            const std::u16string own = CategoryLanguage(dataFolder, e.name);
+            if (!own.empty() && own != language)
+                continue;
+        }
         uint32_t texts = 0, folders = 0;
         CountFolderItems(dataFolder, DataPath({}, kLibraryFolder, e.name), texts, folders);
         TestCategoryItem item;

@@ -30,8 +30,8 @@ constexpr size_t kMaxTestTextFile = size_t{16} << 20;
 
 // The size shown for a file: bytes / 1024 rounded to the nearest whole number, at least 1.
 uint32_t KilobytesForListing(uint64_t bytes);
-// The date shown for a file: "%d-%02d-%02d" of its local time, "NoDefine!" for a negative
-// (unknown) time.
+// The date shown for a file: its local date in the learner's form (platform/localeform.h:
+// "2026-12-13" in English, "13.12.2026" in German), "NoDefine!" for a negative (unknown) time.
 std::u16string DateForListing(int64_t secondsSince1970);
 
 // The TestType of the category's "testcfg.ini"; 0 when the file is missing (no file is
@@ -46,8 +46,16 @@ bool CountFolderItems(std::u16string_view dataFolder, std::u16string_view folder
 
 // One TestCategoryItem per category folder (not hidden), in directory order; the
 // information line is folderInfoPattern ("IDS_FORMAT_FOLDERINFO") filled with the number of
-// texts and of sub-folders. False when "TestTexts" cannot be listed.
-bool ListTestCategories(std::u16string_view dataFolder, std::u16string_view folderInfoPattern, Bytes& reply);
+// texts and of sub-folders. Given a language ("de"), a category whose settings name another
+// language is left out, so a learner is offered texts in the language of the interface; a
+// category that names none is offered to every learner. False when "TestTexts" cannot be listed.
+bool ListTestCategories(std::u16string_view dataFolder, std::u16string_view folderInfoPattern, Bytes& reply,
+                        std::u16string_view language = {});
+
+// The language a category's texts are written in: "Language" in the section "general" of its
+// "testcfg.ini" ("en", "de", "fr"), lower case; empty when the settings do not say (the file
+// is only read: a category without the key stays for every learner).
+std::u16string CategoryLanguage(std::u16string_view dataFolder, std::u16string_view category);
 
 // One TestCategoryItem for the category: index 1, its name, no information line, 0 texts and
 // its TestType when the folder exists; an all-zero item when it does not (both succeed).

@@ -1,6 +1,8 @@
 #include "session/localdeskobjects.h"
 
+#include "content/interfacelanguage.h"
 #include "platform/codes.h"
+#include "platform/localeform.h"
 #include "users/defaultprofile.h"
 
 namespace kf {
@@ -14,11 +16,7 @@ LocalDeskObjects::LocalDeskObjects(std::u16string installFolder)
     const bool strings = m_strings.LoadStringFile(m_installFolder + u"SysDat\\StringRes.txt");
     m_supplier.SetDataFolder(DataFolder());
     m_supplier.SetMessageSink(this);
-    SupplierTexts texts;
-    texts.fileInfo = m_strings.Get(u"IDS_FORMAT_FILEINFO");
-    texts.folderInfo = m_strings.Get(u"IDS_FORMAT_FOLDERINFO");
-    texts.freeTyping = m_strings.Get(u"IDS_USEDATATYPE_FREETYPE");
-    m_supplier.SetTexts(texts);
+    TakeSupplierTexts();
     m_exerciseData = std::make_unique<PumpExerciseData>(m_supplier);
     m_pump.SetSupplier(m_exerciseData.get());
     m_privileges = CPrivileges::GrantAll();
@@ -31,6 +29,23 @@ LocalDeskObjects::LocalDeskObjects(std::u16string installFolder)
 }
 
 LocalDeskObjects::~LocalDeskObjects() = default;
+
+void LocalDeskObjects::TakeSupplierTexts()
+{
+    SupplierTexts texts;
+    texts.fileInfo = m_strings.Get(u"IDS_FORMAT_FILEINFO");
+    texts.folderInfo = m_strings.Get(u"IDS_FORMAT_FOLDERINFO");
+    texts.freeTyping = m_strings.Get(u"IDS_USEDATATYPE_FREETYPE");
+    m_supplier.SetTexts(texts);
+}
+
+bool LocalDeskObjects::UseLanguage(std::u16string_view code)
+{
+    const bool laid = ApplyInterfaceLanguage(m_strings, m_installFolder + u"SysDat\\", code);
+    SetLocaleForm(laid ? code : kEnglish);
+    TakeSupplierTexts();
+    return laid;
+}
 
 DeskObjects LocalDeskObjects::Objects()
 {

@@ -46,6 +46,10 @@ public:
 
     // False when the string table could not be read.
     bool Ready() const { return m_ready; }
+    // Lays the string file of a language over the English table (and the supplier's texts
+    // made from it) and writes numbers and dates in its form; false when the language has no
+    // file, which leaves everything English.
+    bool UseLanguage(std::u16string_view code);
     // The references the desk session keeps.
     DeskObjects Objects();
 
@@ -84,6 +88,7 @@ public:
     std::u16string DataFolder() const { return m_installFolder + u"Data\\"; }
 
 private:
+    void TakeSupplierTexts();
     void ShowSupplierError(std::u16string_view key, std::u16string_view detail,
                            uint32_t code) override;
 

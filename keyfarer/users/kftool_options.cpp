@@ -47,6 +47,7 @@
 #include "users/generaloptions.h"
 #include "users/localuserstore.h"
 #include "users/lookgameoptions.h"
+#include "users/profileoptions.h"
 #include "users/recordfield.h"
 #include "users/typingoptions.h"
 #include "users/userdata.h"
@@ -113,32 +114,10 @@ bool ReadProfile(const std::string& file, CUserProfile& out, std::string& error)
 
 // --- kftool options get
 
-constexpr const char* kOptionFields[] = {
-    // general page
-    "Single_Fullmark", "Single_Pass", "Pass_Accuracy", "Error_Factor", "FullName", "WhichHand",
-    "Keyboard_LayoutFile", "SpeedUnit_WPM", "ChoiceLessonAtStartup", "PrintDiplomaDirectly",
-    "ShowPrintDialog", "SoundOn", "AllowBackgndMusic",
-    // typing page
-    "AllowKeyboardTips", "AllowErrorKey", "Keyboard_AdvanceView", "AllowBackspace",
-    "TwoSpaceSentence", "Train_Time", "Train.GenerateSize", "StdDisplaySize", "PracticeType",
-    "Test_Time", "Data_GenerateType", "AllowAbort", "Duration", "Review.GenerateSize",
-    // standard view page
-    "Font_Name", "Font_Size", "Lesson_Font_Size", "Font_Bold", "Intercharacter_Spacing",
-    "Interrow_spacing", "Space_String", "Tab_String", "UseBitCaret", "DoubleLineView",
-    "AllowWordBreak", "Color_NormalText", "Color_CorrectText", "Color_ErrorText",
-    "Color_Background",
-    // game page
-    "Diffieculty_Level", "GameSpeed_Level", "Game_Timing", "GameSpeed_AutoAdjust",
-    // skin page
-    "Skin_Hue", "Skin_Saturation", "ScreenSize"};
-
-const RecordField* ProfileField(std::string_view name)
-{
-    for (const RecordField& f : CUserProfile::Fields())
-        if (name == f.name)
-            return &f;
-    return nullptr;
-}
+// The pages in the order "options get" lists their fields.
+constexpr OptionPageKind kListedPages[] = {OptionPageKind::General, OptionPageKind::Typing,
+                                           OptionPageKind::View, OptionPageKind::Game,
+                                           OptionPageKind::Skin};
 
 // A text value on one line: the backslash and every control character (C0, DEL, C1 and the
 // line and paragraph separators) written as escapes.
@@ -174,17 +153,18 @@ int RunOptionsGet(tool::Args& args)
     std::string error;
     if (!ReadProfile(args[0], profile, error))
         return BadFile(error);
-    for (const char* name : kOptionFields) {
-        const RecordField* f = ProfileField(name);
-        if (!f)
-            continue;
-        if (std::string_view(name).starts_with("Color_")) {
-            std::printf("%s=0x%06llX\n", name,
-                        static_cast<unsigned long long>(FieldNumber(profile.data(), *f)));
-            continue;
+    for (const OptionPageKind page : kListedPages)
+        for (const OptionDescriptor* row : OptionPageRows(page)) {
+            if (row->onPage.place == 0)
+                continue;
+            const RecordField& f = row->field;
+            if (std::string_view(f.name).starts_with("Color_")) {
+                std::printf("%s=0x%06llX\n", f.name,
+                            static_cast<unsigned long long>(FieldNumber(profile.data(), f)));
+                continue;
+            }
+            std::printf("%s=%s\n", f.name, EscapedLine(FieldText(profile.data(), f)).c_str());
         }
-        std::printf("%s=%s\n", name, EscapedLine(FieldText(profile.data(), *f)).c_str());
-    }
     return 0;
 }
 
@@ -533,6 +513,21 @@ PageDriver GameDriver(Pages& pages, SetContext& ctx, const CUserProfile& profile
     return d;
 }
 
+// The pages "options set" drives, by the name it takes.
+struct ToolPage
+{
+    const char* name;
+    OptionPageKind kind;
+    PageDriver (*driver)(Pages& pages, SetContext& ctx, const CUserProfile& profile);
+};
+constexpr ToolPage kToolPages[] = {
+    {"general", OptionPageKind::General, GeneralDriver},
+    {"typing", OptionPageKind::Typing, TypingDriver},
+    {"view", OptionPageKind::View, ViewDriver},
+    {"skin", OptionPageKind::Skin, SkinDriver},
+    {"game", OptionPageKind::Game, GameDriver},
+};
+
 std::string ControlNames(const PageDriver& d)
 {
     std::string names;
@@ -603,23 +598,20 @@ int RunOptionsSet(tool::Args& args)
         ctx.straightLoginId =
             GetPrivateProfileString(u"Login", u"StraightLoginID", u"", 32, loginIni);
 
-    Pages pages;
-    PageDriver driver;
-    if (page == "general") {
-        ctx.layouts = InstalledLayouts(ctx.dataFolder);
-        driver = GeneralDriver(pages, ctx, profile);
-    } else if (page == "typing") {
-        driver = TypingDriver(pages, ctx, profile);
-    } else if (page == "view") {
-        driver = ViewDriver(pages, ctx, profile);
-    } else if (page == "skin") {
-        driver = SkinDriver(pages, ctx, profile);
-    } else if (page == "game") {
-        driver = GameDriver(pages, ctx, profile);
-    } else {
-        return tool::UsageError("unknown page \"" + page +
-                                "\"; the pages are: general typing view skin game");
+    const ToolPage* toolPage = nullptr;
+    std::string pageNames;
+    for (const ToolPage& p : kToolPages) {
+        pageNames += std::string(pageNames.empty() ? "" : " ") + p.name;
+        if (page == p.name)
+            toolPage = &p;
     }
+    if (!toolPage)
+        return tool::UsageError("unknown page \"" + page + "\"; the pages are: " + pageNames);
+    Pages pages;
+    // Only the general page lists the layouts.
+    if (toolPage->kind == OptionPageKind::General)
+        ctx.layouts = InstalledLayouts(ctx.dataFolder);
+    PageDriver driver = toolPage->driver(pages, ctx, profile);
 
     // NAME=VALUE pairs in the order given, the lists that change other controls first.
     std::vector<std::pair<std::string, std::u16string>> values;

@@ -3,8 +3,6 @@
 #include "content/privileges.h"
 #include "users/userprofile.h"
 
-#include <cstring>
-
 namespace kf {
 
 std::u16string_view OptionSheetTitleKey(OptionSheetKind kind)
@@ -52,19 +50,9 @@ bool SavesUserRecord(OptionSheetKind kind, const CPrivileges& p)
     return false;
 }
 
-namespace {
-
-bool SameBytes(const CUserProfile& a, const CUserProfile& b, size_t from, size_t to)
-{
-    return std::memcmp(a.data() + from, b.data() + from, to - from) == 0;
-}
-
-} // namespace
-
 OptionChanges CompareOptions(const CUserProfile& before, const CUserProfile& after,
                              const CPrivileges& p, OptionSheetKind kind)
 {
-    using P = CUserProfile;
     OptionChanges c;
     c.look = p.EditAppearance() && (before.SkinHue() != after.SkinHue() ||
                                     before.SkinSaturation() != after.SkinSaturation());
@@ -73,14 +61,7 @@ OptionChanges CompareOptions(const CUserProfile& before, const CUserProfile& aft
         p.EditKeyboardLayout() && (kind == OptionSheetKind::Options ||
                                    before.KeyboardLayoutFile() != after.KeyboardLayoutFile() ||
                                    before.WhichHand() != after.WhichHand());
-    c.music = before.AllowBackgndMusic() != after.AllowBackgndMusic();
     c.sound = before.SoundOn() != after.SoundOn();
-    // The colours, the font and the view's layout lie together, up to the key-delay table.
-    c.view = !SameBytes(before, after, P::kColorNormalText, P::kKeyDelayTable) ||
-             before.StdDisplaySize() != after.StdDisplaySize();
-    c.keyboard = before.AllowKeyboardTips() != after.AllowKeyboardTips() ||
-                 before.KeyboardAdvanceView() != after.KeyboardAdvanceView();
-    c.icons = kind == OptionSheetKind::Options && p.EditPersonalOptions();
     return c;
 }
 

@@ -34,22 +34,20 @@ std::vector<OptionPageKind> OptionSheetPages(OptionSheetKind kind, bool gameView
 // with EditTypingOptions or EditViewOptions; the game sheet with EditGameOptions.
 bool SavesUserRecord(OptionSheetKind kind, const CPrivileges& privileges);
 
-// What the program re-applies after a sheet, from the profile before and after it.
+// What the application re-applies after a sheet, from the profile before and after it. The
+// desk re-reads everything else itself (CTypingDeskWnd::ApplyChangedOptions: the view of a
+// running exercise, the on-screen keyboard, the music, the icons), so only what lies outside
+// it is told here.
 struct OptionChanges
 {
     bool look = false;       // hue or saturation: the skin is recoloured
     bool screenSize = false; // the frame takes the new window size
     bool layout = false;     // the keyboard layout is loaded again
-    bool music = false;      // the background music is switched
     bool sound = false;      // the key sounds are switched
-    bool view = false;       // font, colours, spacing ...: re-applied to a running exercise
-    bool keyboard = false;   // the on-screen keyboard's options (tips, all characters)
-    bool icons = false;      // the desk refreshes its icons and views
 };
 
 // The look and the window size count only with EditAppearance; after the options sheet the
-// layout is loaded again whenever EditKeyboardLayout is granted, and the icons are refreshed
-// with EditPersonalOptions.
+// layout is loaded again whenever EditKeyboardLayout is granted.
 OptionChanges CompareOptions(const CUserProfile& before, const CUserProfile& after,
                              const CPrivileges& privileges, OptionSheetKind kind);
 

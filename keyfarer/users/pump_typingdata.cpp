@@ -4,6 +4,7 @@
 #include "userstatistics.h"
 
 #include "content/contentpath.h"
+#include "content/interfacelanguage.h"
 #include "content/locallayouts.h"
 #include "content/localtutorial.h"
 #include "content/privileges.h"
@@ -325,7 +326,8 @@ bool CPump_TypingData::ListTestCategories()
 {
     Begin();
     Bytes reply;
-    if (!kf::ListTestCategories(DataFolder(), m_texts.folderInfo, reply))
+    // The learner is offered the texts written in the language of the interface.
+    if (!kf::ListTestCategories(DataFolder(), m_texts.folderInfo, reply, ShownInterfaceLanguage()))
         return Fail();
     Answer(std::move(reply));
     return true;

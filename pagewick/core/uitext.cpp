@@ -77,6 +77,10 @@ constexpr Translation kTexts[] = {
     {"Back", "Zurück", "Retour"},
     {"Send", "Senden", "Envoyer"},
     {"ON", "EIN", "OUI"},
+    // the option grid's values as shown (kept in English in the settings)
+    {"ALL PAGES", "ALLE", "TOUTES"},
+    {"YES", "JA", "OUI"},
+    {"NO", "NEIN", "NON"},
     {"OFF", "AUS", "NON"},
     {"Send your feedback now", "Rückmeldung jetzt senden", "Envoyer votre avis maintenant"},
     {"back to main", "Zurück zum Hauptfenster", "Retour à la fenêtre principale"},

@@ -1,6 +1,7 @@
 #include "ui/optiongridview.h"
 #include "core/uitext.h"
 
+#include "core/conversionoptions.h"
 #include "core/pagenumbers.h"
 
 #include <QComboBox>
@@ -13,6 +14,15 @@
 namespace pw {
 
 namespace {
+
+// The words the grid keeps ("ALL PAGES", "YES", "NO") as the user reads them; the grid itself,
+// the settings file and the converter keep the English words. A password is shown as typed.
+QString Shown(int row, const std::string& value)
+{
+    if (row != OptionGrid::Password && (value == kAllPages || value == "YES" || value == "NO"))
+        return QString::fromUtf8(Tr(value.c_str()));
+    return QString::fromStdString(value);
+}
 
 // Keeps a page number the converter cannot take out of the text box: the keystroke (or the
 // paste) that would make one is not taken, and the box says why.
@@ -73,7 +83,7 @@ OptionGridView::OptionGridView(QWidget* window, const QRect& area) : QObject(win
     m_cmbYesNo = new QComboBox(window);
     m_cmbYesNo->setObjectName(QStringLiteral("cmbYesNo"));
     for (const std::string& choice : OptionGrid::Choices())
-        m_cmbYesNo->addItem(QString::fromStdString(choice));
+        m_cmbYesNo->addItem(Shown(OptionGrid::PageBreaks, choice), QString::fromStdString(choice));
     m_cmbYesNo->hide();
     connect(m_cmbYesNo, &QComboBox::activated, this, &OptionGridView::ValueChosen);
 
@@ -85,7 +95,7 @@ OptionGridView::OptionGridView(QWidget* window, const QRect& area) : QObject(win
 void OptionGridView::RefreshGridRow(int row)
 {
     if (QTreeWidgetItem* item = m_LV2->topLevelItem(row))
-        item->setText(1, QString::fromStdString(m_grid.Value(row)));
+        item->setText(1, Shown(row, m_grid.Value(row)));
 }
 
 void OptionGridView::OpenEditor(int row)
@@ -102,7 +112,7 @@ void OptionGridView::OpenEditor(int row)
     if (OptionGrid::EditorFor(row) == OptionGrid::Editor::Choice) {
         m_txtValue->hide();
         m_cmbYesNo->setGeometry(area);
-        m_cmbYesNo->setCurrentText(QString::fromStdString(m_grid.Value(row)));
+        m_cmbYesNo->setCurrentIndex(m_cmbYesNo->findData(QString::fromStdString(m_grid.Value(row))));
         m_cmbYesNo->show();
         m_cmbYesNo->raise();
         m_cmbYesNo->setFocus();
@@ -112,7 +122,7 @@ void OptionGridView::OpenEditor(int row)
     m_txtValue->setGeometry(area);
     m_txtValue->show();
     m_txtValue->raise();
-    m_txtValue->setText(QString::fromStdString(m_grid.EditorText(row)));
+    m_txtValue->setText(Shown(row, m_grid.EditorText(row)));
     // setText above reports no change when the text box already held that text.
     ValueTextChanged(m_txtValue->text());
     m_txtValue->setFocus();
@@ -137,7 +147,7 @@ void OptionGridView::ValueChosen(int index)
 {
     if (m_editRow < 0)
         return;
-    m_grid.Choose(m_editRow, m_cmbYesNo->itemText(index).toStdString());
+    m_grid.Choose(m_editRow, m_cmbYesNo->itemData(index).toString().toStdString());
     RefreshGridRow(m_editRow);
 }
 

@@ -958,7 +958,7 @@ TEST_F(AppTest, SwitchingUserLogsTheOtherUserInAndCancellingKeepsTheFirst)
 }
 
 // The locale speaks first; the language chosen on the general page then changes the table,
-// the numbers and the idle desk at once, is stored in the profile's language field and comes
+// the numbers, the practice words and the idle desk at once, is stored in the profile's language field and comes
 // back at the next start.
 TEST_F(AppTest, TheLanguageFollowsTheLocaleThenTheUsersChoiceAtOnce)
 {
@@ -985,6 +985,9 @@ TEST_F(AppTest, TheLanguageFollowsTheLocaleThenTheUsersChoiceAtOnce)
         EXPECT_EQ(app.InterfaceLanguageCode(), u"fr");
         EXPECT_EQ(app.GetResString(u"IDS_CT_CANCEL"), u"Annuler");
         EXPECT_EQ(FormatText(u"%.1f", {2.5}), u"2,5");
+        // Practice words in French, then in German once the user chooses it.
+        EXPECT_EQ(app.WordDictionaryFile(), u"dictionary_fr.txt");
+        EXPECT_NE(app.Pump().WordDictionary().find(u" maison "), std::u16string::npos);
         auto* desk = dynamic_cast<CTypingDeskWnd*>(app.MainFrame()->Desk());
         ASSERT_NE(desk, nullptr);
         ASSERT_NE(desk->Notice(), nullptr);
@@ -1016,6 +1019,8 @@ TEST_F(AppTest, TheLanguageFollowsTheLocaleThenTheUsersChoiceAtOnce)
         EXPECT_EQ(app.UserOptions().InterfaceLanguage(), u"de");
         EXPECT_EQ(app.GetResString(u"IDS_CT_CANCEL"), u"Abbrechen");
         EXPECT_EQ(desk->Notice()->Title(), QStringLiteral("Willkommen, ada"));
+        EXPECT_NE(app.Pump().WordDictionary().find(u" brot "), std::u16string::npos);
+        EXPECT_EQ(app.Pump().WordDictionary().find(u" about "), std::u16string::npos);
         app.ExitInstance();
     }
     // Stored in the profile's language field (the profile starts at byte 100 of the file).

@@ -64,6 +64,37 @@ TEST(TestLibrary, ListingSizesAndDates)
     EXPECT_FALSE(ListTestTexts(dir.Folder(), u"Missing", kFileInfo, reply));
 }
 
+// A learner is offered the categories of the interface's language and those that name none;
+// the tool's listing (no language) shows them all, and nothing is written into the settings.
+TEST(TestLibrary, CategoriesOfTheLearnersLanguage)
+{
+    test::TempDir dir;
+    dir.Write("TestTexts/Alltag/t.txt", "Ein Text.");
+    dir.Write("TestTexts/Alltag/testcfg.ini", "[general]\r\nTestType=0\r\nLanguage=de\r\n");
+    dir.Write("TestTexts/Everyday/t.txt", "A text.");
+    dir.Write("TestTexts/Everyday/testcfg.ini", "[general]\r\nTestType=0\r\nLanguage=EN\r\n");
+    dir.Write("TestTexts/Own/t.txt", "text");
+    dir.Write("TestTexts/Own/testcfg.ini", "[general]\r\nTestType=2\r\n");
+    dir.Write("TestTexts/Plain/t.txt", "text");
+    const auto names = [&](std::u16string_view language) {
+        Bytes reply;
+        EXPECT_TRUE(ListTestCategories(dir.Folder(), kFolderInfo, reply, language));
+        std::vector<std::u16string> out;
+        for (const TestCategoryItem& c : Records<TestCategoryItem>(reply))
+            out.push_back(c.Name() + u"#" + std::u16string(1, char16_t(u'0' + c.Index())));
+        return out;
+    };
+    using V = std::vector<std::u16string>;
+    EXPECT_EQ(names(u"de"), (V{u"Alltag#0", u"Own#1", u"Plain#2"}));
+    EXPECT_EQ(names(u"en"), (V{u"Everyday#0", u"Own#1", u"Plain#2"}));
+    EXPECT_EQ(names(u"fr"), (V{u"Own#0", u"Plain#1"}));
+    EXPECT_EQ(names(u""), (V{u"Alltag#0", u"Everyday#1", u"Own#2", u"Plain#3"}));
+    EXPECT_EQ(CategoryLanguage(dir.Folder(), u"Everyday"), u"en");
+    EXPECT_EQ(CategoryLanguage(dir.Folder(), u"Own"), u"");
+    EXPECT_EQ(dir.Read("TestTexts/Own/testcfg.ini"), "[general]\r\nTestType=2\r\n");
+    EXPECT_FALSE(dir.Exists("TestTexts/Plain/testcfg.ini"));
+}
+
 TEST(TestLibrary, CategoriesAndTheirSettings)
 {
     test::TempDir dir;

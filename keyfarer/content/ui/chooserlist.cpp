@@ -99,7 +99,7 @@ public:
             break;
         }
 
-        const QRect text = r.adjusted(32, 3, -6, -3);
+        const QRect text = r.adjusted(kTextLeft, 3, -kTextRight, -3);
         const QString name = index.data(Qt::DisplayRole).toString();
         const QString description = index.data(CChooserList::kDescriptionRole).toString();
         QFont nameFont = option.font;
@@ -115,11 +115,12 @@ public:
             p->drawText(QRect(text.left(), text.top(), text.width(), nm.height()),
                         Qt::AlignTop | Qt::AlignLeft,
                         nm.elidedText(name, Qt::ElideRight, text.width()));
+            // The description wraps: a translated one is often longer than a line.
             p->setFont(small);
             p->setPen(dim);
-            p->drawText(QRect(text.left(), text.top() + nm.height(), text.width(), sm.height() + 2),
-                        Qt::AlignTop | Qt::AlignLeft,
-                        sm.elidedText(description, Qt::ElideRight, text.width()));
+            p->drawText(QRect(text.left(), text.top() + nm.height(), text.width(),
+                              text.height() - nm.height()),
+                        Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, description);
         }
         p->restore();
     }
@@ -131,9 +132,24 @@ public:
         QFont nameFont = option.font;
         nameFont.setBold(true);
         const QFont small = m_look ? LookQFont(*m_look, LookFont::Small) : option.font;
-        const int h = QFontMetrics(nameFont).height() + QFontMetrics(small).height() + 10;
+        // As many lines as the description takes across the list's width (one at least).
+        const auto* view = qobject_cast<const QAbstractItemView*>(parent());
+        const int width = std::max(80, (view ? view->viewport()->width() : 240) - 4 - kTextLeft - kTextRight);
+        const QString description = index.data(CChooserList::kDescriptionRole).toString();
+        const QFontMetrics sm(small);
+        const int lines = description.isEmpty()
+                              ? sm.height()
+                              : sm.boundingRect(QRect(0, 0, width, 100000),
+                                                Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap,
+                                                description)
+                                    .height();
+        const int h = QFontMetrics(nameFont).height() + std::max(lines, sm.height()) + 10;
         return QSize(200, std::max(h, 30));
     }
+
+    // The text's insets in a row: the mark on the left, a margin on the right.
+    static constexpr int kTextLeft = 32;
+    static constexpr int kTextRight = 6;
 
 private:
     const CControlAspect* m_look;
@@ -145,6 +161,7 @@ CChooserList::CChooserList(const CControlAspect* look, QWidget* parent) : CFlatL
 {
     setItemDelegate(new ChooserItemDelegate(look, this));
     setUniformItemSizes(false);
+    setResizeMode(QListView::Adjust); // the descriptions wrap anew when the width changes
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

@@ -20,6 +20,7 @@
 #include "games/ui/gamewnd.h"
 #include "platform/path.h"
 #include "platform/utf.h"
+#include "testsupport/ui/benchapp.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -36,19 +37,6 @@
 using namespace kf;
 
 namespace {
-
-QApplication* App()
-{
-    static int argc = 1;
-    static char name[] = "kf_games_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return app;
-}
 
 class BenchClock : public GameClock
 {
@@ -130,7 +118,7 @@ struct BenchField
         return game;
     }
 
-    QApplication* app = App(); // before the window
+    QApplication* app = test::BenchApp(); // before the window
     Lcg15 random{3};
     NoSound sounds;
     NoDesk desk;

@@ -1,12 +1,8 @@
 #include "reports/ui/statisticsreports.h"
 
 #include "platform/qt/qtext.h"
-#include "reports/printpreview_history.h"
-#include "reports/printpreview_rank.h"
-#include "reports/printpreview_trendline.h"
-#include "reports/ui/dlgstat_history.h"
+#include "reports/printreport.h"
 #include "reports/ui/dlgstat_progress.h"
-#include "reports/ui/dlgstat_rank.h"
 #include "reports/ui/progresschartpainter.h"
 #include "reports/ui/statisticsenvironment.h"
 
@@ -35,36 +31,6 @@ TrendChartPainter ProgressPageCharts(CDlgStat_Progress& page)
         DrawTrendChart(painter, page.ChartInput(type), page.ChartTitles(), rect);
     };
 }
-
-namespace {
-
-PreparedReport TrendLineOf(CDlgStat_Progress& page, ReportContext context)
-{
-    return {std::make_unique<CPrintPreview_TrendLine>(std::move(context), page.ChartType()),
-            CPrintPreview_TrendLine::kTemplateFile, ProgressPageCharts(page)};
-}
-
-PreparedReport HistoryOf(CDlgStat_History& page, ReportContext context)
-{
-    return {std::make_unique<CPrintPreview_History>(std::move(context), page.List().Items(),
-                                                    FromQString(page.DataTypeName())),
-            CPrintPreview_History::kTemplateFile, {}};
-}
-
-PreparedReport RankOf(CDlgStat_Rank& page, ReportContext context)
-{
-    return {std::make_unique<CPrintPreview_Rank>(std::move(context), page.List().Entries()),
-            CPrintPreview_Rank::kTemplateFile, {}};
-}
-
-} // namespace
-
-const StatisticsReportKind<CDlgStat_Progress> kTrendLineReport{
-    StatisticsPrintRequest::kTrendLine, &StatisticsPrintRequest::progress, TrendLineOf};
-const StatisticsReportKind<CDlgStat_History> kHistoryReport{
-    StatisticsPrintRequest::kHistory, &StatisticsPrintRequest::history, HistoryOf};
-const StatisticsReportKind<CDlgStat_Rank> kRankReport{
-    StatisticsPrintRequest::kRank, &StatisticsPrintRequest::rank, RankOf};
 
 bool ShowStatisticsReport(ReportEnvironment& env, const StatisticsPrintRequest& request,
                           QWidget* parent)

@@ -5,10 +5,8 @@
 // it stands (the chosen chart type, data type and rank order), previewed with the print
 // preview. The trend line draws the progress page's own charts in their printing variant.
 //
-// Each report is one descriptor (StatisticsReportKind) that the sheet binds to its page with
-// one line (StatisticsSheet::AddReport); the program shows whatever report the request makes,
-// without knowing the kinds. A new report of a page: its report class in reports/, its
-// descriptor here, and its AddReport line.
+// Which report a page prints is its descriptor's (reportkinds.h); the program shows whatever
+// report the request makes, without knowing the kinds.
 
 #include "reports/reportcontext.h"
 #include "reports/ui/reportlauncher.h"
@@ -16,25 +14,9 @@
 
 namespace kf {
 
-class CDlgStat_History;
 class CDlgStat_Progress;
-class CDlgStat_Rank;
 struct ProgressChartInput;
 struct ProgressChartTitles;
-
-// One report of a statistics page: its code in the print request, the request's pointer to
-// its page, and the report made from the page as it stands.
-template <typename Page>
-struct StatisticsReportKind
-{
-    int code;
-    Page* StatisticsPrintRequest::*page;
-    PreparedReport (*make)(Page& page, ReportContext context);
-};
-
-extern const StatisticsReportKind<CDlgStat_Progress> kTrendLineReport;
-extern const StatisticsReportKind<CDlgStat_History> kHistoryReport;
-extern const StatisticsReportKind<CDlgStat_Rank> kRankReport;
 
 // One chart of the trend-line report in the rectangle (page units), in the printing variant
 // of the progress chart; a chart without accuracy (free typing) gives its speed chart the

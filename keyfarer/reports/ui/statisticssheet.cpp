@@ -6,7 +6,7 @@
 #include "reports/ui/dlgstat_keys.h"
 #include "reports/ui/dlgstat_progress.h"
 #include "reports/ui/dlgstat_rank.h"
-#include "reports/ui/statisticsreports.h"
+#include "reports/ui/reportkinds.h"
 #include "skin/ui/anibutton.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
@@ -25,18 +25,6 @@ namespace {
 int g_lastActivePage = 0;
 
 } // namespace
-
-template <typename PageType>
-void StatisticsSheet::AddReport(PageType* page, const StatisticsReportKind<PageType>& kind)
-{
-    m_reports.push_back({page, [page, &kind](StatisticsPrintRequest& request) {
-                             request.report = kind.code;
-                             request.*kind.page = page;
-                             request.make = [page, &kind](ReportContext context) {
-                                 return kind.make(*page, std::move(context));
-                             };
-                         }});
-}
 
 const StatisticsSheet::PageReport* StatisticsSheet::ReportOf(const CTavroPropertyPage* page) const
 {
@@ -64,21 +52,22 @@ StatisticsSheet::StatisticsSheet(const StatisticsEnvironment& env, QWidget* pare
     // The pages keep a reference to the sheet's copy of the environment.
     m_progress = new CDlgStat_Progress(m_env);
     AddPage(m_progress);
-    AddReport(m_progress, kTrendLineReport);
     if (m_env.privileges && m_env.privileges->ShowHistoryPage()) {
         m_history = new CDlgStat_History(m_env);
         AddPage(m_history);
-        AddReport(m_history, kHistoryReport);
     }
     if (m_env.privileges && m_env.privileges->ShowRankPage()) {
         m_rank = new CDlgStat_Rank(m_env);
         AddPage(m_rank);
-        AddReport(m_rank, kRankReport);
     }
     if (m_env.keyboardLayout) {
         m_keys = new CDlgStat_Keys(m_env);
         AddPage(m_keys);
     }
+    for (const ReportKind& kind : ReportKinds())
+        if (kind.sheet.pageOf)
+            if (CTavroPropertyPage* page = kind.sheet.pageOf(*this))
+                m_reports.push_back({page, &kind});
 
     ClearButtons();
     const bool mayPrint = m_env.privileges && m_env.privileges->AllowStatPrint();
@@ -120,7 +109,7 @@ bool StatisticsSheet::PrintActivePage()
     if (!report)
         return false;
     StatisticsPrintRequest request;
-    report->bind(request);
+    report->kind->sheet.fill(request, *report->page);
     m_env.printReport(request);
     return true;
 }

@@ -32,8 +32,7 @@ class CDlgStat_History;
 class CDlgStat_Keys;
 class CDlgStat_Progress;
 class CDlgStat_Rank;
-template <typename Page>
-struct StatisticsReportKind;
+struct ReportKind;
 
 class StatisticsSheet : public CTavroPropertySheet
 {
@@ -65,14 +64,11 @@ public:
     static constexpr int kIdSaveCsv = 1202;
 
 private:
-    // Binds a report to its page: the Print button on that page sends the report's request.
-    template <typename PageType>
-    void AddReport(PageType* page, const StatisticsReportKind<PageType>& kind);
-
+    // A report bound to its page: the Print button on that page sends the report's request.
     struct PageReport
     {
-        const CTavroPropertyPage* page;
-        std::function<void(StatisticsPrintRequest& request)> bind;
+        CTavroPropertyPage* page;
+        const ReportKind* kind;
     };
 
     const PageReport* ReportOf(const CTavroPropertyPage* page) const;

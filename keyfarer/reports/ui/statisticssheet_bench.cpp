@@ -15,6 +15,7 @@
 #include "testsupport/tempdir.h"
 #include "users/pump_typingdata.h"
 #include "users/userdata.h"
+#include "testsupport/ui/benchapp.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -30,19 +31,6 @@
 using namespace kf;
 
 namespace {
-
-QApplication* App()
-{
-    static int argc = 1;
-    static char name[] = "kf_statistics_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return app;
-}
 
 CResultRecord Result(uint8_t kind, uint32_t i)
 {
@@ -107,7 +95,7 @@ struct Bed
 
     explicit Bed(uint32_t results)
     {
-        App();
+        test::BenchApp();
         const std::string stage = std::string(KF_STAGE_DIR) + "/";
         if (!look.Init(FromUtf8(stage)) ||
             !strings.LoadStringFile(FromUtf8(stage + "SysDat/StringRes.txt")))

@@ -29,6 +29,8 @@ public:
     // False when the string table could not be read.
     bool Ready() const { return m_objects.Ready(); }
     LocalDeskObjects& Local() { return m_objects; }
+    // The interface in another language (LocalDeskObjects::UseLanguage).
+    bool UseLanguage(std::u16string_view code) { return m_objects.UseLanguage(code); }
 
     CTypingAspect& Look() override { return m_look; }
     const TextLookup& Texts() override { return m_texts; }

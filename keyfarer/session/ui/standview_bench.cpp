@@ -12,6 +12,7 @@
 #include "session/paradigmpump.h"
 #include "session/ui/standview.h"
 #include "skin/typingaspect.h"
+#include "testsupport/ui/benchapp.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -24,19 +25,6 @@
 using namespace kf;
 
 namespace {
-
-QApplication* App()
-{
-    static int argc = 1;
-    static char name[] = "kf_standview_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return app;
-}
 
 const CTypingAspect& Look()
 {
@@ -108,7 +96,7 @@ void Percentiles(benchmark::State& state, Timings& t)
 // args: 0 overlay (a test), 1 two rows, 2 a lesson with the pointer caret and labels.
 void BM_Keystroke(benchmark::State& state)
 {
-    App();
+    test::BenchApp();
     const int variant = int(state.range(0));
     CParadigmPump pump;
     const std::u16string text = TestText();
@@ -160,7 +148,7 @@ BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->Arg(2)->Iterations(6000)->Unit(benchmar
 // Free typing: each key lays the lines out again from the current page and draws it whole.
 void BM_FreeTypingKeystroke(benchmark::State& state)
 {
-    App();
+    test::BenchApp();
     CStandView view(&Look());
     view.resize(476, 238);
     view.SetPageTurnAnimation(false);
@@ -196,7 +184,7 @@ BENCHMARK(BM_FreeTypingKeystroke)->Iterations(4000)->Unit(benchmark::kMicrosecon
 // Laying out the whole 24,000 characters (a new text, a font or size change).
 void BM_LayOutWholeText(benchmark::State& state)
 {
-    App();
+    test::BenchApp();
     CStandView view(&Look());
     view.resize(476, 238);
     StandViewOptions options;

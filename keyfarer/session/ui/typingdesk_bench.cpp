@@ -20,6 +20,7 @@
 #include "session/ui/typingdeskwnd.h"
 #include "testsupport/tempdir.h"
 #include "users/userprofile.h"
+#include "testsupport/ui/benchapp.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -35,19 +36,6 @@
 using namespace kf;
 
 namespace {
-
-QApplication* App()
-{
-    static int argc = 1;
-    static char name[] = "kf_typingdesk_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return app;
-}
 
 double ThreadCpuMicroseconds()
 {
@@ -138,7 +126,7 @@ struct DeskBed
 // args: 0 the 24,000-character test, 1 a lesson (marks and the pointer caret), 2 free typing.
 void BM_DeskKeystroke(benchmark::State& state)
 {
-    App();
+    test::BenchApp();
     DeskBed bed;
     const int variant = int(state.range(0));
     auto start = [&] {
@@ -174,9 +162,5 @@ BENCHMARK(BM_DeskKeystroke)
 
 int main(int argc, char** argv)
 {
-    App();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return test::RunBenchmarks(argc, argv);
 }

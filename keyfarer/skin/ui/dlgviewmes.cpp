@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kf {
 
 CDlgViewMes::CDlgViewMes(const CControlAspect* look, TextLookup texts, std::u16string_view text,
@@ -36,14 +38,20 @@ CDlgViewMes::CDlgViewMes(const CControlAspect* look, TextLookup texts, std::u16s
     label->setTextFormat(Qt::PlainText); // file names and user texts are never markup
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setMinimumWidth(260);
-    label->setMaximumWidth(460);
     if (look) {
         label->setFont(LookQFont(*look, LookFont::MessageText));
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, LookQColor(*look, LookColor::DialogText));
         label->setPalette(pal);
     }
+    // The width of the longest line between 260 and 460 pixels, and the height the text takes
+    // wrapped at that width: a fixed-size layout alone would give a long text too few lines.
+    int widest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line) + 2);
+    const int width = std::clamp(widest, 260, 460);
+    label->setFixedWidth(width);
+    label->setMinimumHeight(label->heightForWidth(width));
     body->addWidget(label, 1, Qt::AlignVCenter);
     layout->addLayout(body);
 

@@ -179,6 +179,46 @@ TEST_F(DefaultProfileTest, ShippedFileHoldsEveryKeyWithTheNewcomersChoices)
     ExpectDefaults(choices);
 }
 
+std::string FixtureBytes(const char* name)
+{
+    std::ifstream f(std::filesystem::path(KF_TEST_DATA_DIR) / name, std::ios::binary);
+    EXPECT_TRUE(f.good()) << name;
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+std::string ProfileBytes(const CUserProfile& p)
+{
+    return std::string(reinterpret_cast<const char*>(p.data()), CUserProfile::kSize);
+}
+
+// The defaults file filled from its tag alone and the profiles made from it and from the
+// shipped file, byte for byte as an earlier build of the program wrote them: the key order of
+// every section, each field's offset and width, the fall-backs and the shipped choices.
+TEST_F(DefaultProfileTest, FilesKeepTheirBytes)
+{
+    dir.Write("DefConfig.ini", "[General]\r\nTag=KFDEFCFG\r\n");
+    CUserProfile fallbacks;
+    ASSERT_TRUE(LoadDefaultProfile(path, fallbacks));
+    EXPECT_EQ(dir.Read("DefConfig.ini"), FixtureBytes("defconfig_filled.ini"));
+    EXPECT_EQ(ProfileBytes(fallbacks), FixtureBytes("profile_fallbacks.bin"));
+
+    dir.Write("DefConfig.ini", ShippedText());
+    CUserProfile shipped;
+    ASSERT_TRUE(LoadDefaultProfile(path, shipped));
+    EXPECT_EQ(ProfileBytes(shipped), FixtureBytes("profile_shipped.bin"));
+}
+
+// Every field of the profile by name, offset, kind and width, in the order the tools list
+// them (kftool user dump), as before.
+TEST(UserProfileFields, ListKeepsItsNamesAndPlaces)
+{
+    std::string listed;
+    for (const RecordField& f : CUserProfile::Fields())
+        listed += std::string(f.name) + " " + std::to_string(f.offset) + " " +
+                  std::to_string(int(f.kind)) + " " + std::to_string(f.size) + "\n";
+    EXPECT_EQ(listed, FixtureBytes("profile_fields.txt"));
+}
+
 TEST_F(DefaultProfileTest, RangeRules)
 {
     struct Case

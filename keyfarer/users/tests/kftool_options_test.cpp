@@ -82,6 +82,26 @@ TEST_F(KftoolOptionsTest, SetAppliesThePageRulesAndGetShowsThem)
         EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
 }
 
+// The whole listing of a file made from the shipped defaults and changed on every page, line
+// for line as an earlier build printed it: the fields, their order and their forms.
+TEST_F(KftoolOptionsTest, GetPrintsEveryOptionAsBefore)
+{
+    for (const std::vector<std::string>& set :
+         {std::vector<std::string>{"general", "fullmark=150", "accuracy=90", "fullname=Anna\tB"},
+          {"typing", "keytips=0", "traintime=7", "reviewsize=1"},
+          {"view", "fontsize=30", "spacestring=\\", "normalcolor=0x123456"},
+          {"game", "level=1", "time=9"},
+          {"skin", "hue=-20", "saturation=15", "screensize=2"}}) {
+        std::vector<std::string> args = {"options", "set", anna};
+        args.insert(args.end(), set.begin(), set.end());
+        const ToolRun r = Kftool(args);
+        ASSERT_EQ(r.code, 0) << r.out;
+    }
+    const ToolRun r = Kftool({"options", "get", anna});
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out, FileBytes(KF_TEST_DATA_DIR "/options_get.txt"));
+}
+
 TEST_F(KftoolOptionsTest, RefusalLeavesTheFileUntouched)
 {
     const std::string before = FileBytes(anna);

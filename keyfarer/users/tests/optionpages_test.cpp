@@ -6,9 +6,11 @@
 #include "users/generaloptions.h"
 #include "users/lookgameoptions.h"
 #include "users/optionsheets.h"
+#include "users/profileoptions.h"
 #include "users/typingoptions.h"
 #include "users/userprofile.h"
 #include "users/viewoptions.h"
+#include "users/recordfield.h"
 
 #include <gtest/gtest.h>
 
@@ -502,6 +504,111 @@ TEST(GamePage, LevelTimeAndSpeed)
     EXPECT_EQ(p.GameTiming(), 2);
 }
 
+
+// --- the options table
+
+// The profile after OK of one page with every control changed, under every privilege.
+CUserProfile StoredByPage(OptionPageKind page, const CUserProfile& before)
+{
+    const CPrivileges all = CPrivileges::GrantAll();
+    CUserProfile p = before;
+    switch (page) {
+    case OptionPageKind::General: {
+        GeneralPageState s = LoadGeneralPage(before, u"", {u"US", u"German"});
+        ChangeSpeedUnit(s, 1);
+        s.fullmark = u"33";
+        s.accuracy = u"77";
+        s.factor = u"9";
+        s.fullName = u"A. Berg";
+        s.layout = u"German";
+        s.startupTip = s.printDirectly = s.printDialog = s.sound = s.music = true;
+        s.straightLogin = true;
+        s.language = u"de";
+        std::u16string login;
+        StoreGeneralPage(s, all, p, login);
+        break;
+    }
+    case OptionPageKind::Typing: {
+        TypingPageState s = LoadTypingPage(before);
+        s.keyTips = s.errorKey = s.advanceKb = s.backspace = s.twoSpace = s.allowAbort = true;
+        s.trainTime = u"17";
+        s.testTime = u"18";
+        s.reviewTime = u"19";
+        s.trainSize = s.reviewSize = 2;
+        s.displaySize = 3;
+        s.practiceType = s.testType = 1;
+        StoreTypingPage(s, TypingPageEnabled(all, {}), all, p);
+        break;
+    }
+    case OptionPageKind::View: {
+        ViewPageState s = LoadViewPage(before);
+        s.fontName = u"DejaVu Serif";
+        s.fontSize = u"31";
+        s.lessonFontSize = u"32";
+        s.bold = s.bitCaret = s.doubleLine = s.wordBreak = true;
+        s.charSpace = u"7";
+        s.rowSpace = u"40";
+        s.spaceString = u"_";
+        s.tabString = u">";
+        s.colors = {0x010203, 0x040506, 0x070809, 0x0A0B0C};
+        StoreViewPage(s, all, p);
+        break;
+    }
+    case OptionPageKind::Skin: {
+        SkinPageState s = LoadSkinPage(before);
+        s.hue = 45;
+        s.saturation = -30;
+        s.screenSize = 2;
+        StoreSkinPage(s, all, p);
+        break;
+    }
+    case OptionPageKind::Game: {
+        GameOptionsState s = LoadGameOptions(before);
+        s.level = 0;
+        s.time = u"7";
+        s.autoAdjust = false;
+        StoreGameOptions(s, all, p);
+        break;
+    }
+    }
+    return p;
+}
+
+// The table says which fields a page edits: OK of that page changes those fields and no other
+// byte (but the carried byte the general page clears with the layout), and every field the
+// table gives the page is changed by some value of its controls.
+TEST(OptionTable, EachPageStoresExactlyItsFields)
+{
+    CUserProfile before = SampleProfile();
+    before.SetCarriedFlag206(1);
+    for (const OptionPageKind page : {OptionPageKind::General, OptionPageKind::Typing,
+                                      OptionPageKind::View, OptionPageKind::Skin,
+                                      OptionPageKind::Game}) {
+        SCOPED_TRACE(int(page));
+        const CUserProfile after = StoredByPage(page, before);
+        const std::vector<const OptionDescriptor*> rows = OptionPageRows(page);
+        ASSERT_FALSE(rows.empty());
+        for (size_t at = 0; at < CUserProfile::kSize; ++at) {
+            if (before.data()[at] == after.data()[at])
+                continue;
+            bool listed = page == OptionPageKind::General && at == CUserProfile::kCarriedFlag206;
+            for (const OptionDescriptor* row : rows)
+                listed = listed || (at >= row->field.offset &&
+                                    at < row->field.offset + FieldBytes(row->field));
+            EXPECT_TRUE(listed) << "byte " << at << " is stored by a page the table does not "
+                                                   "give its field";
+        }
+        for (const OptionDescriptor* row : rows) {
+            // The hand list offers one entry (kWhichHandEntries): it cannot change the hand.
+            if (std::string_view(row->field.name) == "WhichHand")
+                continue;
+            EXPECT_NE(FieldText(before.data(), row->field), FieldText(after.data(), row->field))
+                << row->field.name;
+        }
+    }
+}
+
+
 // --- sheets
 
 TEST(OptionSheets, PagesTitlesAndSaveRules)
@@ -539,13 +646,19 @@ TEST(OptionSheets, ChangesToApply)
     after.SetFontSize(30);
     OptionChanges c =
         CompareOptions(before, after, CPrivileges::GrantAll(), OptionSheetKind::Options);
-    EXPECT_TRUE(c.look && c.view && c.layout && c.icons);
-    EXPECT_FALSE(c.screenSize || c.music);
+    EXPECT_TRUE(c.look && c.layout);
+    EXPECT_FALSE(c.screenSize || c.sound);
     c = CompareOptions(before, after, Without({"EditAppearance", "EditKeyboardLayout"}),
                        OptionSheetKind::Lesson);
-    EXPECT_FALSE(c.look || c.layout || c.icons);
+    EXPECT_FALSE(c.look || c.layout);
     c = CompareOptions(before, before, CPrivileges::GrantAll(), OptionSheetKind::Test);
-    EXPECT_FALSE(c.view || c.layout || c.look || c.keyboard);
+    EXPECT_FALSE(c.layout || c.look || c.screenSize || c.sound);
+    after.SetScreenSize(before.ScreenSize() + 1);
+    after.SetSoundOn(!before.SoundOn());
+    c = CompareOptions(before, after, CPrivileges::GrantAll(), OptionSheetKind::Test);
+    EXPECT_TRUE(c.screenSize && c.sound);
+    c = CompareOptions(before, after, Without({"EditAppearance"}), OptionSheetKind::Test);
+    EXPECT_FALSE(c.screenSize);
 }
 
 } // namespace

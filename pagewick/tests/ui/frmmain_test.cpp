@@ -1,6 +1,7 @@
 // The main window offscreen, driven like a user would: clicks, keys, drops, menus, and a real
 // conversion run with pdftotext.
 #include "core/settingsfiles.h"
+#include "core/uitext.h"
 #include "helpers/qtsupport.h"
 #include "helpers/testpdf.h"
 #include "ui/frmmain.h"
@@ -225,6 +226,38 @@ TEST_F(FrmMainTest, OptionGridEditors)
     EXPECT_TRUE(text->isHidden());
     EXPECT_TRUE(choice->isHidden());
     EXPECT_EQ(w.Grid().Options().pageBreaks, "NO");
+}
+
+// In German the grid's words read in German while the options keep the words the settings and
+// the converter know; a password that reads "NO" stays as typed.
+TEST_F(FrmMainTest, OptionGridSpeaksTheLanguageAndKeepsItsWords)
+{
+    SetUiLanguage("de");
+    frmMain& w = Window();
+    auto* text = Find<QLineEdit>("txtValue");
+    auto* choice = Find<QComboBox>("cmbYesNo");
+    auto* grid = Find<QTreeWidget>("LV2");
+    EXPECT_EQ(grid->topLevelItem(1)->text(1), "ALLE");
+    EXPECT_EQ(grid->topLevelItem(2)->text(1), "JA");
+
+    ClickGridRow(2);
+    EXPECT_EQ(choice->currentText(), "JA");
+    choice->activated(1);
+    EXPECT_EQ(grid->topLevelItem(2)->text(1), "NEIN");
+    EXPECT_EQ(w.Grid().Options().pageBreaks, "NO");
+
+    ClickGridRow(1);
+    EXPECT_EQ(text->text(), "ALLE");
+    QTest::keyClicks(text, "5");
+    EXPECT_EQ(w.Grid().Options().lastPage, "5");
+    text->setText(QStringLiteral("ALLE"));
+    EXPECT_EQ(w.Grid().Options().lastPage, kAllPages);
+
+    ClickGridRow(3);
+    QTest::keyClicks(text, "NO");
+    EXPECT_EQ(grid->topLevelItem(3)->text(1), "NO");
+    EXPECT_EQ(w.Grid().Options().password, "NO");
+    SetUiLanguage("en");
 }
 
 TEST_F(FrmMainTest, FilesArriveThreeWaysAndLeave)

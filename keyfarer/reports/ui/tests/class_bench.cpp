@@ -22,6 +22,7 @@
 #include "testsupport/tempdir.h"
 #include "users/pump_typingdata.h"
 #include "users/userstatistics.h"
+#include "testsupport/ui/benchapp.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -46,19 +47,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kRankOnly = "--rank-request-only";
-
-QApplication* App()
-{
-    static int argc = 1;
-    static char name[] = "kf_class_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return app;
-}
 
 // A data folder ("Data" with "Account" and the shipped defaults) of pupils x results.
 struct ClassFolder
@@ -176,7 +164,7 @@ struct SheetBed
 
     explicit SheetBed(const ClassFolder& folder)
     {
-        App();
+        test::BenchApp();
         const std::string stage = std::string(KF_STAGE_DIR) + "/";
         if (!folder.ok || !look.Init(FromUtf8(stage)) ||
             !strings.LoadStringFile(FromUtf8(stage + "SysDat/StringRes.txt")))

@@ -12,8 +12,8 @@
 #include "reports/ui/reportdates.h"
 #include "reports/ui/reportpdf.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/ui/benchapp.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -80,10 +80,5 @@ BENCHMARK(BM_HistoryPdf)->Arg(1000)->Arg(100)->Unit(benchmark::kMillisecond)->Mi
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return test::RunBenchmarks(argc, argv);
 }

@@ -4,106 +4,24 @@
 // when a text is reported.
 #include "content/locallayouts.h"
 #include "kf_testpaths.h"
-#include "skin/ui/skingroupbox.h"
+#include "testsupport/ui/textfit.h"
 #include "users/ui/dlg_wizard.h"
 #include "users/ui/dlgchangepasswd.h"
 #include "users/ui/dlglogin.h"
 #include "users/ui/optionsheet.h"
 #include "users/ui/tests/logintestkit.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionComboBox>
+#include <QListWidget>
 
 namespace kf {
 namespace {
 
 using test::TempDir;
+using test::TextFit;
 using test::TestLoginHost;
-
-// One line per text that does not fit: the window, the control, the text and the room.
-class TextFit
-{
-public:
-    void Check(QWidget* window, const QString& name)
-    {
-        window->show();
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            QTest::qWait(10);
-        }
-        QDir().mkpath(QStringLiteral("textfit"));
-        window->grab().save(QStringLiteral("textfit/%1.png").arg(name));
-        for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (w->isVisibleTo(window) && w->width() > 0)
-                CheckControl(w, name);
-        }
-    }
-    const std::vector<std::string>& Misfits() const { return m_misfits; }
-
-private:
-    void Report(const QString& window, QWidget* w, const QString& text, int need, int room)
-    {
-        m_misfits.push_back(QStringLiteral("%1: %2 \"%3\" needs %4 px, has %5")
-                                .arg(window, QString::fromLatin1(w->metaObject()->className()),
-                                     text.left(60))
-                                .arg(need)
-                                .arg(room)
-                                .toStdString());
-    }
-
-    void CheckControl(QWidget* w, const QString& window)
-    {
-        const QFontMetrics fm(w->font());
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            const QString text = label->text();
-            if (text.isEmpty() || Qt::mightBeRichText(text))
-                return;
-            const QRect room = label->contentsRect();
-            if (label->wordWrap()) {
-                const int need = label->heightForWidth(label->width());
-                if (need > label->height() + 1)
-                    Report(window, w, text, need, label->height());
-            } else {
-                int widest = 0;
-                for (const QString& line : text.split(QLatin1Char('\n')))
-                    widest = std::max(widest, fm.horizontalAdvance(line));
-                if (widest > room.width() + 1)
-                    Report(window, w, text, widest, room.width());
-            }
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            if (!button->text().isEmpty() && button->sizeHint().width() > button->width() + 1)
-                Report(window, w, button->text(), button->sizeHint().width(), button->width());
-        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
-            // The closed list shows the chosen entry; any entry may be the chosen one.
-            int widest = 0;
-            QString longest;
-            for (int i = 0; i < list->count(); ++i)
-                if (fm.horizontalAdvance(list->itemText(i)) > widest) {
-                    widest = fm.horizontalAdvance(list->itemText(i));
-                    longest = list->itemText(i);
-                }
-            QStyleOptionComboBox option;
-            option.initFrom(list);
-            const int need = list->style()
-                                 ->sizeFromContents(QStyle::CT_ComboBox, &option,
-                                                    QSize(widest, fm.height()), list)
-                                 .width();
-            if (widest > 0 && need > list->width() + 1)
-                Report(window, w, longest, need, list->width());
-        } else if (auto* group = qobject_cast<CSkinGroupBox*>(w)) {
-            const int need = fm.horizontalAdvance(group->Title()) + 16;
-            if (!group->Title().isEmpty() && need > group->width())
-                Report(window, w, group->Title(), need, group->width());
-        }
-    }
-
-    std::vector<std::string> m_misfits;
-};
 
 std::vector<LayoutListItem> Layouts(CPump_TypingData& supplier)
 {
@@ -181,8 +99,8 @@ TEST_P(TextFitTest, EveryTextFitsItsControl)
         ADD_FAILURE() << misfit;
 }
 
-// The check itself: a label, a box and a list narrower than their texts are reported, a
-// label that wraps its text into enough height is not.
+// The check itself: a label, a box, a drop-down list and a list narrower than their texts are
+// reported, a label that wraps its text into enough height is not.
 TEST(TextFitCheck, FindsCutTexts)
 {
     QWidget window;
@@ -198,12 +116,18 @@ TEST(TextFitCheck, FindsCutTexts)
     list->addItems({QStringLiteral("kurz"), QStringLiteral("Schritt für Schritt, mit allen Tastenübungen")});
     list->setGeometry(10, 200, 60, 24);
     list->setFixedWidth(60); // as a fixed layout would hold it
+    // A list's entries count whether or not they are scrolled into view.
+    auto* entries = new QListWidget(&window);
+    entries->setGeometry(200, 10, 120, 40);
+    entries->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                       QStringLiteral("Zahlen und Satzzeichen im Alltag")});
     TextFit fit;
     fit.Check(&window, QStringLiteral("check"));
-    ASSERT_EQ(fit.Misfits().size(), 3u);
+    ASSERT_EQ(fit.Misfits().size(), 4u);
     EXPECT_NE(fit.Misfits()[0].find("QLabel"), std::string::npos);
     EXPECT_NE(fit.Misfits()[1].find("QCheckBox"), std::string::npos);
     EXPECT_NE(fit.Misfits()[2].find("QComboBox"), std::string::npos);
+    EXPECT_NE(fit.Misfits()[3].find("Zahlen und Satzzeichen"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values(u"de", u"fr"),
