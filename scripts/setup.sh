@@ -11,6 +11,8 @@ PACKAGES=(
   # Qt 6 and media
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6
   qt6-qpa-plugins libgl-dev libfontconfig-dev
+  # Qt's own dialogs (files, printing) in German and French
+  qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libfluidsynth-dev fluidsynth timgm6mb-soundfont
   # the converter and PDF tools used by pagewick and its tests; xdg-open shows its output folder

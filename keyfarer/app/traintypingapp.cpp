@@ -28,8 +28,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -295,6 +297,19 @@ void CTrainTypingApp::UseInterfaceLanguage()
     QLocale::setDefault(code == u"de"   ? QLocale(QLocale::German, QLocale::Germany)
                         : code == u"fr" ? QLocale(QLocale::French, QLocale::France)
                                         : QLocale::system());
+    // Qt's own dialogs (choosing a file, page setup) in the language, where Qt's translations
+    // are installed; English without them.
+    if (m_qtTexts) {
+        QCoreApplication::removeTranslator(m_qtTexts.get());
+        m_qtTexts.reset();
+    }
+    if (code != kEnglish) {
+        auto qtTexts = std::make_unique<QTranslator>();
+        if (qtTexts->load(QStringLiteral("qtbase_") + ToQString(code),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(qtTexts.get()))
+            m_qtTexts = std::move(qtTexts);
+    }
     // The supplier keeps a few texts of its own (file sizes, free typing); refresh them.
     m_supplier.SetTexts(SupplierTexts::FromStringTable());
     // Practice words in the new language, once the desk has words at all.

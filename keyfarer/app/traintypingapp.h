@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+class QTranslator;
 class QWidget;
 
 namespace kf {
@@ -234,6 +235,7 @@ private:
     SingleInstance m_instance;
     CResString m_strings;
     std::u16string m_language = u"en"; // the language laid over the English table
+    std::unique_ptr<QTranslator> m_qtTexts; // Qt's own dialogs in that language
     TextLookup m_texts;
     CTypingAspect m_look;
     CPump_TypingData m_supplier;

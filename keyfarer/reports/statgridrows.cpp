@@ -4,18 +4,12 @@
 #include "platform/clock.h"
 #include "platform/textformat.h"
 
-#include <cstdio>
 #include <map>
 #include <memory>
 
 namespace kf {
 
 namespace {
-
-std::u16string Ascii(const char* s)
-{
-    return std::u16string(s, s + std::char_traits<char>::length(s));
-}
 
 GridColumn Column(const TextLookup& texts, std::u16string_view key, int width, GridAlign align)
 {
@@ -56,18 +50,15 @@ std::u16string StatCellTexts::Unit() const
     return LookupText(texts, wordsPerMinute ? u"IDS_UNITABBR_WPM" : u"IDS_UNITABBR_CPM");
 }
 
+// Decimals as the learner writes them ("69,0" in German): FormatText takes the locale's form.
 std::u16string StatCellTexts::Speed(float v) const
 {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.1f ", static_cast<double>(v));
-    return Ascii(buf) + Unit();
+    return FormatText(u"%.1f ", {static_cast<double>(v)}) + Unit();
 }
 
 std::u16string StatCellTexts::Accuracy(float v) const
 {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.2f%% ", static_cast<double>(v));
-    return Ascii(buf);
+    return FormatText(u"%.2f%% ", {static_cast<double>(v)});
 }
 
 std::u16string StatCellTexts::Duration(uint32_t seconds) const

@@ -76,16 +76,12 @@ void DeskSession::JudgeCharacter(char16_t ch)
     // A game answers first: a game that hands out its own targets counts what it committed,
     // an ordered one is judged at the engine's position like any text.
     bool counted = false;
-    if (game && m_game) {
-        const DeskGameAnswer answer = m_game->HandleKey(ch);
-        if (answer.kind == DeskGameAnswer::Ignored) {
-            // The first half of a pair waits for its second, in the game as here.
-            m_gameHeldHalf = IsHighSurrogate(ch) ? ch : 0;
+    if (game && m_game.Present()) {
+        const DeskGameRound::KeyOutcome out = m_game.Key(ch);
+        if (out.kind == DeskGameRound::KeyOutcome::NotJudged)
             return;
-        }
-        const char16_t held = std::exchange(m_gameHeldHalf, char16_t{0});
-        if (!m_game->Ordered()) {
-            pump.CountCommittedCharacter(answer.kind == DeskGameAnswer::Hit ? answer.textIndex : -1);
+        if (out.kind == DeskGameRound::KeyOutcome::Committed) {
+            pump.CountCommittedCharacter(out.textIndex);
             if (pump.Position() >= pump.Length()) {
                 EndExercise(abort_type::kFinished);
                 return;
@@ -94,7 +90,8 @@ void DeskSession::JudgeCharacter(char16_t ch)
         } else {
             // The ordered games pass over what cannot be typed, and so does the engine's
             // position; a pair the game took whole is judged half by half.
-            if (PassUntypable() || (held != 0 && IsLowSurrogate(ch) && JudgeGameHalf(held))) {
+            if (PassUntypable() ||
+                (out.heldHalf != 0 && IsLowSurrogate(ch) && JudgeGameHalf(out.heldHalf))) {
                 EndExercise(abort_type::kFinished);
                 return;
             }
@@ -177,11 +174,11 @@ bool DeskSession::AskAbort()
     clock.Pause();
     const uint32_t asked = TickCount();
     m_music.Pause(true);
-    if (m_mode == desk_mode::kGame && m_game)
-        m_game->Pause(true);
+    if (m_mode == desk_mode::kGame)
+        m_game.Pause(true);
     const bool yes = m_dialogs.Message(u"IDS_MES_ASKABORT", kMbQuestionYesNo) == kIdYes;
-    if (m_mode == desk_mode::kGame && m_game)
-        m_game->Pause(false);
+    if (m_mode == desk_mode::kGame)
+        m_game.Pause(false);
     m_music.Pause(false);
     if (!wasPaused)
         clock.Resume();
@@ -220,7 +217,7 @@ void DeskSession::GameMiss(int32_t textIndex, uint32_t milliseconds)
     const std::u16string_view sample = m_pump.Sample();
     if (m_mode != desk_mode::kGame)
         return;
-    ++m_gameEscapes;
+    m_game.CountEscape();
     if (textIndex >= 0 && size_t(textIndex) < sample.size())
         m_stats.ReportMiss(sample[size_t(textIndex)], milliseconds);
 }
@@ -313,9 +310,10 @@ void DeskSession::StartClockFor(DeskMode mode)
         // The time counts down from the first key: the clock waits paused until then.
         const uint32_t limit =
             mode == desk_mode::kLesson ? desk::LessonLimitSeconds(options.TrainTime())
-            : mode == desk_mode::kTest ? desk::TestLimitSeconds(options.TestTime())
+            : mode == desk_mode::kTest ? (m_book ? 0 : desk::TestLimitSeconds(options.TestTime()))
                                        : desk::ReviewLimitSeconds(options.ReviewDuration());
-        m_clock.SetLimit(limit, true);
+        // A book's page is untimed: the clock counts up.
+        m_clock.SetLimit(limit, limit != 0);
         m_clock.Start(true);
         break;
     }
@@ -484,6 +482,8 @@ bool DeskSession::CompleteExercise(int abortType, bool leaving, DeskResultChoice
     StopView();
     CloseSeams();
     const uint32_t time = desk::RoundExerciseTime(elapsed);
+    // A book's page typed to its end moves the position on, however short it was.
+    BookPageEnded(abortType);
     // Nothing typed, nothing to show; a game over always goes on to its result.
     if ((time == 0 || pump.Position() == 0) && abortType != abort_type::kGameOver) {
         ReturnToIdleDesk();
@@ -513,10 +513,10 @@ bool DeskSession::CompleteExercise(int abortType, bool leaving, DeskResultChoice
     request.activePage = m_resultSheetPage;
     if (m_finished.mode == desk_mode::kGame) {
         request.game = true;
-        request.gameFigures.game = m_game ? m_game->Summary() : DeskGameSummary{};
+        request.gameFigures.game = m_game.Summary();
         request.gameFigures.hits = m_finished.correctHits;
         request.gameFigures.wrong = m_finished.totalHits - m_finished.correctHits;
-        request.gameFigures.escaped = m_gameEscapes;
+        request.gameFigures.escaped = m_game.Escapes();
     }
     if (IsLessonTextKind(m_finished.kind)) {
         if (const LessonRecord* lesson = pump.Course().Lesson(m_lessonIndex))
@@ -563,11 +563,7 @@ void DeskSession::ReturnToIdleDesk()
 
 void DeskSession::CloseSeams()
 {
-    if (m_gameRunning) {
-        m_gameRunning = false;
-        if (m_game)
-            m_game->Stop();
-    }
+    m_game.Stop();
     if (m_slidesOpen) {
         m_slidesOpen = false;
         if (m_slides)
@@ -652,8 +648,8 @@ bool DeskSession::ProgramLeft()
     if (m_leftWhilePaused)
         return false;
     m_clock.Pause();
-    if (m_mode == desk_mode::kGame && m_game)
-        m_game->Pause(true);
+    if (m_mode == desk_mode::kGame)
+        m_game.Pause(true);
     return true;
 }
 
@@ -662,8 +658,8 @@ bool DeskSession::ProgramReturned()
     bool resumed = false;
     if (!m_leftWhilePaused && m_clock.Running()) {
         m_clock.Resume();
-        if (m_mode == desk_mode::kGame && m_game)
-            m_game->Pause(false);
+        if (m_mode == desk_mode::kGame)
+            m_game.Pause(false);
         resumed = true;
     }
     m_music.Pause(false);

@@ -16,8 +16,10 @@
 // answer decides what starts next.
 
 #include "platform/codes.h"
+#include "session/bookpractice.h"
 #include "session/deskdialogs.h"
 #include "session/deskgame.h"
+#include "session/deskgameround.h"
 #include "session/deskmusic.h"
 #include "session/deskobjects.h"
 #include "session/deskslides.h"
@@ -29,6 +31,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -56,8 +59,8 @@ public:
                 DeskMusic& music);
 
     // The game host and the slide show (not owned; null: none, the default).
-    void SetGame(DeskGame* game) { m_game = game; }
-    bool HasGame() const { return m_game != nullptr; }
+    void SetGame(DeskGame* game) { m_game.SetHost(game); }
+    bool HasGame() const { return m_game.Present(); }
     void SetSlides(DeskSlides* slides) { m_slides = slides; }
     // The exercise clock: each mode starts it as its rule says (paused until the first key,
     // or running at once for a game); the desk's clock window shows and ticks it.
@@ -70,6 +73,11 @@ public:
     // A test or free typing: with choose the test chooser runs first.
     bool StartTest(bool choose);
     bool StartFreeTyping();
+    // A page of the user's book, as an untimed test: the page after the last one typed to its
+    // end, the first page the view shows of the rest (desksession_book.cpp).
+    bool StartBook(const std::u16string& name);
+    // The book of the test under way or ended last (null: a test text or free typing).
+    const BookPractice* Book() const { return m_book.get(); }
     // The review sheet, then the review of the characters chosen there.
     bool StartReview();
     // The last review again with a new text.
@@ -180,6 +188,11 @@ private:
     // Key references of the course's layout type spelled out for the user's keyboard.
     std::u16string ExpandKeys(std::u16string_view text) const;
     bool BeginTest(const std::u16string& source);
+    // The engine's test text is text, the test document source (a book's page or its rest).
+    bool LoadBookText(const std::u16string& source, std::u16string_view text);
+    // A book's page ended: typed to its end, the position moves past it and is kept (and the
+    // user hears when that was the book's end).
+    void BookPageEnded(int abortType);
     bool BeginReview(const std::u16string& layoutFile);
     bool BeginGame(int game, const std::u16string& lessonName);
 
@@ -234,7 +247,7 @@ private:
     DeskView& m_view;
     DeskDialogs& m_dialogs;
     DeskMusic& m_music;
-    DeskGame* m_game = nullptr;
+    DeskGameRound m_game;
     DeskSlides* m_slides = nullptr;
     ExerciseClock m_clock;
     KeystrokeQueue m_keys;
@@ -252,19 +265,16 @@ private:
     std::u16string m_courseFile;
     std::u16string m_courseName;
     std::u16string m_testSource;
+    std::unique_ptr<BookPractice> m_book; // the book whose page the test types
     std::u16string m_caption;
     int m_recommendation = 3;
     bool m_running = false; // the first character of the exercise has been typed
     bool m_soundSwitch = true;
-    bool m_gameRunning = false; // the game host was started and not stopped since
     bool m_slidesOpen = false;  // the slide view was opened and not closed since
     bool m_deskMusic = false;         // the desk's piece was handed to the player
     bool m_shownLayoutIsUsers = true; // the keyboard shows the user's layout, not a course's
     int m_displaySize = 255;
     int m_fontPercent = 100;
-    DeskGameChoice m_gameChoice; // the game last started, for "once again"
-    uint32_t m_gameEscapes = 0;  // targets of the running game that got away
-    char16_t m_gameHeldHalf = 0; // the first half of a pair typed into a game
 
     // The result sheet's page left open last, and what the last review practised.
     int m_resultSheetPage = 0;

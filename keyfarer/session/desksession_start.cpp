@@ -250,7 +250,7 @@ bool DeskSession::StartNextLesson()
         return false;
     m_options.SetLastLesson(std::u16string_view(name).substr(0, kNameLength));
     if (m_finished.mode == desk_mode::kGame)
-        return BeginGame(m_gameChoice.game, name);
+        return BeginGame(m_game.Choice().game, name);
     return StartLesson(false);
 }
 
@@ -258,13 +258,13 @@ bool DeskSession::RestartExercise()
 {
     const int mode = m_finished.mode ? m_finished.mode : m_mode;
     if (mode == desk_mode::kTest)
-        return BeginTest(m_testSource);
+        return m_book ? !m_book->Finished() && StartBook(m_book->Name()) : BeginTest(m_testSource);
     if (IsLessonMode(mode))
         return StartLesson(false);
     if (mode == desk_mode::kReview)
         return RestartReview();
     if (mode == desk_mode::kGame)
-        return BeginGame(m_gameChoice.game, m_gameChoice.lessonName);
+        return BeginGame(m_game.Choice().game, m_game.Choice().lessonName);
     return false;
 }
 
@@ -273,8 +273,11 @@ bool DeskSession::RestartExercise()
 bool DeskSession::StartTest(bool choose)
 {
     const CUserProfile& options = m_options;
-    if (choose && m_privileges.ChooseTest() && !m_dialogs.ChooseTest())
+    std::u16string book;
+    if (choose && m_privileges.ChooseTest() && !m_dialogs.ChooseTest(book))
         return false;
+    if (!book.empty())
+        return StartBook(book);
     std::u16string source;
     if (options.LastTestText().empty())
         source = kFreeTypingSource;
@@ -297,6 +300,7 @@ bool DeskSession::BeginTest(const std::u16string& source)
     pump.SetAllowBackspace(options.AllowBackspace() != 0);
     pump.SetAllowErrorKey(options.AllowErrorKey() != 0);
     const bool freeTyping = source == kFreeTypingSource;
+    m_book.reset();
     std::u16string caption;
     if (freeTyping) {
         pump.PrepareFreeTyping(kFreeTypingLength);
@@ -389,19 +393,19 @@ bool DeskSession::BeginReview(const std::u16string& layoutFile)
 
 bool DeskSession::StartGame()
 {
-    if (!m_game)
+    if (!m_game.Present())
         return false;
     if (!m_layout.IsLoaded()) {
         m_dialogs.Message(u"IDS_ERR_NOKBLAYOUT", kMbError);
         return false;
     }
     DeskGameChoice choice;
-    if (!m_game->Choose(choice))
+    if (!m_game.Choose(choice))
         return false;
     CUserProfile& options = m_options;
     options.SetLastCourse(std::u16string_view(choice.courseName).substr(0, kNameLength));
     options.SetLastLesson(std::u16string_view(choice.lessonName).substr(0, kNameLength));
-    m_gameChoice = choice;
+    m_game.Choice() = choice;
     m_courseName = choice.courseName;
     if (!LoadCourse(choice.coursePath))
         return false;
@@ -420,23 +424,20 @@ bool DeskSession::BeginGame(int game, const std::u16string& lessonName)
     }
     if (!MakeLessonText(index, *lesson, kGameTextSize))
         return false;
-    m_gameChoice.game = game;
-    m_gameChoice.lessonName = lessonName;
+    m_game.Choice().game = game;
+    m_game.Choice().lessonName = lessonName;
     m_lessonIndex = index;
     m_phase = -1;
     m_caption = ExpandKeys(lesson->Name());
     PrepareExerciseRecord(desk_mode::kGame, m_courseName, lesson->Name());
     m_displaySize = 255;
     m_fontPercent = 100;
-    m_gameEscapes = 0;
-    m_gameHeldHalf = 0;
     EnterMode(desk_mode::kGame);
     m_pageStart = 0;
-    if (!m_game->Start(game, *this)) {
+    if (!m_game.Start(game, *this)) {
         ReturnToIdleDesk();
         return false;
     }
-    m_gameRunning = true;
     return true;
 }
 

@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -54,6 +56,12 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("pagewick"));
+    // Qt's own dialogs (choosing files and folders) in the language of the windows.
+    QTranslator qtTexts;
+    if (pw::UiLanguage() != "en" &&
+        qtTexts.load(QStringLiteral("qtbase_") + QString::fromStdString(pw::UiLanguage()),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
     app.setStyleSheet(pw::Skin::StyleSheet()); // message boxes and menus look like the windows
     const pw::ProgramFolders folders = pw::FindProgramFolders(QCoreApplication::applicationDirPath());
     const QString programFolder = folders.resources;

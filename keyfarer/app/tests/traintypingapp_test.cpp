@@ -986,6 +986,8 @@ TEST_F(AppTest, TheLanguageFollowsTheLocaleThenTheUsersChoiceAtOnce)
         EXPECT_EQ(app.GetResString(u"IDS_CT_CANCEL"), u"Annuler");
         EXPECT_EQ(FormatText(u"%.1f", {2.5}), u"2,5");
         // Practice words in French, then in German once the user chooses it.
+        // Qt's own dialogs speak it too.
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
         EXPECT_EQ(app.WordDictionaryFile(), u"dictionary_fr.txt");
         EXPECT_NE(app.Pump().WordDictionary().find(u" maison "), std::u16string::npos);
         auto* desk = dynamic_cast<CTypingDeskWnd*>(app.MainFrame()->Desk());
@@ -1020,6 +1022,7 @@ TEST_F(AppTest, TheLanguageFollowsTheLocaleThenTheUsersChoiceAtOnce)
         EXPECT_EQ(app.GetResString(u"IDS_CT_CANCEL"), u"Abbrechen");
         EXPECT_EQ(desk->Notice()->Title(), QStringLiteral("Willkommen, ada"));
         EXPECT_NE(app.Pump().WordDictionary().find(u" brot "), std::u16string::npos);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
         EXPECT_EQ(app.Pump().WordDictionary().find(u" about "), std::u16string::npos);
         app.ExitInstance();
     }

@@ -3,6 +3,7 @@
 #include "statfixtures.h"
 
 #include "platform/lasterror.h"
+#include "platform/localeform.h"
 #include "platform/utf.h"
 #include "reports/reportvalues.h"
 #include "reports/statdatatypes.h"
@@ -137,6 +138,20 @@ TEST_F(StatListsTest, HistoryAndDiplomaReadTheSameUnsignedCounts)
     FillHistoryGrid(grid, history, cells);
     ASSERT_EQ(grid.RowCount(), 1);
     EXPECT_EQ(grid.CellText(0, 5), u"4294967295");
+}
+
+// The grids' speeds and accuracies read as the learner writes decimals.
+TEST(StatCellTexts, DecimalsInTheLearnersForm)
+{
+    StatCellTexts cells;
+    cells.texts = [](std::u16string_view) { return std::u16string(u"WpM"); };
+    cells.wordsPerMinute = true;
+    EXPECT_EQ(cells.Speed(69.0f), u"69.0 WpM");
+    EXPECT_EQ(cells.Accuracy(92.75f), u"92.75% ");
+    SetLocaleForm(u"de");
+    EXPECT_EQ(cells.Speed(69.0f), u"69,0 WpM");
+    EXPECT_EQ(cells.Accuracy(92.75f), u"92,75% ");
+    SetLocaleForm(u"en");
 }
 
 TEST_F(StatListsTest, HistoryFailureKeepsTheRows)

@@ -1,10 +1,12 @@
 #include "users/ui/dlg_newuserwizard_3.h"
 
+#include "content/interfacelanguage.h"
 #include "skin/ui/flatlistbox.h"
 #include "skin/ui/kfcheckbox.h"
 #include "skin/ui/kfcombox.h"
 #include "skin/ui/skinpixmaps.h"
 #include "users/ui/dlg_wizard.h"
+#include "users/ui/layoutshownname.h"
 #include "users/userprofile.h"
 
 #include <QGridLayout>
@@ -42,7 +44,7 @@ CDlg_NewUserWizard_3::CDlg_NewUserWizard_3(CDlg_Wizard& wizard)
     Column()->addWidget(m_advanced);
     connect(m_hand, &QComboBox::currentIndexChanged, this, [this] {
         const QListWidgetItem* item = m_layouts->currentItem();
-        FillLayouts(item ? item->text() : QString());
+        FillLayouts(item ? item->data(Qt::UserRole).toString() : QString());
     });
 }
 
@@ -52,22 +54,31 @@ void CDlg_NewUserWizard_3::FillLayouts(const QString& preferred)
     const QSignalBlocker block(m_layouts);
     m_layouts->clear();
     int chosen = -1;
+    int own = -1;
     int us = -1;
+    // Without a layout of its own the account starts with the keyboard of the interface's
+    // language: a French learner finds AZERTY chosen.
+    const QString ownLayout = LayoutOfLanguage(ShownInterfaceLanguage());
     for (const LayoutListItem& item : Wizard().Layouts()) {
         if (!item.OfferedFor(hand))
             continue;
         const QString name = ToQString(item.DisplayName());
         if (name.isEmpty())
             continue;
-        m_layouts->addItem(name);
+        auto* entry = new QListWidgetItem(LayoutShownName([this](std::u16string_view key) { return Text(key); },
+                                                          item.DisplayName()));
+        entry->setData(Qt::UserRole, name);
+        m_layouts->addItem(entry);
         const int row = m_layouts->count() - 1;
         if (chosen < 0 && !preferred.isEmpty() && name.compare(preferred, Qt::CaseInsensitive) == 0)
             chosen = row;
+        if (own < 0 && name.compare(ownLayout, Qt::CaseInsensitive) == 0)
+            own = row;
         if (us < 0 && name.compare(QStringLiteral("US"), Qt::CaseInsensitive) == 0)
             us = row;
     }
     if (chosen < 0)
-        chosen = us >= 0 ? us : (m_layouts->count() > 0 ? 0 : -1);
+        chosen = own >= 0 ? own : us >= 0 ? us : (m_layouts->count() > 0 ? 0 : -1);
     m_layouts->setCurrentRow(chosen);
 }
 
@@ -87,7 +98,7 @@ void CDlg_NewUserWizard_3::OnSetActive()
 bool CDlg_NewUserWizard_3::OnKillActive()
 {
     const QListWidgetItem* item = m_layouts->currentItem();
-    Profile().SetKeyboardLayoutFile(item ? FromQString(item->text()) : std::u16string());
+    Profile().SetKeyboardLayoutFile(item ? FromQString(item->data(Qt::UserRole).toString()) : std::u16string());
     // A newly chosen layout drops the marker the previous format kept beside it.
     Profile().SetCarriedFlag206(0);
     Profile().SetKeyboardAdvanceView(m_advanced->isChecked() ? 1 : 0);

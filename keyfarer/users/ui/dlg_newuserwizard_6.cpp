@@ -1,4 +1,5 @@
 #include "users/ui/dlg_newuserwizard_6.h"
+#include "users/ui/layoutshownname.h"
 
 #include "platform/textformat.h"
 #include "skin/ui/anibutton.h"
@@ -56,7 +57,7 @@ void CDlg_NewUserWizard_6::OnSetActive()
     m_speed->setText(ToQString(FormatText(
         Host().Text(words ? u"IDS_WIZARD_6_FWPM" : u"IDS_WIZARD_6_FCPM"),
         {FormatArg(words ? p.SingleFullmark() / 5 : p.SingleFullmark())})));
-    m_layout->setText(ToQString(p.KeyboardLayoutFile()));
+    m_layout->setText(LayoutShownName([this](std::u16string_view key) { return Text(key); }, p.KeyboardLayoutFile()));
     // Enter finishes here as it goes on from the pages before: the focus, which falls on the
     // options button when the last page's controls disappear, goes to Finish.
     if (CAniButton* finish = Wizard().Button(CTavroPropertySheet::kIdWizardNext))

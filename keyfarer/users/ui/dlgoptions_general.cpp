@@ -1,4 +1,5 @@
 #include "users/ui/dlgoptions_general.h"
+#include "users/ui/layoutshownname.h"
 
 #include "platform/textformat.h"
 #include "content/privileges.h"
@@ -128,12 +129,14 @@ void CDlgOptions_General::FillLayouts(int hand, const std::u16string& select)
 {
     const QSignalBlocker block(m_layout);
     m_layout->clear();
+    // Each entry reads in the learner's language and keeps the layout's file name.
+    const auto text = [this](std::u16string_view key) { return Text(key); };
     for (const std::u16string& name : OfferedLayouts(m_layouts, hand))
-        m_layout->addItem(ToQString(name));
+        m_layout->addItem(LayoutShownName(text, name), ToQString(name));
     // A stored layout the installation lacks stays as it is, at the end of the list.
-    if (!select.empty() && m_layout->findText(ToQString(select)) < 0)
-        m_layout->addItem(ToQString(select));
-    m_layout->setCurrentIndex(std::max(0, m_layout->findText(ToQString(select))));
+    if (!select.empty() && m_layout->findData(ToQString(select)) < 0)
+        m_layout->addItem(LayoutShownName(text, select), ToQString(select));
+    m_layout->setCurrentIndex(std::max(0, m_layout->findData(ToQString(select))));
     if (m_layout->count() == 0)
         m_layout->setCurrentIndex(-1);
 }
@@ -168,7 +171,7 @@ GeneralPageState CDlgOptions_General::State() const
     s.fullName = FromQString(m_fullName->text());
     s.hand = m_hand->currentIndex();
     s.layout =
-        m_layout->currentIndex() >= 0 ? FromQString(m_layout->currentText()) : std::u16string();
+        m_layout->currentIndex() >= 0 ? FromQString(m_layout->currentData().toString()) : std::u16string();
     s.startupTip = m_startupTip->isChecked();
     s.printDirectly = m_printDirectly->isChecked();
     s.printDialog = m_printDialog->isChecked();
@@ -190,7 +193,7 @@ void CDlgOptions_General::UnitChosen(int unit)
 
 void CDlgOptions_General::HandChosen(int hand)
 {
-    FillLayouts(std::max(0, hand), FromQString(m_layout->currentText()));
+    FillLayouts(std::max(0, hand), FromQString(m_layout->currentData().toString()));
 }
 
 std::optional<OptionRefusal> CDlgOptions_General::Check()

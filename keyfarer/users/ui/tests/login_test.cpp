@@ -313,6 +313,33 @@ TEST_F(LoginTest, TypingANewNameLeadsThroughTheWizardToALoggedInAccount)
     EXPECT_EQ(p.FontName(), u"DejaVu Sans");
 }
 
+// In French the keyboard page starts on the AZERTY layout and names every layout in French;
+// the account keeps the layout's file name.
+TEST_F(LoginTest, KeyboardPageNamesLayoutsInTheLanguageAndStartsOnItsKeyboard)
+{
+    ASSERT_TRUE(host->UseLanguage(u"fr"));
+    CUserProfile defaults;
+    ASSERT_TRUE(host->Supplier().LoadDefaultProfile(defaults));
+    defaults.SetAccountName(u"louise");
+    defaults.SetFullName(u"Louise Martin");
+    ASSERT_TRUE(host->Supplier().ListKeyboardLayouts());
+    std::vector<LayoutListItem> items;
+    for (size_t at = 0; at + LayoutListItem::kSize <= host->Supplier().GetResultLength(); at += LayoutListItem::kSize) {
+        items.emplace_back();
+        items.back().Assign(host->Supplier().Result().subspan(at, LayoutListItem::kSize));
+    }
+    CDlg_Wizard w(*host, defaults, items);
+    ASSERT_TRUE(w.SetActivePage(2));
+    auto* p3 = static_cast<CDlg_NewUserWizard_3*>(w.Page(2));
+    ASSERT_NE(p3->LayoutList()->currentItem(), nullptr);
+    EXPECT_EQ(p3->LayoutList()->currentItem()->text(), QStringLiteral("Français"));
+    EXPECT_EQ(p3->LayoutList()->findItems(QStringLiteral("Allemand"), Qt::MatchExactly).size(), 1);
+    EXPECT_TRUE(p3->LayoutList()->findItems(QStringLiteral("German"), Qt::MatchExactly).isEmpty());
+    ASSERT_TRUE(w.SetActivePage(5));
+    EXPECT_EQ(w.Profile().KeyboardLayoutFile(), u"French");
+    host->UseLanguage(u"en");
+}
+
 TEST_F(LoginTest, NewUserButtonCreatesAndLogsInWithTheDirectBoxAsItIs)
 {
     CDlgLogin dlg(*host, false);
