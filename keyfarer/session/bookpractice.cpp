@@ -3,6 +3,8 @@
 #include "platform/lasterror.h"
 #include "platform/path.h"
 
+#include <algorithm>
+
 namespace kf {
 
 namespace {
@@ -17,6 +19,8 @@ BookPractice::BookPractice(std::u16string_view dataFolder, std::u16string_view a
     : m_shelf(dataFolder, account)
 {
 }
+
+BookPractice::BookPractice(const BookShelf& shelf) : m_shelf(shelf) {}
 
 bool BookPractice::Open(std::u16string_view name)
 {
@@ -48,6 +52,7 @@ bool BookPractice::Open(std::u16string_view name)
     if (SyncBookMark(mark, m_text, size < 0 ? 0 : uint64_t(size), FileModified(path)))
         m_notice = {u"IDS_MES_BOOKCHANGED", std::u16string(name)};
     m_position = mark.position;
+    m_pagesTyped = mark.pagesTyped;
     if (!known || !m_notice.key.empty())
         Save();
     m_open = true;
@@ -55,11 +60,24 @@ bool BookPractice::Open(std::u16string_view name)
     return true;
 }
 
-std::u16string BookPractice::Page(const CStandViewLayout& viewLayout)
+const std::u16string& BookPractice::Rest()
 {
     m_page = BookChunkAt(m_text.text, m_position, kChunkUnits);
-    m_pageLength = FirstPageLength(viewLayout, m_page.text);
+    m_pageLength = 0;
+    return m_page.text;
+}
+
+std::u16string BookPractice::TakePage(uint32_t length)
+{
+    if (length == 0)
+        return PageOfLength(kPageWithoutView);
+    m_pageLength = std::min<size_t>(length, m_page.text.size());
     return m_page.text.substr(0, m_pageLength);
+}
+
+std::u16string BookPractice::Page(const CStandViewLayout& viewLayout)
+{
+    return TakePage(FirstPageLength(viewLayout, Rest()));
 }
 
 std::u16string BookPractice::PageOfLength(size_t maxUnits)
@@ -86,7 +104,7 @@ bool BookPractice::PageTyped(int64_t now)
     m_pageLength = 0;
     BookMark& mark = m_marks.Get(m_name);
     mark.position = m_position;
-    ++mark.pagesTyped;
+    m_pagesTyped = ++mark.pagesTyped;
     mark.lastPractised = now;
     return Save();
 }

@@ -33,6 +33,7 @@ public:
 
     // dataFolder: the folder holding "Account"; account: the logged-in user.
     BookPractice(std::u16string_view dataFolder, std::u16string_view account);
+    explicit BookPractice(const BookShelf& shelf);
 
     // Reads the book and its position. A copy that changed since the position was kept starts
     // at its beginning ("IDS_MES_BOOKCHANGED"); a damaged position file is set aside
@@ -46,12 +47,23 @@ public:
     uint32_t Position() const { return m_position; }
     uint32_t Length() const { return static_cast<uint32_t>(m_text.text.size()); }
     bool Finished() const { return BookFinishedAt(m_text.text, m_position); }
+    // The pages typed to their end so far.
+    uint32_t PagesTyped() const { return m_pagesTyped; }
 
+    // The text from the position on, read as a book reads (bookpage.h), long enough for any
+    // page a view shows; the page to type is its beginning.
+    const std::u16string& Rest();
+    // The page to type is the first length characters of Rest() (the first page the view
+    // showed of it); 0 when no view lays pages out: then a page of at most
+    // kPageWithoutView characters, cut after a word. Returns the page.
+    std::u16string TakePage(uint32_t length);
     // The page to type from the position on, as a view laid out like viewLayout shows its
     // first page; empty when the book is typed to the end.
     std::u16string Page(const CStandViewLayout& viewLayout);
     // The page to type when no view lays it out (at most maxUnits long, cut after a word).
     std::u16string PageOfLength(size_t maxUnits);
+
+    static constexpr size_t kPageWithoutView = 600;
 
     // The page given last was typed to its end at now (seconds since 1970): the position moves
     // past it, one more page is counted, and the positions are written. False when they could
@@ -69,6 +81,7 @@ private:
     std::u16string m_name;
     BookText m_text;
     uint32_t m_position = 0;
+    uint32_t m_pagesTyped = 0;
     BookChunk m_page;
     size_t m_pageLength = 0;
     Notice m_notice;

@@ -83,8 +83,9 @@ public:
     // The choosers store what the user chose in the user options.
     // The lesson chooser; false when cancelled.
     virtual bool ChooseLesson(std::u16string& coursePath, std::u16string& courseName) = 0;
-    // The test chooser; false when cancelled.
-    virtual bool ChooseTest() = 0;
+    // The test chooser; false when cancelled. book: the user's book chosen in "My texts", empty
+    // when a test or free typing was chosen (the options name it).
+    virtual bool ChooseTest(std::u16string& book) = 0;
     // The result sheet with the save it asks for.
     virtual DeskResultChoice ShowResult(const DeskResultRequest& request) = 0;
     // The review sheet; true when the engine holds a review text to practise.

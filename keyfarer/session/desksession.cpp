@@ -302,9 +302,10 @@ void DeskSession::StartClockFor(DeskMode mode)
         // The time counts down from the first key: the clock waits paused until then.
         const uint32_t limit =
             mode == desk_mode::kLesson ? desk::LessonLimitSeconds(options.TrainTime())
-            : mode == desk_mode::kTest ? desk::TestLimitSeconds(options.TestTime())
+            : mode == desk_mode::kTest ? (m_book ? 0 : desk::TestLimitSeconds(options.TestTime()))
                                        : desk::ReviewLimitSeconds(options.ReviewDuration());
-        m_clock.SetLimit(limit, true);
+        // A book's page is untimed: the clock counts up.
+        m_clock.SetLimit(limit, limit != 0);
         m_clock.Start(true);
         break;
     }
@@ -473,6 +474,8 @@ bool DeskSession::CompleteExercise(EndReason abortType, bool leaving, DeskResult
     StopView();
     CloseSeams();
     const uint32_t time = desk::RoundExerciseTime(elapsed);
+    // A book's page typed to its end moves the position on, however short it was.
+    BookPageEnded(abortType);
     // Nothing typed, nothing to show; a game over always goes on to its result.
     if ((time == 0 || pump.Position() == 0) && abortType != abort_type::kGameOver) {
         ReturnToIdleDesk();

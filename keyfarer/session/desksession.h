@@ -16,6 +16,7 @@
 // answer decides what starts next.
 
 #include "platform/codes.h"
+#include "session/bookpractice.h"
 #include "session/deskdialogs.h"
 #include "session/deskgame.h"
 #include "session/deskgameround.h"
@@ -30,6 +31,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -71,6 +73,11 @@ public:
     // A test or free typing: with choose the test chooser runs first.
     bool StartTest(bool choose);
     bool StartFreeTyping();
+    // A page of the user's book, as an untimed test: the page after the last one typed to its
+    // end, the first page the view shows of the rest (desksession_book.cpp).
+    bool StartBook(const std::u16string& name);
+    // The book of the test under way or ended last (null: a test text or free typing).
+    const BookPractice* Book() const { return m_book.get(); }
     // The review sheet, then the review of the characters chosen there.
     bool StartReview();
     // The last review again with a new text.
@@ -181,6 +188,11 @@ private:
     // Key references of the course's layout type spelled out for the user's keyboard.
     std::u16string ExpandKeys(std::u16string_view text) const;
     bool BeginTest(const std::u16string& source);
+    // The engine's test text is text, the test document source (a book's page or its rest).
+    bool LoadBookText(const std::u16string& source, std::u16string_view text);
+    // A book's page ended: typed to its end, the position moves past it and is kept (and the
+    // user hears when that was the book's end).
+    void BookPageEnded(int abortType);
     bool BeginReview(const std::u16string& layoutFile);
     bool BeginGame(int game, const std::u16string& lessonName);
 
@@ -251,6 +263,7 @@ private:
     std::u16string m_courseFile;
     std::u16string m_courseName;
     std::u16string m_testSource;
+    std::unique_ptr<BookPractice> m_book; // the book whose page the test types
     std::u16string m_caption;
     int m_recommendation = 3;
     bool m_running = false; // the first character of the exercise has been typed

@@ -258,7 +258,7 @@ bool DeskSession::RestartExercise()
 {
     const int mode = m_finished.mode ? m_finished.mode : m_mode;
     if (mode == desk_mode::kTest)
-        return BeginTest(m_testSource);
+        return m_book ? !m_book->Finished() && StartBook(m_book->Name()) : BeginTest(m_testSource);
     if (IsLessonMode(mode))
         return StartLesson(false);
     if (mode == desk_mode::kReview)
@@ -273,8 +273,11 @@ bool DeskSession::RestartExercise()
 bool DeskSession::StartTest(bool choose)
 {
     const CUserProfile& options = m_options;
-    if (choose && m_privileges.ChooseTest() && !m_dialogs.ChooseTest())
+    std::u16string book;
+    if (choose && m_privileges.ChooseTest() && !m_dialogs.ChooseTest(book))
         return false;
+    if (!book.empty())
+        return StartBook(book);
     std::u16string source;
     if (options.LastTestText().empty())
         source = kFreeTypingSource;
@@ -297,6 +300,7 @@ bool DeskSession::BeginTest(const std::u16string& source)
     pump.SetAllowBackspace(options.AllowBackspace() != 0);
     pump.SetAllowErrorKey(options.AllowErrorKey() != 0);
     const bool freeTyping = source == kFreeTypingSource;
+    m_book.reset();
     std::u16string caption;
     if (freeTyping) {
         pump.PrepareFreeTyping(kFreeTypingLength);

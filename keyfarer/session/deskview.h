@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kf {
 
@@ -41,6 +42,14 @@ public:
     virtual void SetCaret(uint32_t offset) = 0;
     // The first character of the page shown now, relative to the page loaded last.
     virtual uint32_t ShownPageStart() = 0;
+    // How much of text the first page would hold, laid out as the view shows the mode entered
+    // last (a book is typed a page at a time, the pages the user sees). 0: this view lays out
+    // no pages.
+    virtual uint32_t FirstPageLength(std::u16string_view text)
+    {
+        (void)text;
+        return 0;
+    }
     // Stops the view's animations (a page turn in progress just ends).
     virtual void StopView() = 0;
     virtual void ShowNotice(const std::u16string& title, const std::u16string& description,

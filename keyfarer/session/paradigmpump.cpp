@@ -203,6 +203,11 @@ bool CParadigmPump::OpenTestDocument(std::u16string_view name, bool keepDoubleSp
     return m_testDocument.OpenTestDocument(*m_supplier, name, keepDoubleSpaces);
 }
 
+bool CParadigmPump::SetTestDocument(std::u16string_view name, std::u16string_view text)
+{
+    return m_testDocument.SetText(name, text, 0, true);
+}
+
 bool CParadigmPump::LoadTestText(uint32_t count, int generationType, std::u16string& caption)
 {
     ClearPhases();

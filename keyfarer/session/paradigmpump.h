@@ -141,6 +141,8 @@ public:
 
     // Opens the test "category\title" with "TwoSpaceSentence" (CStandParadigmData).
     bool OpenTestDocument(std::u16string_view name, bool keepDoubleSpaces);
+    // Takes text as the test document of that name (a page of a book, read by the desk).
+    bool SetTestDocument(std::u16string_view name, std::u16string_view text);
     const CStandParadigmData& TestDocument() const { return m_testDocument; }
 
     // Cuts count characters (at most 24000) from the test document by "Data_GenerateType":

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -90,6 +91,10 @@ public:
     void SetSampleLength(uint32_t) override {}
     void SetCaret(uint32_t offset) override { caret = offset; }
     uint32_t ShownPageStart() override { return 0; }
+    uint32_t FirstPageLength(std::u16string_view text) override
+    {
+        return pageLength ? std::min<uint32_t>(pageLength, uint32_t(text.size())) : 0;
+    }
     void StopView() override {}
     void ShowNotice(const std::u16string& title, const std::u16string&,
                     const std::u16string&) override
@@ -105,6 +110,7 @@ public:
     void Repaint() override {}
 
     std::vector<int> modes;
+    uint32_t pageLength = 0; // the pages this view lays out hold this much (0: none)
     int pages = 0;
     uint32_t caret = 0;
     std::u16string notice;
@@ -133,7 +139,12 @@ public:
     }
     void ExitProgram() override { ++exits; }
     bool ChooseLesson(std::u16string&, std::u16string&) override { return false; }
-    bool ChooseTest() override { return false; }
+    // Cancelled, unless a book is to be chosen.
+    bool ChooseTest(std::u16string& book) override
+    {
+        book = chooseBook;
+        return !book.empty();
+    }
     DeskResultChoice ShowResult(const DeskResultRequest& request) override
     {
         results.push_back(request);
@@ -143,6 +154,7 @@ public:
 
     std::vector<DeskResultRequest> results;
     DeskResultChoice nextChoice; // what the result step answers
+    std::u16string chooseBook;   // the test chooser picks this book
     int exits = 0;
 
 private:

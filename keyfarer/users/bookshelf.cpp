@@ -84,6 +84,22 @@ BookShelf::BookShelf(std::u16string_view dataFolder, std::u16string_view account
 {
 }
 
+std::u16string AccountOfUserFile(std::u16string_view userFile)
+{
+    std::u16string name(FileNamePart(userFile));
+    const size_t dot = name.rfind(u'.');
+    if (dot != std::u16string::npos)
+        name.resize(dot);
+    return name;
+}
+
+BookShelf BookShelf::OfUserFile(std::u16string_view userFile)
+{
+    BookShelf shelf(u"", AccountOfUserFile(userFile));
+    shelf.m_accountFolder = FolderPart(userFile);
+    return shelf;
+}
+
 std::u16string BookShelf::Folder() const
 {
     return m_accountFolder + m_account + u".books\\";

@@ -66,6 +66,8 @@ class BookShelf
 public:
     // dataFolder: the folder holding "Account"; account: the user's account name.
     BookShelf(std::u16string_view dataFolder, std::u16string_view account);
+    // The shelf of the user whose user file is userFile ("...\Account\" + account + ".dat").
+    static BookShelf OfUserFile(std::u16string_view userFile);
 
     // "Account\" + account + ".books\" (trailing separator).
     std::u16string Folder() const;
@@ -96,6 +98,9 @@ private:
     std::u16string m_accountFolder;
     std::u16string m_account;
 };
+
+// The account of a user file: its file name without the extension ("Account\anna.dat": anna).
+std::u16string AccountOfUserFile(std::u16string_view userFile);
 
 // The name a file added without a name gets: its file name without the extension, cut to
 // kMaxBookNameLength, characters a book name cannot hold replaced by "_".

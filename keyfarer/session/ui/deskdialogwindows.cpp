@@ -11,6 +11,7 @@
 #include "session/ui/viewwnd.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
+#include "users/bookshelf.h"
 #include "users/pump_typingdata.h"
 #include "users/userprofile.h"
 
@@ -115,8 +116,9 @@ bool CDeskDialogWindows::ChooseLesson(std::u16string& coursePath, std::u16string
     return true;
 }
 
-bool CDeskDialogWindows::ChooseTest()
+bool CDeskDialogWindows::ChooseTest(std::u16string& book)
 {
+    book.clear();
     CUserProfile& options = m_env.UserOptions();
     SupplierChooserData data(m_env.Supplier());
     const ChooserContext ctx = MakeChooserContext(m_env, data);
@@ -124,9 +126,15 @@ bool CDeskDialogWindows::ChooseTest()
     req.category = options.LastTestCategory();
     req.text = options.LastTestText();
     req.chooseCategory = m_env.Privileges().ChooseTestCategory();
+    if (m_env.Supplier().Store().HasOpenUserFile())
+        req.account = AccountOfUserFile(m_env.Supplier().Store().UserFile().Path());
     CDlg_ChooseTest dlg(ctx, req, m_owner);
     if (dlg.exec() != QDialog::Accepted)
         return false;
+    if (!dlg.Book().empty()) {
+        book = dlg.Book();
+        return true;
+    }
     if (dlg.FreeTyping()) {
         options.SetLastTestText(u"");
         return true;

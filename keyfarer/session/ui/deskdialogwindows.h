@@ -42,7 +42,7 @@ public:
     bool LoadKeyboardLayout(std::u16string_view file) override;
     void ExitProgram() override;
     bool ChooseLesson(std::u16string& coursePath, std::u16string& courseName) override;
-    bool ChooseTest() override;
+    bool ChooseTest(std::u16string& book) override;
     DeskResultChoice ShowResult(const DeskResultRequest& request) override;
     bool ChooseReview(DeskReviewChoice& out) override;
 

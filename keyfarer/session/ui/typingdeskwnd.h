@@ -156,6 +156,7 @@ private:
     void SetSampleLength(uint32_t length) override;
     void SetCaret(uint32_t offset) override;
     uint32_t ShownPageStart() override;
+    uint32_t FirstPageLength(std::u16string_view text) override;
     void StopView() override;
     void ShowNotice(const std::u16string& title, const std::u16string& description,
                     const std::u16string& footer) override;

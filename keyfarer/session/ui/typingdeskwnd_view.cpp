@@ -8,6 +8,7 @@
 #include "keyboard/ui/handsview.h"
 #include "keyboard/ui/typingkeyboard.h"
 #include "platform/heap.h"
+#include "session/bookpage.h"
 #include "session/idlesummary.h"
 #include "session/ui/deskenvironment.h"
 #include "session/ui/deskslideview.h"
@@ -138,6 +139,11 @@ void CTypingDeskWnd::SetCaret(uint32_t offset)
 uint32_t CTypingDeskWnd::ShownPageStart()
 {
     return StandView()->PageStart(StandView()->CurrentPage());
+}
+
+uint32_t CTypingDeskWnd::FirstPageLength(std::u16string_view text)
+{
+    return kf::FirstPageLength(StandView()->Layout(), text);
 }
 
 void CTypingDeskWnd::StopView()

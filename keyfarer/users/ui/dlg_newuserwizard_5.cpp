@@ -24,7 +24,8 @@ CDlg_NewUserWizard_5::CDlg_NewUserWizard_5(CDlg_Wizard& wizard)
       m_saturationValue(MakeSkinLabel(LookRef(), {}, this)),
       m_preview(new CSkinPreviewCtrl(Look(), this)),
       m_tuner(new CSkinTuner({m_themes, m_hue, m_saturation, m_hueValue, m_saturationValue, m_preview},
-                             Look(), Host().InstallFolder(), Text(u"IDS_CT_SKIN_CUSTOMTHEME"), this))
+                             Look(), Host().InstallFolder(), Text(u"IDS_CT_SKIN_CUSTOMTHEME"),
+                             [this](std::u16string_view key) { return Text(key); }, this))
 {
     AddTip(u"IDS_WIZARD_5_TIPS");
     for (int i = 0; i < kScreenSizes; ++i)

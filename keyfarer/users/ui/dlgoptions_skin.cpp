@@ -22,7 +22,8 @@ CDlgOptions_Skin::CDlgOptions_Skin(LoginHost& host, CUserProfile& profile, QWidg
       m_saturation(new CKFSliderCtrl(this)), m_hueValue(Label(QString())),
       m_saturationValue(Label(QString())), m_preview(new CSkinPreviewCtrl(Look(), this)),
       m_tuner(new CSkinTuner({m_themes, m_hue, m_saturation, m_hueValue, m_saturationValue, m_preview},
-                             Look(), host.InstallFolder(), Text(u"IDS_CT_SKIN_CUSTOMTHEME"), this))
+                             Look(), host.InstallFolder(), Text(u"IDS_CT_SKIN_CUSTOMTHEME"),
+                             [this](std::u16string_view key) { return Text(key); }, this))
 {
     Register("hue", m_hue);
     Register("saturation", m_saturation);

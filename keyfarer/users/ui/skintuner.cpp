@@ -8,19 +8,24 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <string>
 
 namespace kf {
 
 CSkinTuner::CSkinTuner(const Controls& controls, const CControlAspect* look,
                        std::u16string_view installFolder, const QString& customTheme,
-                       QObject* parent)
+                       const std::function<QString(std::u16string_view key)>& text, QObject* parent)
     : QObject(parent), m_c(controls)
 {
     std::vector<std::u16string> names;
     LoadSkinPresets(installFolder, names, m_presets);
-    for (const std::u16string& name : names)
-        m_c.themes->addItem(ToQString(name));
+    for (const std::u16string& name : names) {
+        std::u16string key = u"IDS_SKINTHEME_" + name;
+        std::replace(key.begin(), key.end(), u' ', u'_');
+        const QString shown = text ? text(key) : QString();
+        m_c.themes->addItem(shown.isEmpty() || shown == ToQString(key) ? ToQString(name) : shown);
+    }
     m_c.themes->addItem(customTheme);
 
     m_c.hue->Attach(kHueSliderId, look);

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 #include <string_view>
 #include <vector>
 
@@ -41,9 +43,11 @@ public:
     };
 
     // Loads the preset themes of the installation and fills the theme list with them and the
-    // custom entry's text.
+    // custom entry's text. A theme reads in the learner's language where the string table has
+    // "IDS_SKINTHEME_" + its name with blanks as underscores; as the file names it otherwise.
     CSkinTuner(const Controls& controls, const CControlAspect* look,
-               std::u16string_view installFolder, const QString& customTheme, QObject* parent);
+               std::u16string_view installFolder, const QString& customTheme,
+               const std::function<QString(std::u16string_view key)>& text, QObject* parent);
 
     // Shows stored values: values outside the sliders' ranges come back clamped.
     void SetValues(int hueShift, int saturationChange);

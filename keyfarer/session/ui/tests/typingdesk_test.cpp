@@ -11,6 +11,8 @@
 #include "music/backgndmusic.h"
 #include "music/musicbackend.h"
 #include "platform/clock.h"
+#include "platform/utf.h"
+#include "session/bookpage.h"
 #include "session/paradigmpump.h"
 #include "session/ui/localdeskenvironment.h"
 #include "session/ui/noticewnd.h"
@@ -23,6 +25,7 @@
 #include "session/ui/typinginfownd.h"
 #include "session/ui/viewwnd.h"
 #include "testsupport/deskfixture.h"
+#include "users/bookshelf.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -623,6 +626,34 @@ TEST_F(TypingDeskTest, LessonWithoutTheKeyboardShowsTheFingerOnTheHands)
     m_desk->Session().ReturnToIdleDesk();
     EXPECT_TRUE(m_desk->KeyboardShown());
     EXPECT_FALSE(m_desk->Hands()->isVisible());
+}
+
+// A book's page is the page the standard view shows: the view, with its font and size, holds
+// the whole page on its first page and nothing more; the next page starts where it ended.
+TEST_F(TypingDeskTest, ABooksPageIsThePageTheStandardViewShows)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn(u"anna", u"Anna"));
+    std::string text;
+    for (int i = 0; i < 120; ++i)
+        text += "Sentence " + std::to_string(i) + " of a long book, typed over many evenings.\n";
+    m_dir.Write("in/long.txt", text);
+    const BookShelf shelf = BookShelf::OfUserFile(UserFile(u"anna"));
+    ASSERT_EQ(BookShelf(shelf).Add(m_dir.File("in/long.txt"), {}, false), AddBookResult::Added);
+
+    ASSERT_TRUE(m_desk->Session().StartBook(u"long"));
+    QApplication::processEvents();
+    const CStandViewLayout& layout = m_desk->StandView()->Layout();
+    EXPECT_EQ(layout.PageCount(), 1u);
+    EXPECT_EQ(layout.SampleLength(), Pump().Length());
+    EXPECT_GT(Pump().Length(), 20u);
+    // The whole page fits on the view's page: the same text with more behind it breaks the
+    // page at the same place.
+    const std::u16string page(Pump().Sample().substr(0, Pump().Length()));
+    const std::u16string rest = BookChunkAt(FromUtf8(text), 0, 16384).text;
+    ASSERT_LT(page.size(), rest.size());
+    EXPECT_EQ(rest.substr(0, page.size()), page);
+    EXPECT_EQ(FirstPageLength(layout, rest), page.size());
+    EXPECT_EQ(m_desk->Session().Clock().LimitSeconds(), 0u);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "users/ui/dlgchangepasswd.h"
 #include "users/ui/dlglogin.h"
 #include "users/ui/optionsheet.h"
+#include "users/ui/optionspage.h"
 #include "users/ui/tests/logintestkit.h"
 
 #include <QCheckBox>
@@ -79,10 +80,17 @@ TEST_P(TextFitTest, EveryTextFitsItsControl)
     }
     {
         COptionSheet sheet(*host, profile, {}, layouts);
+        QComboBox* themes = nullptr;
         for (int i = 0; i < sheet.PageCount(); ++i) {
             ASSERT_TRUE(sheet.SetActivePage(i));
             fit.Check(&sheet, language + QStringLiteral("_options_%1").arg(i));
+            if (auto* page = qobject_cast<COptionsPage*>(sheet.Page(i)); page && !themes)
+                themes = qobject_cast<QComboBox*>(page->Control("theme"));
         }
+        // The colour themes read in the language too.
+        ASSERT_NE(themes, nullptr);
+        EXPECT_EQ(themes->itemText(0), language == QStringLiteral("de") ? QStringLiteral("Hafenblau")
+                                                                        : QStringLiteral("Bleu du port"));
     }
     {
         CDlg_Wizard wizard(*host, profile, layouts);
