@@ -11,6 +11,7 @@
 #include "session/deskgame.h"
 #include "session/deskrules.h"
 #include "session/keydelayblock.h"
+#include "users/practiceinsight.h"
 
 #include <cstdint>
 #include <string>
@@ -41,6 +42,10 @@ struct DeskResultRequest
     // sheet offers no next step; the save box stays.
     bool leaving = false;
     KeyDelayBlock keyDelays;
+    // The exercise's confusions and pair delays (added to the practice insight when the
+    // result is saved) and its most frequent confusion (count 0: none), which the page names.
+    InsightSample insight;
+    InsightSample::Confusion worstConfusion;
     // Set for a game: its result is shown as a game's, not graded as typing.
     bool game = false;
     GameResultFigures gameFigures;

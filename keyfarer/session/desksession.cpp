@@ -340,6 +340,8 @@ void DeskSession::TypeKey(char16_t ch)
 void DeskSession::PageTurnStarted()
 {
     m_turning = true;
+    // The first key on the new page was not typed right after the last one of the old.
+    m_stats.BreakPairs();
     // The time of a turn is not the user's.
     if (m_clock.Running() && !m_clock.Paused()) {
         m_clock.Pause();
@@ -365,6 +367,8 @@ void DeskSession::SetRunning(bool running)
 
 void DeskSession::LoadPage(uint32_t start, uint32_t length)
 {
+    // A new page (a phase's notice came before it) starts no pair with the page before.
+    m_stats.BreakPairs();
     CParadigmPump& pump = m_pump;
     m_pageStart = start;
     const char16_t* typed = pump.Typed().data();
@@ -502,6 +506,8 @@ bool DeskSession::CompleteExercise(EndReason abortType, bool leaving, DeskResult
     request.freeTyping = freeTyping;
     request.leaving = leaving;
     request.keyDelays = m_finished.keyDelays;
+    request.insight = m_stats.Practice().Sample();
+    m_stats.Practice().WorstConfusion(request.worstConfusion);
     request.activePage = m_resultSheetPage;
     if (m_finished.mode == desk_mode::kGame) {
         request.game = true;

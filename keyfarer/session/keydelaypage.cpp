@@ -161,6 +161,10 @@ std::u16string KeyDelayPage::ReviewKeys() const
 ReviewSelection KeyDelayPage::ReviewCharacters(ReviewChoice choice, std::u16string_view typed) const
 {
     ReviewSelection sel;
+    if (choice == ReviewChoice::WeakPairs) {
+        sel.weakPairs = true;
+        return sel;
+    }
     if (choice == ReviewChoice::DifficultKeys) {
         sel.characters = ReviewKeys();
         if (sel.characters.size() < kMinDifficult) {

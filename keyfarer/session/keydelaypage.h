@@ -68,6 +68,7 @@ struct KeyDelayChart
 enum class ReviewChoice {
     DifficultKeys = 0,    // the difficult characters of the last result
     ChosenCharacters = 1, // characters typed into the page
+    WeakPairs = 2,        // words rich in the slow pairs and mixed-up keys of the insight
 };
 
 // The answer of KeyDelayPage::ReviewCharacters: the characters, or the key of the message
@@ -76,6 +77,7 @@ struct ReviewSelection
 {
     std::u16string characters;
     bool useChosenCharacters = false;
+    bool weakPairs = false; // "Weak pairs": no characters, the practice insight's targets
     std::u16string errorKey; // empty on success
 };
 
@@ -144,7 +146,7 @@ public:
     // slowest keys (ReviewKeys) with fewer than two of them "IDS_ERR_REVIEW_NODIFFCULTCHAR"; chosen
     // characters with an empty text "IDS_ERR_REVIEW_NOCHOOSECHAR". Typed characters are taken
     // once each, in the order typed, at most 259; line breaks and tabs typed by accident are
-    // dropped.
+    // dropped. Weak pairs hand over no characters.
     ReviewSelection ReviewCharacters(ReviewChoice choice, std::u16string_view typed) const;
 
 private:

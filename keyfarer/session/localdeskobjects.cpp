@@ -7,12 +7,16 @@
 
 namespace kf {
 
-LocalDeskObjects::LocalDeskObjects(std::u16string installFolder)
-    : m_installFolder(std::move(installFolder))
+LocalDeskObjects::LocalDeskObjects(std::u16string installFolder, std::u16string dataFolder)
+    : m_installFolder(std::move(installFolder)), m_dataFolder(std::move(dataFolder))
 {
     if (!m_installFolder.empty() && m_installFolder.back() != u'\\' &&
         m_installFolder.back() != u'/')
         m_installFolder += u'\\';
+    if (m_dataFolder.empty())
+        m_dataFolder = m_installFolder + u"Data\\";
+    else if (m_dataFolder.back() != u'\\' && m_dataFolder.back() != u'/')
+        m_dataFolder += u'\\';
     const bool strings = m_strings.LoadStringFile(m_installFolder + u"SysDat\\StringRes.txt");
     m_supplier.SetDataFolder(DataFolder());
     m_supplier.SetMessageSink(this);

@@ -38,8 +38,10 @@ public:
 
     // installFolder: stored form (a trailing separator is added). Loads the string table, the
     // default profile of "Data\Account\DefConfig.ini" (built-in defaults when missing) and the
-    // dictionaries; the layout is the built-in default until LoadKeyboardLayout.
-    explicit LocalDeskObjects(std::u16string installFolder);
+    // dictionaries; the layout is the built-in default until LoadKeyboardLayout. dataFolder,
+    // when given, replaces the installation's "Data" folder (a tool run on a data folder of
+    // its own, with the installation's texts).
+    explicit LocalDeskObjects(std::u16string installFolder, std::u16string dataFolder = {});
     ~LocalDeskObjects() override;
     LocalDeskObjects(const LocalDeskObjects&) = delete;
     LocalDeskObjects& operator=(const LocalDeskObjects&) = delete;
@@ -82,7 +84,7 @@ public:
     const std::vector<int>& Sounds() const { return m_sounds; }
     void ClearSounds() { m_sounds.clear(); }
     const std::u16string& InstallFolder() const { return m_installFolder; }
-    std::u16string DataFolder() const { return m_installFolder + u"Data\\"; }
+    const std::u16string& DataFolder() const { return m_dataFolder; }
 
 private:
     void TakeSupplierTexts();
@@ -90,6 +92,7 @@ private:
                            uint32_t code) override;
 
     std::u16string m_installFolder;
+    std::u16string m_dataFolder;
     bool m_ready = false;
     CResString m_strings;
     CPump_TypingData m_supplier;

@@ -68,6 +68,11 @@ bool PumpResultStore::AppendResult(const CResultRecord& record, const KeyDelayBl
     return m_pump.AppendResult(record, block.bytes());
 }
 
+bool PumpResultStore::AddPracticeInsight(const InsightSample& sample)
+{
+    return m_pump.AddPracticeInsight(sample);
+}
+
 bool PumpResultStore::WriteDenied() const
 {
     const CUserData& file = m_pump.Store().UserFile();
@@ -75,7 +80,8 @@ bool PumpResultStore::WriteDenied() const
 }
 
 SaveOutcome SaveExerciseResult(ResultStore& store, CUserProfile& profile, CResultRecord& record,
-                               const KeyDelayBlock& keyDelays, int deskMode)
+                               const KeyDelayBlock& keyDelays, int deskMode,
+                               const InsightSample& insight)
 {
     if (record.CharsTyped() == 0)
         return {};
@@ -103,11 +109,16 @@ SaveOutcome SaveExerciseResult(ResultStore& store, CUserProfile& profile, CResul
               profile.KeyDelayTable().begin());
 
     store.SetErrorKey(u"IDS_ERR_SAVEACTION");
-    if (!store.SaveProfile(profile))
-        return Failed(SaveOutcome::Status::ProfileFailed);
-
     SaveOutcome out;
-    out.status = SaveOutcome::Status::Saved;
+    if (!store.SaveProfile(profile))
+        out = Failed(SaveOutcome::Status::ProfileFailed);
+    else
+        out.status = SaveOutcome::Status::Saved;
+
+    if (!insight.Empty()) {
+        store.SetErrorKey(u"IDS_ERR_SAVEINSIGHT");
+        out.insightFailed = !store.AddPracticeInsight(insight);
+    }
     return out;
 }
 

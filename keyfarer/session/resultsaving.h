@@ -12,6 +12,7 @@
 // totals and list, which reach the file with the next profile save.
 
 #include "session/keydelayblock.h"
+#include "users/practiceinsight.h"
 #include "users/resultrecord.h"
 #include "users/userprofile.h"
 
@@ -33,6 +34,8 @@ public:
     virtual void SetErrorKey(std::u16string_view key) = 0;
     virtual bool SaveProfile(const CUserProfile& profile) = 0;
     virtual bool AppendResult(const CResultRecord& record, const KeyDelayBlock& block) = 0;
+    // Adds an exercise's confusions and pair delays to the user's practice insight.
+    virtual bool AddPracticeInsight(const InsightSample& sample) = 0;
     // True when the user's file may not be written at all (opened for reading only): saving
     // then asks nothing and the caller shows "IDS_ERR_WRITEACTION_DENIED".
     virtual bool WriteDenied() const { return false; }
@@ -46,6 +49,7 @@ public:
     void SetErrorKey(std::u16string_view key) override;
     bool SaveProfile(const CUserProfile& profile) override;
     bool AppendResult(const CResultRecord& record, const KeyDelayBlock& block) override;
+    bool AddPracticeInsight(const InsightSample& sample) override;
     // The supplier's open user file is read-only.
     bool WriteDenied() const override;
 
@@ -85,6 +89,9 @@ struct SaveOutcome
     Status status = Status::NothingToSave;
     uint32_t error = 0;  // the platform's last-error value of the failed request
     bool denied = false; // the file may not be written (IsWriteDenied of the error)
+    // The result was stored but the practice insight beside it could not be written (the
+    // store has told the user, "IDS_ERR_SAVEINSIGHT").
+    bool insightFailed = false;
     // The store has told the user already (a request failed); otherwise the caller shows
     // "IDS_ERR_WRITEACTION_DENIED" for a denied write.
     bool reported = false;
@@ -96,8 +103,11 @@ struct SaveOutcome
 // record, appends the record with the key-delay list, and then adds the record's time to the
 // profile's test time (desk mode 3, tests and free typing) or practice time (every other mode),
 // keeps the list in the profile's key-delay table and saves the profile. A total that would pass
-// 2^32 - 1 milliseconds stays there.
+// 2^32 - 1 milliseconds stays there. Once the result is stored, the exercise's confusions and
+// pair delays (when it has any) are added to the practice insight; that file failing leaves
+// the result stored (insightFailed, error key "IDS_ERR_SAVEINSIGHT").
 SaveOutcome SaveExerciseResult(ResultStore& store, CUserProfile& profile, CResultRecord& record,
-                               const KeyDelayBlock& keyDelays, int deskMode);
+                               const KeyDelayBlock& keyDelays, int deskMode,
+                               const InsightSample& insight = {});
 
 } // namespace kf

@@ -12,20 +12,32 @@ void TypingStatistics::PrepareExercise(std::u16string_view sample, bool freeTypi
     else
         m_delays.Rebuild(sample);
     m_lastKeystroke.reset();
+    m_practice.Clear();
 }
 
 bool TypingStatistics::RecordKeyDelay(char16_t ch, char16_t expected, int mode, bool allowErrorKey)
 {
-    if (expected == 0 || ch == u'\b')
+    // A game's keys follow its targets, not the typing rhythm: only texts teach confusions
+    // and pairs.
+    const bool practice =
+        mode == desk_mode::kLesson || mode == desk_mode::kTest || mode == desk_mode::kReview;
+    if (expected == 0 || ch == u'\b') {
+        if (practice)
+            m_practice.Break();
         return true;
-    const bool judgedMode = mode == desk_mode::kLesson || mode == desk_mode::kTest ||
-                            mode == desk_mode::kReview || mode == desk_mode::kSlideShow;
-    if (judgedMode && !allowErrorKey && ch != expected)
+    }
+    const bool judgedMode = practice || mode == desk_mode::kSlideShow;
+    if (judgedMode && !allowErrorKey && ch != expected) {
+        if (practice)
+            m_practice.Keystroke(ch, expected, false, 0);
         return false;
+    }
     const uint32_t now = TickCount();
     if (m_lastKeystroke)
         m_delays.AddDelay(expected, now - *m_lastKeystroke); // unsigned: right across a wrap
     m_lastKeystroke = now;
+    if (practice)
+        m_practice.Keystroke(ch, expected, true, now);
     return true;
 }
 
@@ -33,6 +45,7 @@ void TypingStatistics::ShiftLastKeystroke(uint32_t pausedMs)
 {
     if (m_lastKeystroke)
         *m_lastKeystroke += pausedMs;
+    m_practice.Break();
 }
 
 std::optional<StatisticsBlock> TypingStatistics::RefreshStatistics(const StatisticsInput& in)

@@ -8,6 +8,7 @@
 
 #include "session/keydelayblock.h"
 #include "session/keydelaytable.h"
+#include "session/practicerecorder.h"
 #include "session/statisticsblock.h"
 
 #include <cstdint>
@@ -41,12 +42,16 @@ public:
     // Records the time since the previous accepted keystroke for the expected character.
     // Nothing is recorded when expected is 0 or ch is backspace (true). In lesson, test,
     // review and slide-show modes a wrong key while "AllowErrorKey" is off was refused:
-    // false, nothing recorded. The first keystroke only starts the timing.
+    // false, nothing recorded. The first keystroke only starts the timing. In lessons, tests
+    // and reviews the keystroke also goes to the practice recorder (confusions, pair delays).
     bool RecordKeyDelay(char16_t ch, char16_t expected, int mode, bool allowErrorKey);
 
     // Time the exercise stood still (a question was open): the delay to the next keystroke
     // does not include it.
     void ShiftLastKeystroke(uint32_t pausedMs);
+    // A page turned or a notice was shown: the next keystroke starts no pair (nor does the
+    // one after a question, ShiftLastKeystroke).
+    void BreakPairs() { m_practice.Break(); }
     // A game's target escaped: its time on the field counts as a delay of its character
     // (the character of the text at the index the game reported); false when the sample
     // has no such character.
@@ -63,9 +68,12 @@ public:
     // The slowest characters of the exercise (at most 256) and their block for the result.
     std::vector<KeyDelayItem> SlowestCharacters() const { return m_delays.SlowestCharacters(); }
     KeyDelayBlock MakeKeyDelayBlock() const { return KeyDelayBlock::FromItems(SlowestCharacters()); }
+    // The confusions and pair delays of the exercise.
+    const PracticeRecorder& Practice() const { return m_practice; }
 
 private:
     KeyDelayTable m_delays;
+    PracticeRecorder m_practice;
     std::optional<uint32_t> m_lastKeystroke;
     // One-second sample: the total and tick stored at the last sample, and the total stored at
     // the sample before it (what the panel compares with).

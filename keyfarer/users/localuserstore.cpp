@@ -161,6 +161,13 @@ bool LocalUserStore::CreateUserFile(std::u16string_view account, const CUserProf
             SetLastError(err::SharingViolation);
         return false;
     }
+    // A new account under an old name starts without the old one's insight: what someone
+    // else mixed up is not his.
+    const std::u16string insight = InsightPathFor(path);
+    if (FileExists(insight) && !RemoveFile(insight)) {
+        CloseUserFile();
+        return false;
+    }
     // A new account starts without the books and positions an earlier account of the same
     // name left behind; should they resist, the account is still made.
     BookShelf(m_dataFolder, account).RemoveAll();

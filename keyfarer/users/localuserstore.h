@@ -10,6 +10,7 @@
 // false (or a result code) with the reason in the last-error value; nothing here shows a
 // message.
 
+#include "practiceinsightfile.h"
 #include "userdata.h"
 
 #include "platform/accountlock.h"
@@ -98,6 +99,20 @@ public:
     // oldest. Fails with NoMoreItems when there is no such record, InvalidHandle when no file
     // is open.
     bool ReadResult(int32_t number, bool includeFreeTyping, CResultRecord& out);
+
+    // --- the practice insight beside the open user file (practiceinsightfile.h)
+    // The insight file of the open user file; empty when none is open.
+    std::u16string InsightPath() const;
+    // Reads the insight of the open user file (a missing file gives an empty one). A damaged
+    // file is set aside and the insight starts empty: the answer is kDamaged with the reason,
+    // and true unless setting it aside failed. False with the last error set when no file is
+    // open, the file cannot be read, or it could not be set aside.
+    bool LoadPracticeInsight(PracticeInsight& out, InsightLoad& how, std::string& reason);
+    // Adds an exercise's counts to the insight (faded to now) and writes it back whole. Only
+    // the account lock's holder writes (SharingViolation once another took the lock over).
+    // how and reason tell what the read before found (a damaged file was set aside).
+    bool AddPracticeInsight(const InsightSample& sample, int64_t now, InsightLoad& how,
+                            std::string& reason);
 
     // One CAccountListEntry (accountlistentry.h) per "*.dat" file of "Account" (extension in
     // any case, in name order ignoring case) that opens read-only as a user data file of

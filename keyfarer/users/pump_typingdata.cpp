@@ -10,9 +10,11 @@
 #include "content/privileges.h"
 #include "content/resstring.h"
 #include "content/testlibrary.h"
+#include "platform/clock.h"
 #include "platform/lasterror.h"
 #include "platform/path.h"
 #include "platform/textfile.h"
+#include "platform/utf.h"
 
 namespace kf {
 
@@ -158,6 +160,36 @@ bool CPump_TypingData::AppendResult(const CResultRecord& record, ByteSpan)
 {
     Begin();
     return m_store.AppendResult(record) || Fail();
+}
+
+void CPump_TypingData::ReportInsightSetAside(const std::string& reason)
+{
+    if (m_sink)
+        m_sink->ShowSupplierError(u"IDS_MES_INSIGHTSETASIDE", FromUtf8(reason), err::InvalidData);
+}
+
+bool CPump_TypingData::LoadPracticeInsight(PracticeInsight& out)
+{
+    Begin();
+    InsightLoad how = InsightLoad::kMissing;
+    std::string reason;
+    if (!m_store.LoadPracticeInsight(out, how, reason))
+        return Fail();
+    if (how == InsightLoad::kDamaged)
+        ReportInsightSetAside(reason);
+    SetLastError(err::Success);
+    return true;
+}
+
+bool CPump_TypingData::AddPracticeInsight(const InsightSample& sample)
+{
+    Begin();
+    InsightLoad how = InsightLoad::kMissing;
+    std::string reason;
+    const bool added = m_store.AddPracticeInsight(sample, SecondsSince1970(), how, reason);
+    if (how == InsightLoad::kDamaged)
+        ReportInsightSetAside(reason);
+    return added || Fail();
 }
 
 bool CPump_TypingData::LoadResultRecord(int32_t number, bool keepFreeTyping, uint32_t)

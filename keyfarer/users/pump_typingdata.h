@@ -135,6 +135,14 @@ public:
     // Appends the 1156-byte record; the local store does not keep the key-delay block (the
     // typing desk keeps it in the profile).
     bool AppendResult(const CResultRecord& record, ByteSpan keyDelays = {});
+    // The practice insight of the open user file (practiceinsightfile.h), read into out (the
+    // result buffer stays empty). A damaged file is set aside: the insight starts empty and
+    // the sink is told with "IDS_MES_INSIGHTSETASIDE" (the reason as the detail); that still
+    // succeeds.
+    bool LoadPracticeInsight(PracticeInsight& out);
+    // Adds one exercise's counts to the insight and writes it back (the same notice for a
+    // damaged file found on the way).
+    bool AddPracticeInsight(const InsightSample& sample);
     // The 1156-byte record number (0 = oldest live record); -1: the newest one that is not
     // free typing (99), or the newest of all with keepFreeTyping.
     bool LoadResultRecord(int32_t number, bool keepFreeTyping, uint32_t reserved = 0);
@@ -185,6 +193,8 @@ private:
     void Answer(Bytes&& reply);
     // Reports the error key with the platform's text of the last error; returns false.
     bool Fail();
+    // Tells the sink that a damaged insight file was set aside.
+    void ReportInsightSetAside(const std::string& reason);
 
     LocalUserStore m_store;
     SupplierTexts m_texts;

@@ -7,6 +7,7 @@
 #include "session/keydelayblock.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
+#include "users/pump_typingdata.h"
 #include "users/userprofile.h"
 
 #include <QHBoxLayout>
@@ -100,6 +101,16 @@ CDlgStat_Keys::CDlgStat_Keys(const StatisticsEnvironment& env, QWidget* parent)
         m_heat = RateKeyDelays(block, env.options->SinglePass(), env.options->SingleFullmark());
     }
     m_keyboard->SetHeat(m_heat, Text(u"IDS_FORMAT_STAT_KEYS_DELAY"));
+    // What the user strikes instead of each key, from his practice insight (the user's own
+    // file, read by the supplier; a damaged one is set aside there with its message).
+    if (env.supplier && env.supplier->Store().HasOpenUserFile()) {
+        PracticeInsight insight;
+        env.supplier->SetErrorKey(u"IDS_ERR_LOADINSIGHT");
+        if (env.supplier->LoadPracticeInsight(insight))
+            m_confusions = insight.Confusions();
+    }
+    m_keyboard->SetConfusions(m_confusions, Text(u"IDS_FORMAT_STAT_KEYS_STRUCK"),
+                              Text(u"IDS_FORMAT_STAT_KEYS_STRUCKCOUNT"));
 
     m_legend = new CKeyHeatLegend(env.look, this);
     const auto ms = [this](std::u16string_view key, uint32_t value) {

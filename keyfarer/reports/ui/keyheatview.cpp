@@ -95,6 +95,25 @@ void CKeyHeatView::SetHeat(const KeyHeat& heat, const QString& delayFormat)
     update();
 }
 
+void CKeyHeatView::SetConfusions(const std::vector<InsightConfusion>& confusions,
+                                 const QString& struckFormat, const QString& countFormat)
+{
+    m_confusions.clear();
+    m_struckFormat = struckFormat;
+    m_countFormat = countFormat;
+    // The list comes most frequent first; each key keeps that order.
+    for (const InsightConfusion& c : confusions) {
+        if (const KeyRef key = KeyOf(c.expected))
+            m_confusions[KeyId(key)].push_back(c);
+    }
+}
+
+std::vector<InsightConfusion> CKeyHeatView::ConfusionsOn(KeyRef key) const
+{
+    const auto it = m_confusions.find(KeyId(key));
+    return it == m_confusions.end() ? std::vector<InsightConfusion>() : it->second;
+}
+
 std::vector<KeyHeatItem> CKeyHeatView::ItemsOn(KeyRef key) const
 {
     const auto it = m_keys.find(KeyId(key));
@@ -107,6 +126,24 @@ QString CKeyHeatView::TipText(KeyRef key) const
     for (const KeyHeatItem& item : ItemsOn(key))
         lines << ToQString(FormatText(FromQString(m_delayFormat),
                                       {CharacterName(item.ch), static_cast<int>(item.delayMs)}));
+    // One line per expected character: its three most frequent stand-ins.
+    constexpr size_t kShown = 3;
+    std::vector<std::pair<char16_t, std::vector<std::u16string>>> struck;
+    for (const InsightConfusion& c : ConfusionsOn(key)) {
+        auto it = std::find_if(struck.begin(), struck.end(),
+                               [&](const auto& e) { return e.first == c.expected; });
+        if (it == struck.end())
+            it = struck.insert(struck.end(), {c.expected, {}});
+        if (it->second.size() < kShown)
+            it->second.push_back(FormatText(FromQString(m_countFormat),
+                                            {CharacterName(c.struck), static_cast<int>(c.count)}));
+    }
+    for (const auto& [expected, parts] : struck) {
+        std::u16string list;
+        for (const std::u16string& part : parts)
+            list += (list.empty() ? u"" : u", ") + part;
+        lines << ToQString(FormatText(FromQString(m_struckFormat), {CharacterName(expected), list}));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -4,10 +4,12 @@
 // last saved exercise timed tinted from green (the full-mark pace or faster) through amber
 // (the pass pace) to red (the slowest key). Keys the exercise did not time are plain grey
 // with their labels, not in their finger colours (a pink finger colour would read as "slow").
-// Hovering over a key shows its characters' delays in milliseconds.
+// Hovering over a key shows its characters' delays in milliseconds and, from the user's
+// practice insight, what he strikes instead of them most often.
 
 #include "keyboard/ui/keyboardview.h"
 #include "reports/keyheat.h"
+#include "users/practiceinsight.h"
 
 #include <QColor>
 #include <QPainter>
@@ -33,11 +35,21 @@ public:
     // "IDS_FORMAT_STAT_KEYS_DELAY" text ("%s: %d ms").
     void SetHeat(const KeyHeat& heat, const QString& delayFormat);
 
+    // What is struck instead of the characters (the practice insight's confusions, most
+    // frequent first); each is placed on the key of its expected character. struckFormat is
+    // "IDS_FORMAT_STAT_KEYS_STRUCK" ("Instead of %s: %s"), countFormat
+    // "IDS_FORMAT_STAT_KEYS_STRUCKCOUNT" ("%s %d times").
+    void SetConfusions(const std::vector<InsightConfusion>& confusions, const QString& struckFormat,
+                       const QString& countFormat);
+    // The confusions of the characters on a key, most frequent first.
+    std::vector<InsightConfusion> ConfusionsOn(KeyRef key) const;
+
     // The key a character is struck with (the space bar for a blank, Enter, Tab).
     KeyRef KeyOf(char16_t ch) const;
     // The characters on a key with their delays, slowest first (tests and the tip).
     std::vector<KeyHeatItem> ItemsOn(KeyRef key) const;
-    // The tip text of a key: one line per character, or empty for a key not timed.
+    // The tip text of a key: one line per character timed, then one per character struck
+    // wrongly (at most three struck characters each); empty for a key with neither.
     QString TipText(KeyRef key) const;
 
 protected:
@@ -50,6 +62,9 @@ private:
 
     std::map<quint64, std::vector<KeyHeatItem>> m_keys;
     QString m_delayFormat;
+    std::map<quint64, std::vector<InsightConfusion>> m_confusions;
+    QString m_struckFormat;
+    QString m_countFormat;
 };
 
 } // namespace kf

@@ -371,3 +371,62 @@ TEST_F(DeskSessionTest, LeavingTheProgramPausesTheClockAndTheGame)
 
 } // namespace
 } // namespace kf
+
+namespace kf {
+namespace {
+
+// What the judging teaches reaches the result step: the confusions, the pairs typed in one
+// run of keys, and the worst confusion; a phase's notice and a page turn are gaps, not pair
+// delays.
+TEST_F(DeskSessionTest, ConfusionsAndPairsReachTheResultWithoutTheGaps)
+{
+    m_env->UserOptions().SetLastLesson(u"#32 and #37: middle fingers");
+    m_env->UserOptions().SetTrainGenerateSize(0); // 128 characters a phase
+    m_env->UserOptions().SetPracticeType(0);
+    ASSERT_TRUE(m_session->StartLesson(false));
+    ASSERT_EQ(m_session->AwaitedKey(), 13);
+    Type(u'\r');
+    const std::u16string sample(m_env->Pump().Sample());
+    const uint32_t firstPhase = m_env->Pump().PhaseLength(m_session->Phase());
+    ASSERT_GT(firstPhase, 4u);
+    ASSERT_LT(firstPhase, sample.size());
+    // The first page typed right at 100 ms a key; its second key struck wrongly first and
+    // taken back.
+    const char16_t wrong = sample[1] == u'j' ? u'k' : u'j';
+    for (uint32_t i = 0; i < firstPhase; ++i) {
+        if (i == 1) {
+            Type(wrong, 100);
+            Type(u'\b', 100);
+        }
+        Type(sample[i], 100);
+    }
+    // The next phase's notice, then its first keys after a long look at the notice.
+    ASSERT_EQ(m_session->AwaitedKey(), 13);
+    Type(u'\r', 5000);
+    Type(sample[firstPhase], 2000);
+    Type(sample[firstPhase + 1], 100);
+    // A page turn of the view between two keys.
+    m_session->PageTurnStarted();
+    m_now += 1500;
+    m_session->PageTurnFinished();
+    Type(sample[firstPhase + 2], 100);
+    m_session->Abort();
+
+    ASSERT_EQ(m_dialogs->results.size(), 1u);
+    const DeskResultRequest& r = m_dialogs->results.back();
+    ASSERT_EQ(r.insight.confusions.size(), 1u);
+    EXPECT_EQ(r.insight.confusions[0].expected, sample[1]);
+    EXPECT_EQ(r.insight.confusions[0].struck, wrong);
+    EXPECT_EQ(r.worstConfusion.struck, wrong);
+    // Pairs: the first page's less the one the wrong key broke, and the new phase's one pair
+    // before the turn; every delay is the 100 ms of a run of keys.
+    uint32_t pairs = 0;
+    for (const InsightSample::Pair& p : r.insight.pairs) {
+        pairs += p.count;
+        EXPECT_EQ(p.totalMs, uint64_t{100} * p.count);
+    }
+    EXPECT_EQ(pairs, (firstPhase - 2) + 1);
+}
+
+} // namespace
+} // namespace kf

@@ -39,6 +39,13 @@ public:
         SetLastError(err::DiskFull);
         return false;
     }
+    bool AddPracticeInsight(const InsightSample& sample) override
+    {
+        if (!failInsight)
+            return PumpResultStore::AddPracticeInsight(sample);
+        SetLastError(err::DiskFull);
+        return false;
+    }
     void SetErrorKey(std::u16string_view key) override
     {
         keys.emplace_back(key);
@@ -46,6 +53,7 @@ public:
     }
     std::vector<std::u16string> keys;
     bool failProfile = false;
+    bool failInsight = false;
 };
 
 class ResultSavingTest : public testing::Test
@@ -280,6 +288,35 @@ TEST_F(ResultSavingTest, TotalsStopAtTheLargestValue)
     ASSERT_TRUE(
         SaveExerciseResult(m_store, m_profile, record, Delays(), desk_mode::kTest).ResultStored());
     EXPECT_EQ(m_profile.TestTypingTime(), 4294967295u);
+}
+
+TEST_F(ResultSavingTest, ConfusionsAndPairsGoToThePracticeInsight)
+{
+    InsightSample insight;
+    insight.confusions = {{u'e', u'r', 3}};
+    insight.pairs = {{u'e', u'i', 4, 4 * 180}};
+    CResultRecord record = LessonRecord();
+    const SaveOutcome out =
+        SaveExerciseResult(m_store, m_profile, record, Delays(), desk_mode::kLesson, insight);
+    EXPECT_EQ(out.status, SaveOutcome::Status::Saved);
+    EXPECT_FALSE(out.insightFailed);
+    PracticeInsight stored;
+    ASSERT_TRUE(m_pump.LoadPracticeInsight(stored));
+    const std::vector<InsightConfusion> want = {{u'e', u'r', 3}};
+    EXPECT_EQ(stored.Confusions(), want);
+    const std::vector<InsightPair> pairs = {{u'e', u'i', 180, 4}};
+    EXPECT_EQ(stored.SlowPairs(), pairs);
+
+    // The insight failing leaves the result stored and says so under its own key.
+    m_store.failInsight = true;
+    m_store.keys.clear();
+    CResultRecord again = LessonRecord();
+    const SaveOutcome failed =
+        SaveExerciseResult(m_store, m_profile, again, Delays(), desk_mode::kLesson, insight);
+    EXPECT_EQ(failed.status, SaveOutcome::Status::Saved);
+    EXPECT_TRUE(failed.insightFailed);
+    EXPECT_EQ(m_store.keys.back(), u"IDS_ERR_SAVEINSIGHT");
+    EXPECT_EQ(StoredRecords().size(), 2u);
 }
 
 } // namespace

@@ -158,6 +158,8 @@ DeskResultChoice CDeskDialogWindows::ShowResult(const DeskResultRequest& request
     in.game = request.game;
     in.gameFigures = request.gameFigures;
     in.keyDelays = request.keyDelays;
+    in.insight = request.insight;
+    in.worstConfusion = request.worstConfusion;
     if (m_diploma) {
         in.printDiploma = [this](const CResultRecord& record, bool printAtOnce) {
             PrintDiploma(record, printAtOnce);

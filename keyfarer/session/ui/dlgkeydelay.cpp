@@ -115,6 +115,7 @@ CDlgKeyDelay::CDlgKeyDelay(const CControlAspect* look, TextLookup texts, KeyDela
     grid->setVerticalSpacing(8);
     m_difficult = new CKFRadioButton(look, Text(u"IDS_CT_RDO_DIFFCULTKEYS"), m_reviewGroup);
     m_chosen = new CKFRadioButton(look, Text(u"IDS_CT_RDO_CHOOSECHAR"), m_reviewGroup);
+    m_weakPairs = new CKFRadioButton(look, Text(u"IDS_CT_RDO_WEAKPAIRS"), m_reviewGroup);
     m_edit = new CFlatEdit(look, m_reviewGroup);
     m_edit->setMaxLength(int(KeyDelayPage::kMaxReviewCharacters));
     m_views = new CKFCombox(look, m_reviewGroup);
@@ -129,8 +130,9 @@ CDlgKeyDelay::CDlgKeyDelay(const CControlAspect* look, TextLookup texts, KeyDela
     grid->addWidget(m_difficult, 0, 0, 1, 2);
     grid->addWidget(m_chosen, 1, 0);
     grid->addWidget(m_edit, 1, 1);
-    grid->addWidget(PageText(look, Text(u"IDS_CT_TCFG_REVIEWVIEWMODE"), m_reviewGroup), 2, 0);
-    grid->addWidget(m_views, 2, 1);
+    grid->addWidget(m_weakPairs, 2, 0, 1, 2);
+    grid->addWidget(PageText(look, Text(u"IDS_CT_TCFG_REVIEWVIEWMODE"), m_reviewGroup), 3, 0);
+    grid->addWidget(m_views, 3, 1);
     grid->setColumnStretch(1, 1);
     page->addWidget(m_reviewGroup);
 
@@ -141,6 +143,7 @@ CDlgKeyDelay::CDlgKeyDelay(const CControlAspect* look, TextLookup texts, KeyDela
         m_chosen->setChecked(true);
     }
     connect(m_difficult, &QAbstractButton::toggled, this, [this] { UpdateChoice(); });
+    m_weakPairs->setEnabled(m_input.weakPairsPossible);
     connect(m_chosen, &QAbstractButton::toggled, this, [this] { UpdateChoice(); });
     UpdateChoice();
 }
@@ -173,6 +176,8 @@ void CDlgKeyDelay::UpdateChoice()
 
 ReviewChoice CDlgKeyDelay::Choice() const
 {
+    if (m_weakPairs && m_weakPairs->isChecked())
+        return ReviewChoice::WeakPairs;
     return m_chosen && m_chosen->isChecked() ? ReviewChoice::ChosenCharacters
                                              : ReviewChoice::DifficultKeys;
 }

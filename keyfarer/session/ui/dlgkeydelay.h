@@ -44,6 +44,9 @@ struct KeyDelayPageInput
     // The view list of the review options, the view host's default first.
     std::vector<ReviewViewEntry> views;
     int reviewViewId = 0; // "ViewID" of section "Review": the entry preselected
+    // The practice insight has weak pairs or mixed-up keys among the taught characters: the
+    // "Weak pairs" choice is offered.
+    bool weakPairsPossible = false;
 };
 
 class CDlgKeyDelay : public CTavroPropertyPage
@@ -82,6 +85,7 @@ public:
     QLabel* NoteLabel() const { return m_note; }
     CKFRadioButton* DifficultKeysButton() const { return m_difficult; }
     CKFRadioButton* ChosenCharactersButton() const { return m_chosen; }
+    CKFRadioButton* WeakPairsButton() const { return m_weakPairs; }
     CFlatEdit* ChosenCharactersEdit() const { return m_edit; }
     CKFCombox* ViewList() const { return m_views; }
 
@@ -111,6 +115,7 @@ private:
     CSkinGroupBox* m_reviewGroup = nullptr;
     CKFRadioButton* m_difficult = nullptr;
     CKFRadioButton* m_chosen = nullptr;
+    CKFRadioButton* m_weakPairs = nullptr;
     CFlatEdit* m_edit = nullptr;
     CKFCombox* m_views = nullptr;
 };

@@ -51,6 +51,16 @@ QLabel* MakeLabel(const CControlAspect* look, const QString& text, QWidget* pare
     return label;
 }
 
+// A character as the worst confusion names it: the blank and Enter by their key names.
+std::u16string ConfusionKeyName(const TextLookup& texts, char16_t ch)
+{
+    if (ch == u' ')
+        return LookupText(texts, u"IDS_INSIGHT_SPACE");
+    if (ch == u'\r')
+        return LookupText(texts, u"IDS_KEYNAME_ENTER");
+    return std::u16string(1, ch);
+}
+
 } // namespace
 
 CDlgResult::CDlgResult(const CControlAspect* look, TextLookup texts, const ResultPageInput& input,
@@ -110,8 +120,21 @@ CDlgResult::CDlgResult(const CControlAspect* look, TextLookup texts, const Resul
     m_judged = MakeLabel(look, m_input.game ? QString() : JudgedText(), comment, LookFont::Small);
     m_judged->setWordWrap(true);
     m_judged->setVisible(!m_input.game); // a game is not graded as typing
+    // The key struck instead of another most often in this exercise: what to watch next time.
+    const InsightSample::Confusion& worst = m_input.worstConfusion;
+    m_confusion = MakeLabel(
+        look,
+        worst.count == 0 ? QString()
+                         : ToQString(FormatText(LookupText(texts, u"IDS_RESULT_WORSTCONFUSION"),
+                                                {ConfusionKeyName(texts, worst.struck),
+                                                 ConfusionKeyName(texts, worst.expected),
+                                                 static_cast<int>(worst.count)})),
+        comment, LookFont::Small);
+    m_confusion->setWordWrap(true);
+    m_confusion->setVisible(worst.count > 0);
     commentBox->addWidget(m_comment, 1);
     commentBox->addWidget(m_judged);
+    commentBox->addWidget(m_confusion);
     commentBox->addWidget(m_abort);
     right->addWidget(comment, 1);
 

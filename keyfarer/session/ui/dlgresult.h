@@ -11,6 +11,7 @@
 #include "session/deskdialogs.h"
 #include "session/resultevaluation.h"
 #include "skin/ui/tavropropertypage.h"
+#include "users/practiceinsight.h"
 #include "users/resultrecord.h"
 
 #include <QColor>
@@ -50,6 +51,8 @@ struct ResultPageInput
     // From the privileges.
     bool chooseLesson = true;
     bool alwaysSaveTests = false;
+    // The exercise's most frequent confusion (count 0: it had none), named under the comment.
+    InsightSample::Confusion worstConfusion;
 
     // The input for a result, the user options and the privileges.
     static ResultPageInput From(const CResultRecord& result, int mode, const CUserProfile& options,
@@ -88,6 +91,8 @@ public:
     // Whether the net speed reached the pass speed (the big number is green, else red).
     bool NetSpeedPassed() const { return m_netSpeedPassed; }
     QLabel* AbortLabel() const { return m_abort; }
+    // "IDS_RESULT_WORSTCONFUSION" with the exercise's worst confusion; hidden without one.
+    QLabel* ConfusionLabel() const { return m_confusion; }
     CKFRadioButton* OnceAgainButton() const { return m_choices[0]; }
     CKFRadioButton* NextLessonButton() const { return m_choices[1]; }
     CKFRadioButton* BackToDeskButton() const { return m_choices[2]; }
@@ -126,6 +131,7 @@ private:
     QLabel* m_comment = nullptr;
     QLabel* m_abort = nullptr;
     QLabel* m_judged = nullptr;
+    QLabel* m_confusion = nullptr;
     bool m_netSpeedPassed = false;
     CKFRadioButton* m_choices[3] = {};
     CKFCheckBox* m_save = nullptr;

@@ -10,7 +10,7 @@ namespace kf {
 
 CDlgReview::CDlgReview(DeskEnvironment& env, const CResultRecord& reviewed,
                        const KeyDelayBlock& keyDelays, std::vector<ReviewViewEntry> views,
-                       QWidget* parent)
+                       bool weakPairsPossible, QWidget* parent)
     : CTavroPropertySheet(&env.Look(), env.Texts(), ToQString(env.Text(u"IDS_WT_REVIEW")), parent)
 {
     const CUserProfile& options = env.UserOptions();
@@ -24,6 +24,7 @@ CDlgReview::CDlgReview(DeskEnvironment& env, const CResultRecord& reviewed,
     input.reviewMode = true;
     input.views = std::move(views);
     input.reviewViewId = options.ReviewViewId();
+    input.weakPairsPossible = weakPairsPossible;
     m_page = new CDlgKeyDelay(&env.Look(), env.Texts(), std::move(input));
     m_page->SetSoundPlayer([&env](int index) { env.PlayUiSound(index); });
     m_page->SetMessageShower([this, &env](std::u16string_view key, unsigned style) {

@@ -2,7 +2,8 @@
 
 // CDlgReview: the review sheet "IDS_WT_REVIEW". It holds the key-delay page in review mode for
 // the newest stored result and the slowest characters kept with it: the user looks at the
-// chart, chooses the difficult keys or characters of his own and the view, and starts the
+// chart, chooses the difficult keys, characters of his own or the weak pairs of his practice
+// insight and the view, and starts the
 // review ("IDS_CT_STARTREVIEW") or closes ("IDS_CT_CLOSE"). A choice that cannot start a
 // review shows its message and keeps the sheet open.
 
@@ -20,9 +21,11 @@ class CDlgReview : public CTavroPropertySheet
     Q_OBJECT
 public:
     // reviewed: the newest stored result; keyDelays: the list kept in the user's profile;
-    // views: the view list, the view host's default first.
+    // views: the view list, the view host's default first; weakPairsPossible offers the
+    // "Weak pairs" choice.
     CDlgReview(DeskEnvironment& env, const CResultRecord& reviewed, const KeyDelayBlock& keyDelays,
-               std::vector<ReviewViewEntry> views, QWidget* parent = nullptr);
+               std::vector<ReviewViewEntry> views, bool weakPairsPossible = false,
+               QWidget* parent = nullptr);
 
     CDlgKeyDelay* KeyDelayPage() const { return m_page; }
     // After the sheet was accepted: the characters chosen and the view to review in.

@@ -1,6 +1,7 @@
 #include "session/ui/resultsheetflow.h"
 
 #include "content/courserefanswer.h"
+#include "content/keyboardlayout.h"
 #include "content/privileges.h"
 #include "platform/codes.h"
 #include "session/paradigmpump.h"
@@ -54,6 +55,7 @@ ResultFlowOutcome RunResultSheet(DeskEnvironment& env, QWidget* owner, const Res
     sheetInput.page.leaving = input.leaving;
     sheetInput.page.game = input.game;
     sheetInput.page.gameFigures = input.gameFigures;
+    sheetInput.page.worstConfusion = input.worstConfusion;
     sheetInput.keyDelays = input.keyDelays;
     sheetInput.freeTyping = input.freeTyping;
     sheetInput.activePage = input.activePage;
@@ -81,7 +83,8 @@ ResultFlowOutcome RunResultSheet(DeskEnvironment& env, QWidget* owner, const Res
     if (out.saveAsked) {
         env.BeginBusy(u"IDS_MES_SAVEACTION");
         PumpResultStore store(env.Supplier());
-        out.save = SaveExerciseResult(store, options, record, input.keyDelays, input.mode);
+        out.save = SaveExerciseResult(store, options, record, input.keyDelays, input.mode,
+                                      input.insight);
         env.EndBusy();
         if (out.save.denied && !out.save.reported)
             env.ShowMessage(u"IDS_ERR_WRITEACTION_DENIED", owner, kMbError);
@@ -108,10 +111,22 @@ bool RunReviewSheet(DeskEnvironment& env, QWidget* owner, std::vector<ReviewView
     }
     KeyDelayBlock keyDelays;
     keyDelays.Assign(env.UserOptions().KeyDelayTable());
+    // "Weak pairs": the practice insight's worst pairs and keys among those the course taught.
+    WeakPairTargets weakPairs;
+    std::u16string taught;
+    {
+        PracticeInsight insight;
+        supplier.SetErrorKey(u"IDS_ERR_LOADINSIGHT");
+        if (file.IsOpen() && supplier.LoadPracticeInsight(insight) && !insight.Empty()) {
+            taught = TaughtCharacters(env.Pump(), supplier, env.UserOptions(),
+                                      env.KeyboardLayout().LayoutType());
+            weakPairs = ChooseWeakPairTargets(insight, taught);
+        }
+    }
 
     ReviewSelection selection;
     {
-        CDlgReview sheet(env, reviewed, keyDelays, std::move(views), owner);
+        CDlgReview sheet(env, reviewed, keyDelays, std::move(views), !weakPairs.Empty(), owner);
         if (hook)
             hook(sheet);
         else if (TestReviewHook())
@@ -125,7 +140,8 @@ bool RunReviewSheet(DeskEnvironment& env, QWidget* owner, std::vector<ReviewView
     options.SetReviewViewId(static_cast<uint8_t>(out.viewId));
 
     out.reviewed = reviewed;
-    out.plan = PlanReview(reviewed, selection, options);
+    out.plan = selection.weakPairs ? PlanWeakPairReview(weakPairs, taught, options)
+                                   : PlanReview(reviewed, selection, options);
     // The result names its course as the catalogue does; the review within it needs the
     // course's file.
     if (!out.plan.courseFile.empty()) {

@@ -43,6 +43,10 @@ struct ResultFlowInput
     bool game = false;             // a game: shown with the game's figures
     GameResultFigures gameFigures;
     KeyDelayBlock keyDelays;       // the exercise's slowest characters
+    // The exercise's confusions and pair delays, added to the practice insight when the
+    // result is saved, and its most frequent confusion, which the result page names.
+    InsightSample insight;
+    InsightSample::Confusion worstConfusion;
     // The desk's diploma message (1257): the record and whether to print it at once (else
     // the preview). Empty: no diplomas. With the "AllowDiploma" privilege, a test or free
     // typing prints at once when the user's "PrintDiplomaDirectly" is on, else the sheet

@@ -1,5 +1,7 @@
 #include "session/ui/typingdeskwnd.h"
 
+#include "session/ui/insightlistwnd.h"
+
 #include "content/keyboardlayout.h"
 #include "content/privileges.h"
 #include "keyboard/ui/handsview.h"
@@ -40,6 +42,9 @@ CTypingDeskWnd::CTypingDeskWnd(DeskEnvironment& env, QWidget* parent)
     m_notice->hide();
     m_info = new CTypingInfoWnd(&look, m_env.Texts(), this, this);
     m_info->setGeometry(ToQRect(look.InfoPanelRect()));
+    m_insight = new CInsightListWnd(&look, this);
+    m_insight->setGeometry(ToQRect(look.InfoPanelRect()).adjusted(12, 12, -8, -8));
+    m_insight->hide();
     m_clock = new CTimerWnd(&look, m_session.Clock(), this);
     m_clock->setGeometry(ToQRect(look.ClockRect()));
     CreateKeyboard();

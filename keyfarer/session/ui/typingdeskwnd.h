@@ -40,6 +40,7 @@
 namespace kf {
 
 class CHandsView;
+class CInsightListWnd;
 class CNoticeWnd;
 class CStandView;
 class CTimerWnd;
@@ -113,6 +114,8 @@ public:
     CTimerWnd* Clock() const { return m_clock; }
     CTypingInfoWnd* InfoPanel() const { return m_info; }
     CNoticeWnd* Notice() const { return m_notice; }
+    // The idle desk's short lists of mixed-up keys and slow pairs, in the panel's place.
+    CInsightListWnd* InsightListPanel() const { return m_insight; }
 
     // The user's keyboard layout or its options changed (login, the options sheet): the
     // on-screen keyboard shows the layout again.
@@ -178,6 +181,7 @@ private:
     CTimerWnd* m_clock = nullptr;
     CTypingInfoWnd* m_info = nullptr;
     CNoticeWnd* m_notice = nullptr;
+    CInsightListWnd* m_insight = nullptr;
     DeskGameHost* m_gameHost = nullptr;
     DeskSlideView* m_slideView = nullptr;
 

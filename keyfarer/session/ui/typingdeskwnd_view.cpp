@@ -2,6 +2,9 @@
 // the page and the caret, the notices, the keyboard's marks and the panel's figures.
 #include "session/ui/typingdeskwnd.h"
 
+#include "session/insightlists.h"
+#include "session/ui/insightlistwnd.h"
+
 #include "content/keyboardlayout.h"
 #include "content/layoutkeyreferences.h"
 #include "content/privileges.h"
@@ -53,6 +56,7 @@ void CTypingDeskWnd::ShowMode(const ModeView& mode)
                                 : game ? look.GameViewRect()
                                        : look.TextViewRect()));
     m_info->setVisible(!slides && !game);
+    m_insight->hide();
     m_view->ShowView(other);
     if (game)
         m_view->raise();
@@ -108,6 +112,21 @@ void CTypingDeskWnd::ShowIdleSummary()
                        ToQString(summary.footer));
     m_view->hide();
     m_notice->show();
+    // Beside the keyboard, in the place of the idle panel: the keys the user mixes up most
+    // and his slowest pairs, from his practice insight.
+    InsightLists lists;
+    CPump_TypingData& supplier = m_env.Supplier();
+    if (supplier.Store().HasOpenUserFile()) {
+        PracticeInsight insight;
+        supplier.SetErrorKey(u"IDS_ERR_LOADINSIGHT");
+        if (supplier.LoadPracticeInsight(insight))
+            lists = MakeInsightLists(
+                insight, [this](std::u16string_view key) { return m_env.Text(key); },
+                [this](char16_t ch, std::u16string& name) { return m_env.KeyDisplayName(ch, name); });
+    }
+    m_insight->SetLists(std::move(lists));
+    m_insight->setVisible(!m_insight->Lists().Empty());
+    m_info->setVisible(m_insight->isHidden());
 }
 
 void CTypingDeskWnd::RunningChanged(bool running)

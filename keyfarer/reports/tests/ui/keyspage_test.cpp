@@ -7,6 +7,8 @@
 #include "reports/ui/keyheatview.h"
 #include "session/keydelayblock.h"
 #include "skin/typingaspect.h"
+#include "testsupport/tempdir.h"
+#include "users/pump_typingdata.h"
 #include "users/userprofile.h"
 
 #include <QFile>
@@ -88,6 +90,48 @@ TEST(KeysPage, TintsTheKeysOfTheLastSavedExercise)
         EXPECT_LE(std::abs(c.red() - c.green()) + std::abs(c.green() - c.blue()), 6)
             << char(ch) << " " << c.name().toStdString();
     }
+}
+
+TEST(KeysPage, HoverTellsWhatIsStruckInsteadFromThePracticeInsight)
+{
+    CKeyboardLayout layout;
+    ASSERT_TRUE(LoadUsLayout(layout));
+    test::TempDir dir;
+    CPump_TypingData supplier;
+    supplier.SetDataFolder(dir.Folder());
+    ASSERT_TRUE(supplier.CreateUserFile(u"anna", CUserProfile()));
+    InsightSample s;
+    s.confusions = {{u't', u'r', 14}, {u't', u'y', 2}, {u't', u'g', 1}, {u't', u'5', 1},
+                    {u'T', u'R', 3}, {u' ', u'n', 4}};
+    ASSERT_TRUE(supplier.AddPracticeInsight(s));
+
+    CUserProfile options;
+    const KeyDelayBlock block = KeyDelayBlock::FromItems({{u't', 700}});
+    std::copy(block.data(), block.data() + block.size(), options.KeyDelayTable().begin());
+    StatisticsEnvironment env;
+    env.look = &Look();
+    env.texts = [](std::u16string_view key) -> std::u16string {
+        if (key == u"IDS_FORMAT_STAT_KEYS_DELAY")
+            return u"%s: %d ms";
+        if (key == u"IDS_FORMAT_STAT_KEYS_STRUCK")
+            return u"Instead of %s: %s";
+        if (key == u"IDS_FORMAT_STAT_KEYS_STRUCKCOUNT")
+            return u"%s %d times";
+        return {};
+    };
+    env.options = &options;
+    env.supplier = &supplier;
+    env.keyboardLayout = &layout;
+    CDlgStat_Keys page(env);
+    EXPECT_EQ(page.Confusions().size(), 6u);
+    CKeyHeatView* keys = page.Keyboard();
+    // The most frequent three of each character on the key, after its time.
+    EXPECT_EQ(keys->TipText(keys->KeyOf(u't')),
+              QStringLiteral("t: 700 ms\nInstead of t: r 14 times, y 2 times, 5 1 times\n"
+                             "Instead of T: R 3 times"));
+    // A key with confusions and no time still has its tip.
+    EXPECT_EQ(keys->TipText(keys->KeyOf(u' ')), QStringLiteral("Instead of Space: n 4 times"));
+    EXPECT_TRUE(keys->TipText(keys->KeyOf(u'x')).isEmpty());
 }
 
 TEST(KeysPage, WithoutASavedExerciseSaysSo)

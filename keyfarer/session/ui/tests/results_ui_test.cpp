@@ -13,6 +13,7 @@
 
 #include "platform/path.h"
 #include "platform/codes.h"
+#include "platform/textformat.h"
 #include "skin/ui/anibutton.h"
 #include "skin/ui/flatedit.h"
 #include "skin/ui/kfcheckbox.h"
@@ -216,6 +217,21 @@ TEST_F(ResultsUiTest, ResultPageFigures)
     EXPECT_DOUBLE_EQ(halfPage.SpeedGauge()->Fill(), 0.5);
     EXPECT_EQ(words.TimeValue()->text(), QStringLiteral("10 min"));
     EXPECT_EQ(words.AbortLabel()->text(), Text(u"IDS_RESULT_ABORTTYPE_TIMEOUT"));
+}
+
+TEST_F(ResultsUiTest, ResultPageNamesTheWorstConfusion)
+{
+    ResultPageInput in = ResultPageInput::From(Result(kind::kLesson, 300, 294, 62000, 5), 2,
+                                               m_env->UserOptions(), m_env->Privileges());
+    CDlgResult none(&m_env->Look(), m_env->Texts(), in);
+    EXPECT_TRUE(none.ConfusionLabel()->isHidden());
+    in.worstConfusion = {u' ', u'n', 4};
+    CDlgResult page(&m_env->Look(), m_env->Texts(), in);
+    EXPECT_FALSE(page.ConfusionLabel()->isHidden());
+    EXPECT_EQ(page.ConfusionLabel()->text(),
+              ToQString(FormatText(m_env->Text(u"IDS_RESULT_WORSTCONFUSION"),
+                                   {u"n", m_env->Text(u"IDS_INSIGHT_SPACE"), 4})));
+    EXPECT_TRUE(page.ConfusionLabel()->text().contains(QStringLiteral("4")));
 }
 
 TEST_F(ResultsUiTest, TestsAreAlwaysSavedWhenThePrivilegesSaySo)
@@ -609,6 +625,56 @@ TEST_F(ResultsUiTest, ReviewWithoutAnyResultOffersOwnCharacters)
               std::u16string::npos);
 }
 
+TEST_F(ResultsUiTest, WeakPairsDrillTheInsightWithTaughtKeysOnly)
+{
+    CUserProfile& options = m_env->UserOptions();
+    options.SetLastCourse(u"Touch Typing: English (US)");
+    options.SetLastLesson(u"Review: home row with #18 #23 #19 #22");
+    InsightSample s;
+    s.pairs = {{u's', u'e', 5, 5 * 600}, {u't', u'h', 5, 5 * 900}};
+    s.confusions = {{u'k', u'l', 6}};
+    ASSERT_TRUE(m_env->Supplier().AddPracticeInsight(s));
+
+    ReviewStart start;
+    bool offered = false;
+    ASSERT_TRUE(RunReviewSheet(*m_env, nullptr, {}, start, [&](CDlgReview& sheet) {
+        CDlgKeyDelay* page = sheet.KeyDelayPage();
+        offered = page->WeakPairsButton()->isEnabled();
+        page->WeakPairsButton()->setChecked(true);
+        CloseWhenShown(sheet, true);
+    }));
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(m_env->Messages().empty());
+    EXPECT_TRUE(start.plan.weakPairs);
+    // "th": T is not taught yet by that lesson; "se" and the mixed-up K are.
+    const WeakPairTargets want{{u"se"}, u"k"};
+    EXPECT_EQ(start.plan.targets, want);
+    EXPECT_EQ(m_env->Pump().Kind(), kind::kReview);
+    const std::u16string text(m_env->Pump().Sample());
+    ASSERT_EQ(text.size(), start.plan.size);
+    EXPECT_EQ(text.find_first_not_of(start.plan.allowed), std::u16string::npos);
+    EXPECT_EQ(text.find(u't'), std::u16string::npos);
+    // Every whole word holds a target.
+    size_t from = 0;
+    for (size_t end = text.find(u' '); end != std::u16string::npos; end = text.find(u' ', from)) {
+        const std::u16string word = text.substr(from, end - from);
+        EXPECT_TRUE(word.find(u"se") != std::u16string::npos || word.find(u'k') != std::u16string::npos)
+            << std::string(word.begin(), word.end());
+        from = end + 1;
+    }
+}
+
+TEST_F(ResultsUiTest, WeakPairsAreNotOfferedWithoutAnInsight)
+{
+    ReviewStart start;
+    bool offered = true;
+    RunReviewSheet(*m_env, nullptr, {}, start, [&](CDlgReview& sheet) {
+        offered = sheet.KeyDelayPage()->WeakPairsButton()->isEnabled();
+        CloseWhenShown(sheet, false);
+    });
+    EXPECT_FALSE(offered);
+}
+
 // The comment grades the typing speed of all keystrokes and the share of correct ones; the
 // page shows those figures under it, so that "you reached your target" beside a net speed of
 // 0 or "enough keystrokes correct" beside 80 percent explain themselves, and the big number
@@ -667,6 +733,7 @@ TEST_F(ResultsUiTest, Screenshots)
     in.page = ResultPageInput::From(Result(kind::kLesson, 300, 294, 62000, 5), 2,
                                     m_env->UserOptions(), m_env->Privileges());
     in.page.nextLessonExists = true;
+    in.page.worstConfusion = {u'e', u'r', 4};
     in.keyDelays = TypicalKeys();
     CResultSheet sheet(*m_env, in);
     sheet.show();
@@ -677,7 +744,7 @@ TEST_F(ResultsUiTest, Screenshots)
     EXPECT_TRUE(sheet.grab().save(dir + "/result_keydelay.png"));
 
     CDlgReview review(*m_env, in.page.result, TypicalKeys(),
-                      {{0, "Default view"}, {1, "Standard view"}});
+                      {{0, "Default view"}, {1, "Standard view"}}, true);
     review.show();
     QApplication::processEvents();
     EXPECT_TRUE(review.grab().save(dir + "/review_sheet.png"));
