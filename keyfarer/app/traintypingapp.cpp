@@ -17,11 +17,14 @@
 #include "platform/path.h"
 #include "platform/profile.h"
 #include "platform/qt/desktop.h"
+#include "session/ui/deskaccessible.h"
 #include "session/ui/typingdeskwnd.h"
 #include "platform/qt/plainmessage.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/uisound.h"
 #include "platform/utf.h"
+#include "skin/highcontrast.h"
+#include "skin/ui/skinaccessible.h"
 #include "skin/ui/skinpixmaps.h"
 #include "users/ui/dlgchangepasswd.h"
 #include "users/ui/dlglogin.h"
@@ -81,6 +84,10 @@ bool CTrainTypingApp::InitInstance()
     // One copy per user: a second start ends silently before any window.
     if (!m_instance.Acquire(m_env.instanceName))
         return false;
+
+    // Screen readers see the skinned controls and the desk from the first window on.
+    InstallSkinAccessibility();
+    InstallDeskAccessibility();
 
     // The string table exists from here on; query the display.
     m_screen = m_env.screen ? m_env.screen() : ReadPrimaryScreen();
@@ -261,8 +268,11 @@ void CTrainTypingApp::ApplyUserLook()
 {
     // The skin follows the user's colours; the lightness change is never used.
     const SkinAdjust wanted{m_userOptions.SkinHue(), 0, m_userOptions.SkinSaturation()};
-    if (!(m_look.GetSkinAdjust() == wanted)) {
+    // The high-contrast theme is the preset those two values select, when it says so.
+    const bool contrast = IsHighContrastChoice(m_installFolder, wanted.hue, wanted.saturation);
+    if (!(m_look.GetSkinAdjust() == wanted) || m_look.HighContrast() != contrast) {
         m_look.SetSkinAdjust(wanted.hue, 0, wanted.saturation);
+        m_look.SetHighContrast(contrast);
         m_look.Reload();
     }
     m_soundOn = m_userOptions.SoundOn() != 0;

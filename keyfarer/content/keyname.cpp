@@ -4,43 +4,65 @@
 
 namespace kf {
 
-bool KeyDisplayName(const CResString& strings, char16_t ch, std::u16string& out)
+const char16_t* KeyNameTextKey(char16_t ch)
 {
-    const char16_t* key = nullptr;
     switch (ch) {
     case u'\r':
-        key = u"IDS_KEYNAME_ENTER";
-        break;
+        return u"IDS_KEYNAME_ENTER";
     case u'"':
-        key = u"IDS_KEYNAME_DQUOTE";
-        break;
+        return u"IDS_KEYNAME_DQUOTE";
     case u'\'':
-        key = u"IDS_KEYNAME_SQUOTE";
-        break;
+        return u"IDS_KEYNAME_SQUOTE";
     case u',':
-        key = u"IDS_KEYNAME_COMMA";
-        break;
+        return u"IDS_KEYNAME_COMMA";
     case u'.':
-        key = u"IDS_KEYNAME_PERIOD";
-        break;
+        return u"IDS_KEYNAME_PERIOD";
     case u':':
-        key = u"IDS_KEYNAME_COLON";
-        break;
+        return u"IDS_KEYNAME_COLON";
     case u';':
-        key = u"IDS_KEYNAME_SEMICOLON";
-        break;
+        return u"IDS_KEYNAME_SEMICOLON";
     case u'?':
-        key = u"IDS_KEYNAME_QUESTION";
-        break;
+        return u"IDS_KEYNAME_QUESTION";
     default:
-        break;
+        return nullptr;
     }
+}
+
+bool KeyDisplayName(const CResString& strings, char16_t ch, std::u16string& out)
+{
+    const char16_t* key = KeyNameTextKey(ch);
     if (!key) {
         out.assign(1, ch);
         return false;
     }
     out = strings.Get(key).substr(0, 127);
     return true;
+}
+
+std::u16string SpokenKeyName(const std::function<std::u16string(std::u16string_view)>& text,
+                             char16_t ch)
+{
+    const char16_t* key = KeyNameTextKey(ch);
+    switch (ch) {
+    case u' ':
+    case u'\u00A0':
+        key = u"IDS_KEYNAME_SPACE";
+        break;
+    case u'\t':
+        key = u"IDS_KEYNAME_TAB";
+        break;
+    case u'\n':
+        key = u"IDS_KEYNAME_ENTER";
+        break;
+    default:
+        break;
+    }
+    if (key && text) {
+        std::u16string name = text(key);
+        if (!name.empty())
+            return name.substr(0, 127);
+    }
+    return std::u16string(1, ch);
 }
 
 } // namespace kf

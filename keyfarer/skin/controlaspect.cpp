@@ -1,6 +1,7 @@
 #include "skin/controlaspect.h"
 
 #include "skin/bmpcodec.h"
+#include "skin/highcontrast.h"
 #include "platform/utf.h"
 
 #include <algorithm>
@@ -104,15 +105,23 @@ void CControlAspect::SetSkinAdjust(int hueShift, int lightness, int saturation)
     RecolorColors();
 }
 
+void CControlAspect::SetHighContrast(bool on)
+{
+    m_highContrast = on;
+    RecolorColors();
+}
+
 ColorRef CControlAspect::RecolorColor(ColorRef color) const
 {
+    if (m_highContrast)
+        return HighContrastPictureColor(color);
     return CColorConvert::Recolor(color, m_adjust.hue, m_adjust.saturation, m_adjust.lightness);
 }
 
 void CControlAspect::RecolorColors()
 {
     for (size_t i = 0; i < size_t(LookColor::Count); ++i)
-        m_colors[i] = RecolorColor(m_baseColors[i]);
+        m_colors[i] = m_highContrast ? HighContrastColor(LookColor(i)) : RecolorColor(m_baseColors[i]);
 }
 
 bool CControlAspect::LoadRecoloredBitmap(std::u16string_view folder, std::string_view name,

@@ -148,7 +148,12 @@ public:
     // effect on the next Reload (colours at once).
     void SetSkinAdjust(int hueShift, int lightness, int saturation);
     const SkinAdjust& GetSkinAdjust() const { return m_adjust; }
-    // A colour word recoloured with the current adjustment.
+    // The high-contrast theme (highcontrast.h) in place of the adjustment: base colours from
+    // the theme's table, pictures in black and white. Colours at once, pictures at the next
+    // Reload.
+    void SetHighContrast(bool on);
+    bool HighContrast() const { return m_highContrast; }
+    // A colour word recoloured with the current adjustment (or the high-contrast theme).
     ColorRef RecolorColor(ColorRef color) const;
 
     // Loads `folder` + `name` + ".bmp" (stored path; folder with trailing backslash). When
@@ -213,6 +218,7 @@ private:
 
     std::u16string m_installFolder;
     SkinAdjust m_adjust;
+    bool m_highContrast = false;
     ColorRef m_baseColors[size_t(LookColor::Count)] = {};
     ColorRef m_colors[size_t(LookColor::Count)] = {};
     FontDesc m_fonts[size_t(LookFont::Count)];

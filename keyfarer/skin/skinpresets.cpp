@@ -68,6 +68,7 @@ int LoadSkinPresets(std::u16string_view installFolder, std::vector<std::u16strin
         row.hue = ReadNumber(file, section, u"Hue");
         row.saturation = ReadNumber(file, section, u"Saturation");
         row.light = ReadNumber(file, section, u"Light");
+        row.highContrast = GetPrivateProfileInt(section, u"Contrast", 0, file) != 0;
         // One table row per list entry: the new entry's row sits at its list index.
         table.resize(names.size() - 1);
         table.push_back(row);

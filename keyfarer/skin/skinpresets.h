@@ -9,9 +9,11 @@
 //   Hue=-20              ; hue shift, −180..180
 //   Saturation=10        ; saturation change, −100..100
 //   Light=0              ; lightness change; the program never applies it
+//   Contrast=1           ; optional: the high-contrast theme (highcontrast.h)
 //
 // Reading follows the settings-file rule: a missing key is written back with its default,
-// and so is an integer that holds its default.
+// and so is an integer that holds its default. "Contrast" is the exception: most themes have
+// none, and a file is not filled with "Contrast=0" lines for it.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +27,7 @@ struct SkinPreset
     int32_t hue = 0;
     int32_t saturation = 0;
     int32_t light = 0;
+    bool highContrast = false;
     bool operator==(const SkinPreset&) const = default;
 };
 

@@ -172,6 +172,8 @@ void CChooserList::AddEntry(const QString& name, const QString& description, int
     item->setData(kStyleRole, style);
     item->setData(kPayloadRole, payload);
     item->setToolTip(description);
+    // Screen readers speak the description after the name, as the second line shows it.
+    item->setData(Qt::AccessibleDescriptionRole, description);
     addItem(item);
 }
 

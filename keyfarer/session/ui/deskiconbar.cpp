@@ -3,6 +3,7 @@
 #include "content/privileges.h"
 #include "session/ui/deskenvironment.h"
 #include "skin/typingaspect.h"
+#include "skin/ui/accessibleparts.h"
 #include "skin/ui/skinpixmaps.h"
 
 #include <QMouseEvent>
@@ -107,6 +108,16 @@ void CDeskIconBar::Update(int mode, bool running, bool gameHost)
         break;
     }
     m_icons = std::move(icons);
+    // The focused icon may have gone or been disabled with the mode.
+    if (m_focusSlot >= 0) {
+        const int count = SlotCount();
+        if (count == 0)
+            m_focusSlot = -1;
+        else if (m_focusSlot >= count || !m_icons[size_t(m_focusSlot)].enabled) {
+            const int before = NextEnabled(std::min(m_focusSlot, count), -1);
+            m_focusSlot = before >= 0 ? before : NextEnabled(-1, 1);
+        }
+    }
     m_desk->update();
 }
 
@@ -140,6 +151,104 @@ bool CDeskIconBar::RunCommand(int command)
     if (const std::optional<bool> done = m_commands(command))
         return *done;
     return RunHandler(command);
+}
+
+// --- names, keyboard and assistive technology ----------------------------------------------
+
+int CDeskIconBar::SlotCount() const
+{
+    return std::min(int(m_icons.size()), m_env.Look().ToolSlotCount());
+}
+
+std::u16string CDeskIconBar::LabelKey(int slot) const
+{
+    if (slot < 0 || slot >= int(m_icons.size()))
+        return {};
+    for (const ToolIconInfo& info : ToolIcons())
+        if (info.command == m_icons[size_t(slot)].command)
+            return info.textKey;
+    return {};
+}
+
+QString CDeskIconBar::Label(int slot) const
+{
+    const std::u16string key = LabelKey(slot);
+    return key.empty() ? QString() : ToQString(m_env.Text(key));
+}
+
+QString CDeskIconBar::Tip(int slot) const
+{
+    const std::u16string key = LabelKey(slot);
+    // "IDS_ICON_TRAIN" has its tip in "IDS_ICON_TIPS_TRAIN".
+    return key.size() > 9 ? ToQString(m_env.Text(u"IDS_ICON_TIPS_" + key.substr(9))) : QString();
+}
+
+QRect CDeskIconBar::SlotRect(int slot) const
+{
+    return ToQRect(m_env.Look().ToolSlotRect(slot));
+}
+
+int CDeskIconBar::NextEnabled(int from, int step) const
+{
+    for (int slot = from + step; slot >= 0 && slot < SlotCount(); slot += step)
+        if (m_icons[size_t(slot)].enabled)
+            return slot;
+    return -1;
+}
+
+void CDeskIconBar::MoveFocus(int slot)
+{
+    if (slot == m_focusSlot)
+        return;
+    m_focusSlot = slot;
+    m_desk->update();
+    if (slot >= 0)
+        NotifyAccessiblePartFocus(m_desk, slot);
+}
+
+void CDeskIconBar::SetKeyFocus(bool on)
+{
+    MoveFocus(on ? NextEnabled(-1, 1) : -1);
+}
+
+bool CDeskIconBar::KeyPress(int key)
+{
+    if (m_focusSlot < 0)
+        return false;
+    int target = -1;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        target = NextEnabled(m_focusSlot, -1);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        target = NextEnabled(m_focusSlot, 1);
+        break;
+    case Qt::Key_Home:
+        target = NextEnabled(-1, 1);
+        break;
+    case Qt::Key_End:
+        target = NextEnabled(SlotCount(), -1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // Pressed as by the mouse: the icon's animation plays, then its command runs; the
+        // keyboard goes back to the text, where the command leads (a lesson, a dialog).
+        if (m_icons[size_t(m_focusSlot)].enabled && m_pressedSlot < 0) {
+            m_pressedSlot = m_focusSlot;
+            m_pressFrame = 0;
+            m_pressTimer.start();
+            MoveFocus(-1);
+        }
+        return true;
+    default:
+        return false;
+    }
+    if (target >= 0)
+        MoveFocus(target);
+    return true;
 }
 
 // --- mouse and drawing ---------------------------------------------------------------------
@@ -278,13 +387,15 @@ void CDeskIconBar::Paint(QPainter& p, const QRect& dirty, bool dimmed, bool soun
             p.drawImage(ToQRect(look.ToolIconRect(slot)).topLeft(), cellOf(frame, row));
         p.setPen(LookQColor(look, s.enabled && !dimmed ? LookColor::DeskText
                                                        : LookColor::DisabledText));
-        std::u16string key;
-        for (const ToolIconInfo& info : ToolIcons())
-            if (info.command == s.command)
-                key = info.textKey;
         p.drawText(ToQRect(look.ToolLabelRect(slot)),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                   ToQString(m_env.Text(key)));
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, Label(slot));
+        if (slot == m_focusSlot) {
+            p.save();
+            p.setPen(QPen(LookQColor(look, LookColor::DeskText), 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(ToQRect(look.ToolSlotRect(slot)).adjusted(1, 1, -2, -2));
+            p.restore();
+        }
     }
 
     // The sound switch, small on the caption band.

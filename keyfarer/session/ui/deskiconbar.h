@@ -64,6 +64,26 @@ public:
     // Runs a command: false when it is not available in the mode or failed.
     bool RunCommand(int command);
 
+    // --- names, keyboard and assistive technology
+    // Icons shown: those of the mode that have a slot on the desk picture.
+    int SlotCount() const;
+    int CommandAt(int slot) const { return m_icons[size_t(slot)].command; }
+    bool SlotEnabled(int slot) const { return m_icons[size_t(slot)].enabled; }
+    // The label under an icon and its tip.
+    QString Label(int slot) const;
+    QString Tip(int slot) const;
+    // The slot's rectangle on the desk.
+    QRect SlotRect(int slot) const;
+    // The icon that has the keyboard, -1 while typing has it.
+    int FocusSlot() const { return m_focusSlot; }
+    // Hands the keyboard to the icon bar (its first enabled icon) or back to typing.
+    void SetKeyFocus(bool on);
+    bool HasKeyFocus() const { return m_focusSlot >= 0; }
+    // While the icon bar has the keyboard: arrows, Home and End move among the enabled icons,
+    // Enter and Space press the focused one and hand the keyboard back to typing. True when
+    // the key was taken.
+    bool KeyPress(int key);
+
     // --- mouse and drawing
     // True when the press was taken (an icon or the sound switch).
     bool MousePress(const QPoint& at);
@@ -77,6 +97,10 @@ public:
 
 private:
     int IconAt(const QPoint& at) const;
+    // The next enabled slot from `from` in `step` direction, or `from` when there is none.
+    int NextEnabled(int from, int step) const;
+    void MoveFocus(int slot);
+    std::u16string LabelKey(int slot) const;
 
     DeskEnvironment& m_env;
     QWidget* m_desk;
@@ -88,6 +112,7 @@ private:
     bool m_gameHost = false;
     int m_pressedSlot = -1;
     int m_hoverSlot = -1;
+    int m_focusSlot = -1;
     bool m_hoverSwitch = false;
     int m_pressFrame = 0;
     QTimer m_pressTimer; // the press animation of a tool icon

@@ -202,7 +202,10 @@ QWidget* CDlgResult::BuildTypingFigures(const CControlAspect* look, const TextLo
             big.setBold(true);
             m_values[i]->setFont(big);
             QPalette pal = m_values[i]->palette();
-            pal.setColor(QPalette::WindowText, VerdictColor(m_netSpeedPassed));
+            // The verdict's words say pass or fail; the high-contrast theme keeps them black.
+            pal.setColor(QPalette::WindowText,
+                         look && look->HighContrast() ? LookQColor(*look, LookColor::DialogText)
+                                                      : VerdictColor(m_netSpeedPassed));
             m_values[i]->setPalette(pal);
         }
         grid->addWidget(caption, i, 0, Qt::AlignLeft | Qt::AlignVCenter);

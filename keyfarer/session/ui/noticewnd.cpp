@@ -3,6 +3,7 @@
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QTextOption>
 
@@ -17,6 +18,13 @@ void CNoticeWnd::SetTexts(const QString& title, const QString& description, cons
     m_description = description;
     m_footer = footer;
     update();
+    // A screen reader speaks the new notice: it replaces the text being typed.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
 }
 
 void CNoticeWnd::paintEvent(QPaintEvent*)

@@ -57,7 +57,11 @@ CTypingDeskWnd::CTypingDeskWnd(DeskEnvironment& env, QWidget* parent)
     m_dialogs.SetViews(m_view);
     // The view only says when it turns a page; the session holds the keys typed meanwhile.
     CStandView* stand = m_view->StandView();
-    connect(stand, &CStandView::pageTurnStarted, this, [this] { m_session.PageTurnStarted(); });
+    m_announcer = std::make_unique<CDeskAnnouncer>(m_env, stand);
+    connect(stand, &CStandView::pageTurnStarted, this, [this] {
+        m_announcer->NewPage();
+        m_session.PageTurnStarted();
+    });
     connect(stand, &CStandView::pageTurnFinished, this, [this] { m_session.PageTurnFinished(); });
 
     CTavroBaseDialog::SetModalObserver([this](bool anyOpen) { OnModalChange(anyOpen); });
@@ -135,6 +139,19 @@ bool CTypingDeskWnd::HandleKey(QKeyEvent* event)
     // system did not report the frame active again after a dialog (no window manager).
     if (press && !m_active && !m_modalOpen)
         Activate(true);
+    // F6 hands the keyboard to the icon bar and back; while the icon bar has it, no key is
+    // judged (arrows move, Enter presses, Escape returns to the text).
+    if (press && event->key() == Qt::Key_F6) {
+        m_icons.SetKeyFocus(!m_icons.HasKeyFocus());
+        return true;
+    }
+    if (m_icons.HasKeyFocus()) {
+        if (press && event->key() == Qt::Key_Escape)
+            m_icons.SetKeyFocus(false);
+        else if (press)
+            m_icons.KeyPress(event->key());
+        return true;
+    }
     m_keyboard->ReflectKeyEvent(*event);
     if (!press)
         return false;

@@ -25,6 +25,7 @@
 #include "session/deskview.h"
 #include "session/keyreceiver.h"
 #include "session/ui/deskdialogwindows.h"
+#include "session/ui/deskaccessible.h"
 #include "session/ui/deskgamehost.h"
 #include "session/ui/deskiconbar.h"
 #include "session/ui/deskmusicplayer.h"
@@ -34,6 +35,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,8 @@ public:
     CViewWnd* ViewHost() const { return m_view; }
     CTypingKeyboard* Keyboard() const { return m_keyboard; }
     CStandView* StandView() const;
+    // What the desk says to assistive technology while the user types.
+    const CDeskAnnouncer& Announcer() const { return *m_announcer; }
     CHandsView* Hands() const { return m_hands; }
     // False while a lesson shows the hands picture instead of the keyboard.
     bool KeyboardShown() const { return m_keyboardShown; }
@@ -186,6 +190,7 @@ private:
     DeskSlideView* m_slideView = nullptr;
 
     KeyReceiver m_receiver;
+    std::unique_ptr<CDeskAnnouncer> m_announcer;
     CDeskDialogWindows m_dialogs;
     CDeskMusicPlayer m_music;
     DeskSession m_session;

@@ -13,6 +13,7 @@
 #include "platform/heap.h"
 #include "session/bookpage.h"
 #include "session/idlesummary.h"
+#include "session/paradigmpump.h"
 #include "session/ui/deskenvironment.h"
 #include "session/ui/deskslideview.h"
 #include "users/pump_typingdata.h"
@@ -45,6 +46,7 @@ void CTypingDeskWnd::ShowMode(const ModeView& mode)
         other = m_gameHost->View();
     else if (mode.mode == desk_mode::kSlideShow && m_slideView)
         other = m_slideView->View();
+    m_announcer->ModeEntered(mode.mode == desk_mode::kGame ? other : nullptr);
     // The slides take the text view's and the information panel's cards together: they are
     // laid out wider than the typing text, and there are no figures to show meanwhile. A
     // game takes the keyboard's card as well: it needs the room, shows its own score, and
@@ -196,6 +198,7 @@ void CTypingDeskWnd::MarkNextKey(char16_t ch, bool found)
         m_keyboard->ClearMarks();
     }
     m_hands->SetHint(found ? m_keyboard->NextFinger(ch) : FingerHint{});
+    m_announcer->NextKey(ch, found, m_env.Pump().Errors());
     // The hands picture stands in for the keyboard when the keyboard is hidden.
     m_hands->setVisible(!m_keyboardShown && HandsCardFree());
 }

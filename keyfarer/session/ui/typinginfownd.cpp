@@ -297,6 +297,21 @@ QString CTypingInfoWnd::WinkText() const
     return SpeedText(FiguresOf(m_block, m_errorFactor).wink);
 }
 
+QString CTypingInfoWnd::SpokenFigures() const
+{
+    if (!m_block)
+        return {};
+    const std::pair<const char16_t*, QString> figures[] = {
+        {u"IDS_TYPINGINFO_GROSSSPEED", GrossText()},   {u"IDS_TYPINGINFO_NETSPEED", NetText()},
+        {u"IDS_TYPINGINFO_ACCURACY", AccuracyText()}, {u"IDS_TYPINGINFO_TOTALHITS", TotalHitsText()},
+        {u"IDS_TYPINGINFO_ERROR", ErrorsText()},
+    };
+    QStringList parts;
+    for (const auto& [key, value] : figures)
+        parts << ToQString(Text(key)).trimmed() + QLatin1Char(' ') + value;
+    return parts.join(QStringLiteral(", "));
+}
+
 QString CTypingInfoWnd::AccuracyText() const
 {
     // Before the first keystroke there is no accuracy to show.

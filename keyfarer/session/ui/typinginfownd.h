@@ -81,6 +81,9 @@ public:
     QString AccuracyText() const;
     QString TotalHitsText() const;
     QString ErrorsText() const;
+    // Every figure with its caption on one line ("Gross speed 120 CPM, ..."), as a screen
+    // reader reads the panel on request; empty without figures.
+    QString SpokenFigures() const;
 
     // Timers checked by the worker thread (id 1 to kMaxTimers). Setting an existing id
     // changes its period; false when all four are in use.

@@ -97,6 +97,13 @@ void CAniButton::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.drawText(rect().translated(0, isDown() ? 1 : 0), Qt::AlignCenter | Qt::TextShowMnemonic,
                this->text());
+    // The default frame alone would not tell the focused button from the default one, so the
+    // focus also gets a dotted ring inside the frame.
+    if (hasFocus()) {
+        p.setPen(QPen(text, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5), 3, 3);
+    }
 }
 
 } // namespace kf

@@ -3,6 +3,7 @@
 #include "skin/ui/anibutton.h"
 #include "skin/ui/skinpixmaps.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,6 +78,15 @@ CDlgViewMes::CDlgViewMes(const CControlAspect* look, TextLookup texts, std::u16s
 void CDlgViewMes::reject()
 {
     done(CloseResult(Style()));
+}
+
+void CDlgViewMes::showEvent(QShowEvent* event)
+{
+    COwnerDrawDialog::showEvent(event);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 int CDlgViewMes::Show(const CControlAspect* look, const TextLookup& texts, std::u16string_view text,

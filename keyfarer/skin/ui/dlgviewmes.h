@@ -31,6 +31,10 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    // Announces the box to assistive technology as an alert.
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::vector<std::pair<CAniButton*, int>> m_buttons;
 };

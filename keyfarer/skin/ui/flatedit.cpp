@@ -28,10 +28,13 @@ void PaintFlatField(QPainter& p, const QRect& rect, const CControlAspect& look, 
     const QRectF r = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setBrush(enabled ? LookQColor(look, LookColor::ControlBack)
                        : LookQColor(look, LookColor::DialogBack));
+    // The high-contrast theme has one border colour: there the focused field's border is
+    // drawn three pixels wide instead of in another colour.
+    const bool thick = hot && enabled && look.HighContrast();
     p.setPen(QPen(hot && enabled ? LookQColor(look, LookColor::ControlBorderHot)
                                  : LookQColor(look, LookColor::ControlBorder),
-                  1));
-    p.drawRoundedRect(r, 4, 4);
+                  thick ? 3 : 1));
+    p.drawRoundedRect(thick ? r.adjusted(1, 1, -1, -1) : r, 4, 4);
     p.restore();
 }
 

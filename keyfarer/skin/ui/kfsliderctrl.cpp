@@ -2,6 +2,7 @@
 
 #include "skin/ui/skinpixmaps.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QEvent>
@@ -41,8 +42,21 @@ void CKFSliderCtrl::SetRange(int minimum, int maximum)
 
 void CKFSliderCtrl::SetPos(int position)
 {
+    const int before = GetPos();
     m_model.SetPos(position);
     update();
+    if (GetPos() != before && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, GetPos());
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void CKFSliderCtrl::MoveByUser(int position)
+{
+    const int before = GetPos();
+    m_model.SetPos(position);
+    if (GetPos() != before)
+        Moved(GetPos());
 }
 
 QSize CKFSliderCtrl::sizeHint() const
@@ -98,6 +112,10 @@ void CKFSliderCtrl::Moved(std::optional<int> position)
     if (!position)
         return;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, *position);
+        QAccessible::updateAccessibility(&changed);
+    }
     emit positionChanged(m_controlId, *position);
 }
 

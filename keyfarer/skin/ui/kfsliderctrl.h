@@ -32,6 +32,9 @@ public:
     int GetPos() const { return m_model.GetPos(); }
     int Minimum() const { return m_model.Minimum(); }
     int Maximum() const { return m_model.Maximum(); }
+    // A move asked for by the user through other means than mouse and keys (assistive
+    // technology): clamped, and notified like a drag when the position changes.
+    void MoveByUser(int position);
 
     QSize sizeHint() const override;
 

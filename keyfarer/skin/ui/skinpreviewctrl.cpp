@@ -1,6 +1,7 @@
 #include "skin/ui/skinpreviewctrl.h"
 
 #include "skin/colorconvert.h"
+#include "skin/highcontrast.h"
 #include "skin/ui/skinpixmaps.h"
 
 #include <QPainter>
@@ -21,7 +22,13 @@ void CSkinPreviewCtrl::RecolorPreview(int hueShift, int saturation, int lightnes
 {
     if (m_preview.IsNull())
         return;
-    m_preview.Palette() = CColorConvert::RecolorTable(m_saved, hueShift, saturation, lightness);
+    if (m_highContrast) {
+        m_preview.Palette() = m_saved;
+        for (ColorRef& entry : m_preview.Palette())
+            entry = HighContrastPictureColor(entry);
+    } else {
+        m_preview.Palette() = CColorConvert::RecolorTable(m_saved, hueShift, saturation, lightness);
+    }
     m_picture = ToQImage(m_preview);
     update();
 }

@@ -21,6 +21,9 @@ public:
 
     // Recolours the preview (lightness change 0 unless given) and repaints.
     void RecolorPreview(int hueShift, int saturation, int lightness = 0);
+    // Shows the picture in the high-contrast theme (black and white) instead of recoloured,
+    // from the next RecolorPreview on.
+    void SetHighContrast(bool on) { m_highContrast = on; }
     // The picture as shown now (null when the skin has no preview picture).
     const QImage& Picture() const { return m_picture; }
 
@@ -34,6 +37,7 @@ private:
     CDib m_preview;                // the picture with its untouched colour table
     std::vector<ColorRef> m_saved; // that table
     QImage m_picture;
+    bool m_highContrast = false;
 };
 
 } // namespace kf

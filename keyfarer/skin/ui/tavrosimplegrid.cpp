@@ -1,5 +1,6 @@
 #include "skin/ui/tavrosimplegrid.h"
 
+#include "skin/ui/accessibleparts.h"
 #include "skin/ui/flatedit.h"
 #include "skin/ui/flatscrollbar.h"
 #include "skin/ui/skinpixmaps.h"
@@ -85,6 +86,8 @@ void CTavroSimpleGrid::SetCurrentRow(int row)
         return;
     m_current = row;
     viewport()->update();
+    if (hasFocus() && row >= 0)
+        NotifyAccessiblePartFocus(this, row);
     emit currentRowChanged(row);
 }
 

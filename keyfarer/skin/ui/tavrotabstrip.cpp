@@ -44,6 +44,12 @@ void CTavroTabStrip::SetCurrent(int index)
     update();
 }
 
+void CTavroTabStrip::RequestTab(int index)
+{
+    if (index >= 0 && index < Count() && index != m_current)
+        emit tabRequested(index);
+}
+
 QSize CTavroTabStrip::sizeHint() const
 {
     return QSize(Count() ? TabRect(Count() - 1).right() + 1 : 100, 32);

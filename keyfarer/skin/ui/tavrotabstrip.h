@@ -21,6 +21,9 @@ public:
     int Count() const { return int(m_titles.size()); }
     int Current() const { return m_current; }
     void SetCurrent(int index);
+    // Asks for the tab as a click on it does (keyboard, assistive technology).
+    void RequestTab(int index);
+    const QString& TabTitle(int index) const { return m_titles[index]; }
     // The tab's rectangle in the strip.
     QRect TabRect(int index) const;
 

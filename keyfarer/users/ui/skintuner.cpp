@@ -13,6 +13,20 @@
 
 namespace kf {
 
+namespace {
+
+// The preview in the colours of (hue, saturation), or in black and white when they select the
+// high-contrast theme.
+void RecolorPreview(CSkinPreviewCtrl& preview, const std::vector<SkinPreset>& presets, int hue,
+                    int saturation)
+{
+    const int found = FindSkinPreset(presets, hue, saturation, 0);
+    preview.SetHighContrast(found >= 0 && presets[size_t(found)].highContrast);
+    preview.RecolorPreview(hue, saturation, 0);
+}
+
+} // namespace
+
 CSkinTuner::CSkinTuner(const Controls& controls, const CControlAspect* look,
                        std::u16string_view installFolder, const QString& customTheme,
                        const std::function<QString(std::u16string_view key)>& text, QObject* parent)
@@ -50,7 +64,7 @@ void CSkinTuner::SetValues(int hueShift, int saturationChange)
     m_saturationChange = m_c.saturation->GetPos();
     ShowValues();
     SelectMatchingTheme();
-    m_c.preview->RecolorPreview(m_hueShift, m_saturationChange, 0);
+    RecolorPreview(*m_c.preview, m_presets, m_hueShift, m_saturationChange);
 }
 
 void CSkinTuner::SliderMoved(int controlId, int position)
@@ -60,7 +74,7 @@ void CSkinTuner::SliderMoved(int controlId, int position)
     else
         m_saturationChange = position;
     ShowValues();
-    m_c.preview->RecolorPreview(m_c.hue->GetPos(), m_c.saturation->GetPos(), 0);
+    RecolorPreview(*m_c.preview, m_presets, m_c.hue->GetPos(), m_c.saturation->GetPos());
     SelectMatchingTheme();
 }
 
@@ -73,7 +87,7 @@ void CSkinTuner::ThemeChosen(int index)
     m_hueShift = m_c.hue->GetPos();
     m_saturationChange = m_c.saturation->GetPos();
     ShowValues();
-    m_c.preview->RecolorPreview(m_hueShift, m_saturationChange, 0);
+    RecolorPreview(*m_c.preview, m_presets, m_hueShift, m_saturationChange);
 }
 
 void CSkinTuner::ShowValues()

@@ -1,4 +1,4 @@
-// kf_skin_gallery INSTALL_DIR OUT_DIR [--hue H] [--saturation S] [--show]
+// kf_skin_gallery INSTALL_DIR OUT_DIR [--hue H] [--saturation S] [--high-contrast] [--show]
 //
 // Builds every skinned control, sheet and message box on the look of the installation folder
 // and writes a PNG of each into OUT_DIR (the toolkit's screenshots). With --show the sheet
@@ -257,7 +257,7 @@ int main(int argc, char** argv)
         std::fprintf(
             stderr,
             "usage: kf_skin_gallery INSTALL_DIR OUT_DIR [--hue H] [--saturation S] [--scale R] "
-            "[--show]\n");
+            "[--high-contrast] [--show]\n");
         return 2;
     }
     int hue = 0, saturation = 0;
@@ -268,6 +268,7 @@ int main(int argc, char** argv)
     const QString out = args[2];
     CTypingAspect look;
     look.SetSkinAdjust(hue, 0, saturation);
+    look.SetHighContrast(args.contains("--high-contrast"));
     look.SetPictureScale(PictureScaleForScreens());
     if (!look.Init(FromQString(args[1] + "/")))
         for (const auto& e : look.LoadErrors())

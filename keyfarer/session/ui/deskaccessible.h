@@ -1,0 +1,47 @@
+#pragma once
+
+// What screen readers learn of the typing desk: its tool icons as named buttons (label as
+// name, tip as description, pressed like a click), the notice panel by its title and text,
+// the information panel with its figures, the clock with its time. The desk paints the icons
+// itself, so they are parts of the desk's own accessible interface.
+
+#include <cstdint>
+
+class QString;
+class QWidget;
+
+namespace kf {
+
+class DeskEnvironment;
+
+// Installs the desk's accessible-interface factory; once, after the application object.
+void InstallDeskAccessibility();
+
+// What the desk says while the user types. The typing view's name is the next key ("Next:
+// d", blanks, line ends and symbols by their key names), so a screen reader speaks it at
+// every keystroke; a wrong keystroke and a new page are said before it; a game's play field
+// says that it is visual.
+class CDeskAnnouncer
+{
+public:
+    CDeskAnnouncer(DeskEnvironment& env, QWidget* typingView);
+
+    // The key to type next (found false: none); errors: the exercise's errors so far, which
+    // tell a wrong keystroke from a right one.
+    void NextKey(char16_t ch, bool found, uint32_t errors);
+    // A new page of text is shown; said with the next key.
+    void NewPage() { m_newPage = true; }
+    // A mode was entered: the counts start again; a game's play field (null in other modes)
+    // tells that it is visual.
+    void ModeEntered(QWidget* playField);
+    // The typing view's name as said now.
+    QString Spoken() const;
+
+private:
+    DeskEnvironment& m_env;
+    QWidget* m_view;
+    uint32_t m_errors = 0;
+    bool m_newPage = false;
+};
+
+} // namespace kf
