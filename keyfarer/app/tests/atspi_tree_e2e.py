@@ -43,6 +43,19 @@ def find_at_spi_launcher():
     return None
 
 
+def display_opens(number):
+    probe = shutil.which("xdpyinfo")
+    if not probe:
+        return True
+    env = dict(os.environ, DISPLAY=":" + number)
+    env.pop("XAUTHORITY", None)
+    try:
+        return subprocess.run([probe], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=20).returncode == 0
+    except subprocess.TimeoutExpired:
+        return False
+
+
 def start_xvfb():
     """An X server on a display of its own, far from the low numbers that other X servers and
     xvfb-run take first; (process, number), or (None, None)."""
@@ -54,12 +67,13 @@ def start_xvfb():
         xvfb = subprocess.Popen(["Xvfb", ":" + number, "-screen", "0", "1280x1024x24",
                                  "-nolisten", "tcp"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        end = time.time() + 10
+        # Ready once a client can open it (a loaded machine can keep the first clients
+        # waiting while the server compiles its keymap).
+        end = time.time() + 30
         while time.time() < end and xvfb.poll() is None:
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                time.sleep(0.2)
+            if os.path.exists(f"/tmp/.X11-unix/X{number}") and display_opens(number):
                 return xvfb, number
-            time.sleep(0.1)
+            time.sleep(0.2)
         if xvfb.poll() is None:
             xvfb.terminate()
             xvfb.wait(10)
@@ -200,13 +214,26 @@ def inner(stage):
                    XDG_RUNTIME_DIR=runtime, HOME=work, LANG="C.UTF-8", LC_ALL="C.UTF-8",
                    LANGUAGE="en", XDG_DATA_HOME=os.path.join(work, "data"),
                    XDG_CONFIG_HOME=os.path.join(work, "config"))
-        program = subprocess.Popen([os.path.join(tree_dir, "keyfarer")], env=env, cwd=tree_dir,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         t = Tree(pyatspi)
-        app = wait_for("the program on the bus", lambda: t.app("keyfarer"), 40)
+        for attempt in range(3):
+            program = subprocess.Popen([os.path.join(tree_dir, "keyfarer")], env=env,
+                                       cwd=tree_dir, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.PIPE)
+            app = wait_for("the program on the bus",
+                           lambda: t.app("keyfarer") or program.poll() is not None, 40)
+            if app is True:
+                app = None
+            if app is not None or program.poll() is None:
+                break
+            # A display that refused the program's connection is the machine's, not the
+            # program's fault: start it again.
+            err = program.stderr.read().decode(errors="replace")
+            if "could not connect to display" not in err:
+                print(err)
+                break
+            time.sleep(2)
         if app is None:
             if program.poll() is not None:
-                print(program.stderr.read().decode(errors="replace"))
                 print("FAIL: keyfarer ended before it showed a window")
                 return 1
             skip("keyfarer runs but never appeared on the AT-SPI bus")
