@@ -91,6 +91,11 @@ void AppDeskEnvironment::PlayUiSound(int index)
     m_app.PlayUiSound(index);
 }
 
+void AppDeskEnvironment::PrepareUiSound(int index)
+{
+    m_app.PrepareUiSound(index);
+}
+
 bool AppDeskEnvironment::SoundOn() const
 {
     return m_app.SoundOn();

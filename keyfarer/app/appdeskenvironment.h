@@ -34,6 +34,7 @@ public:
     void BeginBusy(std::u16string_view statusKey) override;
     void EndBusy() override;
     void PlayUiSound(int index) override;
+    void PrepareUiSound(int index) override;
     bool SoundOn() const override;
     void SetSoundOn(bool on) override;
     void ShowHelpTopic(std::u16string_view topic) override;

@@ -571,6 +571,16 @@ void CTrainTypingApp::PlayUiSound(int index)
     Sounds().Play(file);
 }
 
+void CTrainTypingApp::PrepareUiSound(int index)
+{
+    if (!m_soundOn)
+        return;
+    const std::u16string file = SoundFile(index);
+    if (file.empty() || !FileExists(file))
+        return;
+    Sounds().Prepare(file);
+}
+
 void CTrainTypingApp::ShowHelpTopic(std::u16string_view topic)
 {
     const std::u16string help = m_installFolder + u"help\\";

@@ -132,6 +132,9 @@ public:
     // Plays entry 0 to 9 of the sound table when the user's "SoundOn" is set and the file
     // exists; otherwise nothing.
     void PlayUiSound(int index);
+    // Readies the same entry so that its first play starts at once (the exercise's start
+    // does it for the key sounds); plays nothing.
+    void PrepareUiSound(int index);
     // The file of a sound-table entry (install folder + "sound\\..."); empty for a bad index.
     std::u16string SoundFile(int index) const { return m_look.SoundFile(index); }
 

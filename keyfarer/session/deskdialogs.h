@@ -79,6 +79,8 @@ public:
     virtual void BeginBusy(std::u16string_view statusKey) = 0;
     virtual void EndBusy() = 0;
     virtual void PlayUiSound(desk::UiSound sound) = 0;
+    // Readies a sound so that its first play, inside a keystroke, starts at once.
+    virtual void PrepareUiSound(desk::UiSound sound) = 0;
     // The key sound switch of the application.
     virtual void SetSoundOn(bool on) = 0;
     // Loads a layout file into the user's keyboard layout (message shown on failure).

@@ -283,12 +283,20 @@ void DeskSession::EnterMode(DeskMode mode)
     }
     m_view.ShowMode(view);
     if (mode != desk_mode::kIdle) {
+        PrepareKeySounds();
         ShowNextKey();
         RefreshStatistics();
     }
     if (mode != desk_mode::kGame)
         UpdateMusic(true);
     m_view.Repaint();
+}
+
+// The key sounds are readied when an exercise starts, not at the first key they would delay.
+void DeskSession::PrepareKeySounds()
+{
+    m_dialogs.PrepareUiSound(desk::kStrikeSound);
+    m_dialogs.PrepareUiSound(desk::kStrikeErrorSound);
 }
 
 void DeskSession::StartClockFor(DeskMode mode)
@@ -668,8 +676,11 @@ void DeskSession::ToggleSoundSwitch()
 {
     const CPrivileges& priv = m_privileges;
     m_soundSwitch = !m_soundSwitch;
-    if (priv.SwitchKeySound())
+    if (priv.SwitchKeySound()) {
         m_dialogs.SetSoundOn(m_soundSwitch);
+        if (m_soundSwitch && m_mode != desk_mode::kIdle)
+            PrepareKeySounds();
+    }
     if (priv.SwitchMusic())
         UpdateMusic(true);
     m_view.Repaint();

@@ -233,6 +233,8 @@ private:
     {
         GameMiss(textIndex, milliseconds);
     }
+    // Readies the key sounds before the first key.
+    void PrepareKeySounds();
     // The clock as the mode's rule starts it.
     void StartClockFor(DeskMode mode);
 

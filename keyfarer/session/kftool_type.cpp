@@ -166,6 +166,7 @@ public:
     void BeginBusy(std::u16string_view) override {}
     void EndBusy() override {}
     void PlayUiSound(desk::UiSound) override {}
+    void PrepareUiSound(desk::UiSound) override {}
     void SetSoundOn(bool) override {}
     bool LoadKeyboardLayout(std::u16string_view file) override
     {

@@ -88,6 +88,12 @@ void LocalDeskObjects::PlayUiSound(int index)
         m_sounds.push_back(index);
 }
 
+void LocalDeskObjects::PrepareUiSound(int index)
+{
+    if (m_soundOn)
+        m_prepared.push_back(index);
+}
+
 void LocalDeskObjects::ShowSupplierError(std::u16string_view key, std::u16string_view detail,
                                          uint32_t)
 {

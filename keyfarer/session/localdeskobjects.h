@@ -73,6 +73,7 @@ public:
                     const std::vector<FormatArg>& args = {});
     // Entry 0 to 9 of the sound table, recorded while the sound is on.
     void PlayUiSound(int index);
+    void PrepareUiSound(int index);
     bool SoundOn() const { return m_soundOn; }
     void SetSoundOn(bool on) { m_soundOn = on; }
 
@@ -83,6 +84,8 @@ public:
     void ClearMessages() { m_messages.clear(); }
     const std::vector<int>& Sounds() const { return m_sounds; }
     void ClearSounds() { m_sounds.clear(); }
+    // The entries readied for playing, in order, as far as "SoundOn" allowed.
+    const std::vector<int>& PreparedSounds() const { return m_prepared; }
     const std::u16string& InstallFolder() const { return m_installFolder; }
     const std::u16string& DataFolder() const { return m_dataFolder; }
 
@@ -108,6 +111,7 @@ private:
     int m_answerDefault = 1;
     std::vector<Message> m_messages;
     std::vector<int> m_sounds;
+    std::vector<int> m_prepared;
 };
 
 } // namespace kf

@@ -132,6 +132,7 @@ public:
     void BeginBusy(std::u16string_view) override {}
     void EndBusy() override {}
     void PlayUiSound(desk::UiSound sound) override { m_objects.PlayUiSound(sound); }
+    void PrepareUiSound(desk::UiSound sound) override { m_objects.PrepareUiSound(sound); }
     void SetSoundOn(bool on) override { m_objects.SetSoundOn(on); }
     bool LoadKeyboardLayout(std::u16string_view file) override
     {

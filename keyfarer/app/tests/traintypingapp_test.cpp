@@ -86,6 +86,7 @@ class RecordingSounds : public SoundPlayer
 public:
     explicit RecordingSounds(std::vector<std::u16string>& log) : m_log(log) {}
     void Play(std::u16string_view path) override { m_log.emplace_back(path); }
+    void Prepare(std::u16string_view path) override { m_log.push_back(u"ready " + std::u16string(path)); }
     void StopAll() override {}
 
 private:
@@ -344,14 +345,19 @@ TEST_F(AppTest, KeyNamesSoundsHelpAndLoginSettings)
     std::vector<std::u16string> played;
     SetSoundPlayer(std::make_unique<RecordingSounds>(played));
     app.PlayUiSound(8); // the file is missing: nothing
+    app.PrepareUiSound(8);
     dir.Write("sound/Strike.wav", "RIFF");
     app.SetSoundOn(false);
     app.PlayUiSound(8); // sound switched off: nothing
+    app.PrepareUiSound(8);
     app.SetSoundOn(true);
+    app.PrepareUiSound(8);
     app.PlayUiSound(8);
     app.PlayUiSound(42);
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0], app.SoundFile(8));
+    app.PrepareUiSound(42);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0], u"ready " + app.SoundFile(8));
+    EXPECT_EQ(played[1], app.SoundFile(8));
     SetSoundPlayer(nullptr);
 
     std::vector<std::u16string> opened;

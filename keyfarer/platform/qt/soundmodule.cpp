@@ -21,22 +21,13 @@ class Effects
 public:
     void Play(const char* nativePath)
     {
-        if (!m_checked) {
-            m_checked = true;
-            m_muted = QMediaDevices::audioOutputs().isEmpty();
+        if (QSoundEffect* effect = Effect(nativePath)) {
+            effect->stop();
+            effect->play();
         }
-        if (m_muted)
-            return;
-        const std::string path(nativePath);
-        auto it = m_effects.find(path);
-        if (it == m_effects.end()) {
-            auto effect = std::make_unique<QSoundEffect>();
-            effect->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
-            it = m_effects.emplace(path, std::move(effect)).first;
-        }
-        it->second->stop();
-        it->second->play();
     }
+    // Asks for the outputs and reads the file now, so that its first Play starts at once.
+    void Prepare(const char* nativePath) { Effect(nativePath); }
     void StopAll()
     {
         for (auto& [name, effect] : m_effects)
@@ -44,6 +35,25 @@ public:
     }
 
 private:
+    // The file's effect, made at its first use; null without an audio output.
+    QSoundEffect* Effect(const char* nativePath)
+    {
+        if (!m_checked) {
+            m_checked = true;
+            m_muted = QMediaDevices::audioOutputs().isEmpty();
+        }
+        if (m_muted)
+            return nullptr;
+        const std::string path(nativePath);
+        auto it = m_effects.find(path);
+        if (it == m_effects.end()) {
+            auto effect = std::make_unique<QSoundEffect>();
+            effect->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+            it = m_effects.emplace(path, std::move(effect)).first;
+        }
+        return it->second.get();
+    }
+
     bool m_checked = false;
     bool m_muted = false;
     std::map<std::string, std::unique_ptr<QSoundEffect>> m_effects;
@@ -62,6 +72,11 @@ Q_DECL_EXPORT void* kfsound_create()
 Q_DECL_EXPORT void kfsound_play(void* effects, const char* nativePath)
 {
     static_cast<Effects*>(effects)->Play(nativePath);
+}
+
+Q_DECL_EXPORT void kfsound_prepare(void* effects, const char* nativePath)
+{
+    static_cast<Effects*>(effects)->Prepare(nativePath);
 }
 
 Q_DECL_EXPORT void kfsound_stop_all(void* effects)

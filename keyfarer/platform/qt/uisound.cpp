@@ -27,6 +27,14 @@ public:
             return;
         m_play(m_effects, NativePath(path).c_str());
     }
+    // Loading the module connects to the sound server, which takes tens of milliseconds: done
+    // here, away from a keystroke, the first key sound starts as fast as the others.
+    void Prepare(std::u16string_view path) override
+    {
+        if (!Load() || !FileExists(path))
+            return;
+        m_prepare(m_effects, NativePath(path).c_str());
+    }
     void StopAll() override
     {
         if (m_effects)
@@ -44,10 +52,12 @@ private:
         QLibrary module(QString::fromStdString(NativePath(ModuleFolder() + u"kfsound.so")));
         auto create = reinterpret_cast<void* (*)()>(module.resolve("kfsound_create"));
         m_play = reinterpret_cast<void (*)(void*, const char*)>(module.resolve("kfsound_play"));
+        m_prepare =
+            reinterpret_cast<void (*)(void*, const char*)>(module.resolve("kfsound_prepare"));
         m_stopAll = reinterpret_cast<void (*)(void*)>(module.resolve("kfsound_stop_all"));
         m_destroy = reinterpret_cast<void (*)(void*)>(module.resolve("kfsound_destroy"));
         // The module stays loaded (a QLibrary going out of scope does not unload it).
-        if (create && m_play && m_stopAll && m_destroy)
+        if (create && m_play && m_prepare && m_stopAll && m_destroy)
             m_effects = create();
         return m_effects != nullptr;
     }
@@ -55,6 +65,7 @@ private:
     bool m_tried = false;
     void* m_effects = nullptr;
     void (*m_play)(void*, const char*) = nullptr;
+    void (*m_prepare)(void*, const char*) = nullptr;
     void (*m_stopAll)(void*) = nullptr;
     void (*m_destroy)(void*) = nullptr;
 };

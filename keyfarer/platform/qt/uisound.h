@@ -16,6 +16,9 @@ public:
     // Starts playing the file (stored path) and returns at once; a missing or unplayable
     // file plays nothing.
     virtual void Play(std::u16string_view path) = 0;
+    // Readies the file so that a later Play starts at once (the player loaded, the file read),
+    // without playing it. A player with nothing to ready does nothing.
+    virtual void Prepare(std::u16string_view path) { (void)path; }
     // Stops what this player is playing.
     virtual void StopAll() = 0;
 };

@@ -51,6 +51,11 @@ void CDeskDialogWindows::PlayUiSound(desk::UiSound sound)
     m_env.PlayUiSound(sound);
 }
 
+void CDeskDialogWindows::PrepareUiSound(desk::UiSound sound)
+{
+    m_env.PrepareUiSound(sound);
+}
+
 void CDeskDialogWindows::SetSoundOn(bool on)
 {
     m_env.SetSoundOn(on);

@@ -38,6 +38,7 @@ public:
     void BeginBusy(std::u16string_view statusKey) override;
     void EndBusy() override;
     void PlayUiSound(desk::UiSound sound) override;
+    void PrepareUiSound(desk::UiSound sound) override;
     void SetSoundOn(bool on) override;
     bool LoadKeyboardLayout(std::u16string_view file) override;
     void ExitProgram() override;

@@ -55,6 +55,8 @@ public:
     virtual void EndBusy() = 0;
     // Plays entry 0 to 9 of the look's sound table, as far as "SoundOn" allows.
     virtual void PlayUiSound(int index) = 0;
+    // Readies that entry so that its first play starts at once; plays nothing.
+    virtual void PrepareUiSound(int index) = 0;
     // The key sound switch of the application (the user's "SoundOn" while logged in).
     virtual bool SoundOn() const = 0;
     virtual void SetSoundOn(bool on) = 0;

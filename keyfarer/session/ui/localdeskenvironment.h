@@ -54,6 +54,7 @@ public:
     void BeginBusy(std::u16string_view) override {}
     void EndBusy() override {}
     void PlayUiSound(int index) override { m_objects.PlayUiSound(index); }
+    void PrepareUiSound(int index) override { m_objects.PrepareUiSound(index); }
     bool SoundOn() const override { return m_objects.SoundOn(); }
     void SetSoundOn(bool on) override { m_objects.SetSoundOn(on); }
     void ShowHelpTopic(std::u16string_view topic) override { m_helpTopics.emplace_back(topic); }
@@ -71,6 +72,7 @@ public:
     void ClearMessages() { m_objects.ClearMessages(); }
     const std::vector<int>& Sounds() const { return m_objects.Sounds(); }
     void ClearSounds() { m_objects.ClearSounds(); }
+    const std::vector<int>& PreparedSounds() const { return m_objects.PreparedSounds(); }
     const std::vector<std::u16string>& HelpTopics() const { return m_helpTopics; }
     const std::vector<std::u16string>& WebPages() const { return m_webPages; }
     int ExitRequests() const { return m_exitRequests; }

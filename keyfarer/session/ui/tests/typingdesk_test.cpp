@@ -155,6 +155,9 @@ TEST_F(TypingDeskTest, TypedCharactersAreJudgedColouredAndCounted)
 {
     m_env->UserOptions().SetErrorFactor(5);
     ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    // The lesson's start readies both key sounds, before any key is struck.
+    EXPECT_EQ(m_env->PreparedSounds(), (std::vector<int>{8, 9}));
+    EXPECT_TRUE(m_env->Sounds().empty());
     m_desk->Session().TypeKey(13);
     m_env->ClearSounds();
     TypeCorrectly(9);
