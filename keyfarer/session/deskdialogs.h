@@ -6,6 +6,7 @@
 // program. The desk's widgets implement it over the program's environment; tests and a
 // headless run answer from a script.
 
+#include "platform/codes.h"
 #include "platform/textformat.h"
 #include "session/deskgame.h"
 #include "session/deskrules.h"
@@ -32,7 +33,7 @@ struct GameResultFigures
 // What the result step needs to know of a finished exercise.
 struct DeskResultRequest
 {
-    int mode = 0;
+    DeskMode mode{};
     bool freeTyping = false;
     int lessonLevel = 0;
     bool nextLessonExists = false;

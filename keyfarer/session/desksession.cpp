@@ -444,7 +444,7 @@ void DeskSession::ShowNextKey()
 
 // --- the end and what follows ----------------------------------------------------------------
 
-void DeskSession::EndExercise(int abortType)
+void DeskSession::EndExercise(EndReason abortType)
 {
     DeskResultChoice choice;
     if (!CompleteExercise(abortType, false, choice))
@@ -473,7 +473,7 @@ void DeskSession::Back()
     EndForLeaving();
 }
 
-bool DeskSession::CompleteExercise(int abortType, bool leaving, DeskResultChoice& choice)
+bool DeskSession::CompleteExercise(EndReason abortType, bool leaving, DeskResultChoice& choice)
 {
     if (m_mode == desk_mode::kIdle)
         return false;

@@ -42,9 +42,9 @@ class LessonRecord;
 // The end of an exercise, as EndExercise left it for the result step.
 struct FinishedExercise
 {
-    int abortType = 0;
-    int mode = 0;        // the desk mode the exercise ran in
-    int kind = 0;        // the exercise kind
+    EndReason abortType = abort_type::kNone;
+    DeskMode mode{};     // the desk mode the exercise ran in (zero: none yet)
+    ExerciseKind kind{}; // the exercise kind
     uint32_t timeMs = 0; // rounded to whole seconds
     uint32_t totalHits = 0;
     uint32_t correctHits = 0;
@@ -104,7 +104,7 @@ public:
     // One character judged now, in order after those judged before.
     void JudgeKey(char16_t ch);
     // Ends the running exercise: the result step, then what it recommends, or the idle desk.
-    void EndExercise(int abortType);
+    void EndExercise(EndReason abortType);
     // The back icon: an exercise with typed work ends as the stop icon ends it (the result
     // step with its save box, the end reason of the mode), then the idle desk follows
     // whatever the sheet recommended; without typed work it is straight back.
@@ -160,7 +160,7 @@ public:
     void OptionsChanged();
 
     // --- state
-    int Mode() const { return m_mode; }
+    DeskMode Mode() const { return m_mode; }
     // The current lesson's own display size (255: the user's "StdDisplaySize").
     int LessonDisplaySize() const { return m_displaySize; }
     int Phase() const { return m_phase; }
@@ -222,7 +222,7 @@ private:
     void EndForLeaving();
     // The result of a finished exercise goes to the surface; leaving: no next step offered.
     // False when there was nothing to show (the idle desk was entered instead).
-    bool CompleteExercise(int abortType, bool leaving, DeskResultChoice& choice);
+    bool CompleteExercise(EndReason abortType, bool leaving, DeskResultChoice& choice);
     // Stops a running game and closes an open slide show (once).
     void CloseSeams();
     // Stops the view's page turn and forgets the keys that waited for it.

@@ -5,6 +5,7 @@
 // the keyboard and the panel's figures. The desk widget implements it over its windows; a
 // headless run gives a plain one. Nothing here names a toolkit type.
 
+#include "platform/codes.h"
 #include "session/statisticsblock.h"
 
 #include <cstdint>
@@ -22,8 +23,8 @@ public:
     // options, the clock's display, the keyboard marks, the panel.
     struct ModeView
     {
-        int mode = 0;
-        int kind = 0;
+        DeskMode mode{};
+        ExerciseKind kind{};
         int displaySize = 255;
         int fontPercent = 100;
         std::u16string fontName;

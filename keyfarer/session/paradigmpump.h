@@ -87,7 +87,7 @@ public:
     uint32_t Position() const { return m_position; }
     uint32_t Correct() const { return m_correct; }
     uint32_t Errors() const { return m_position - m_correct; }
-    int Kind() const { return m_kind; }
+    ExerciseKind Kind() const { return ExerciseKind(m_kind); }
     int32_t LessonIndex() const { return m_lessonIndex; }
     // The sample, empty in free typing and before the first text.
     std::u16string_view Sample() const;
