@@ -11,6 +11,7 @@
 #include "session/deskgame.h"
 #include "session/deskrules.h"
 #include "session/keydelayblock.h"
+#include "session/weakpairtext.h"
 #include "users/practiceinsight.h"
 
 #include <cstdint>
@@ -65,6 +66,11 @@ struct DeskReviewChoice
     std::u16string courseFile;
     std::u16string label;
     std::u16string layoutFile; // the keyboard the review needs; empty for the user's own
+    // A "Weak pairs" review: what it practises and the characters it may use, so that "once
+    // again" draws a new text of the same targets (it has no chosen characters).
+    bool weakPairs = false;
+    WeakPairTargets weakTargets;
+    std::u16string weakAllowed;
 };
 
 class DeskDialogs

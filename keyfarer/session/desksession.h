@@ -281,6 +281,9 @@ private:
     std::u16string m_reviewCharacters;
     std::u16string m_reviewCourse;
     std::u16string m_reviewLabel;
+    bool m_reviewWeakPairs = false;
+    WeakPairTargets m_reviewTargets;
+    std::u16string m_reviewAllowed;
 };
 
 } // namespace kf

@@ -13,6 +13,7 @@
 #include "session/deskrules.h"
 #include "session/paradigmpump.h"
 #include "session/practicetextgenerator.h"
+#include "session/resultreview.h"
 #include "users/pump_typingdata.h"
 #include "users/resultrecord.h"
 #include "users/userprofile.h"
@@ -347,18 +348,26 @@ bool DeskSession::StartReview()
     m_reviewCharacters = choice.characters;
     m_reviewCourse = choice.courseFile;
     m_reviewLabel = choice.label;
+    m_reviewWeakPairs = choice.weakPairs;
+    m_reviewTargets = choice.weakTargets;
+    m_reviewAllowed = choice.weakAllowed;
     return BeginReview(choice.layoutFile);
 }
 
 bool DeskSession::RestartReview()
 {
-    if (m_reviewCharacters.empty())
+    if (m_reviewCharacters.empty() && !m_reviewWeakPairs)
         return false;
     std::u16string layoutFile;
     m_dialogs.BeginBusy(u"IDS_MES_STARTREVIEW");
-    const bool made = m_pump.MakeReviewText(
-        m_reviewCharacters, ReviewSizeFromOption(m_options.ReviewGenerateSize()),
-        m_reviewCourse, layoutFile, m_reviewLabel);
+    // A weak-pairs review has no chosen characters: a new text of the same targets.
+    const bool made =
+        m_reviewWeakPairs
+            ? GenerateReview(m_pump, PlanWeakPairReview(m_reviewTargets, m_reviewAllowed, m_options),
+                             layoutFile)
+            : m_pump.MakeReviewText(m_reviewCharacters,
+                                    ReviewSizeFromOption(m_options.ReviewGenerateSize()),
+                                    m_reviewCourse, layoutFile, m_reviewLabel);
     m_dialogs.EndBusy();
     if (!made) {
         m_dialogs.Message(u"IDS_ERR_GENERATEREVIEWDATA", kMbError);

@@ -268,6 +268,9 @@ bool HeadlessDialogs::ChooseReview(DeskReviewChoice& out)
     }
     out = DeskReviewChoice();
     out.layoutFile = layoutFile;
+    out.weakPairs = true;
+    out.weakTargets = plan.targets;
+    out.weakAllowed = plan.allowed;
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "session/desksession.h"
 #include "session/deskview.h"
 #include "session/localdeskobjects.h"
+#include "session/resultreview.h"
 #include "testsupport/tempdir.h"
 #include "users/pump_typingdata.h"
 #include "users/userprofile.h"
@@ -151,11 +152,27 @@ public:
         results.push_back(request);
         return nextChoice;
     }
-    bool ChooseReview(DeskReviewChoice&) override { return false; }
+    // Cancelled, unless weak-pair targets are given: their review text is generated as the
+    // review sheet generates it.
+    bool ChooseReview(DeskReviewChoice& out) override
+    {
+        if (weakPairs.Empty())
+            return false;
+        std::u16string layoutFile;
+        if (!GenerateReview(m_objects.Pump(),
+                            PlanWeakPairReview(weakPairs, {}, m_objects.UserOptions()), layoutFile))
+            return false;
+        out = DeskReviewChoice();
+        out.layoutFile = layoutFile;
+        out.weakPairs = true;
+        out.weakTargets = weakPairs;
+        return true;
+    }
 
     std::vector<DeskResultRequest> results;
     DeskResultChoice nextChoice; // what the result step answers
     std::u16string chooseBook;   // the test chooser picks this book
+    WeakPairTargets weakPairs;   // the review sheet starts a weak-pair review of these
     int exits = 0;
 
 private:

@@ -141,6 +141,30 @@ TEST_F(DeskSessionTest, BackEndsTypedWorkWithAResultAndTheModesEndReason)
     EXPECT_EQ(m_session->Mode(), desk_mode::kTest);
 }
 
+// "Once again" after a weak-pair review draws a new text of the same targets: such a review
+// has no chosen characters to make it from.
+TEST_F(DeskSessionTest, AWeakPairReviewStartsOnceAgainWithTheSameTargets)
+{
+    m_dialogs->weakPairs.pairs = {u"th"};
+    m_dialogs->weakPairs.keys = u"e";
+    m_dialogs->nextChoice.recommendation = recommendation::kOnceAgain;
+    ASSERT_TRUE(m_session->StartReview());
+    EXPECT_EQ(m_session->Mode(), desk_mode::kReview);
+    EXPECT_EQ(m_env->Pump().Kind(), kind::kReview);
+    const std::u16string first(m_env->Pump().Sample());
+    EXPECT_NE(first.find(u"th"), std::u16string::npos);
+    for (char16_t ch : first.substr(0, 6))
+        Type(ch, 300);
+    m_session->Abort();
+    ASSERT_EQ(m_dialogs->results.size(), 1u);
+    EXPECT_EQ(m_dialogs->results[0].mode, desk_mode::kReview);
+    // The sheet's "once again" is followed: a review again, of a text with the same targets.
+    EXPECT_EQ(m_session->Mode(), desk_mode::kReview);
+    EXPECT_EQ(m_env->Pump().Kind(), kind::kReview);
+    EXPECT_EQ(m_env->Pump().Position(), 0u);
+    EXPECT_NE(std::u16string(m_env->Pump().Sample()).find(u"th"), std::u16string::npos);
+}
+
 // The idle desk names the last lesson with its figures and what the Lesson tool starts.
 TEST_F(DeskSessionTest, IdleSummaryShowsTheLastLessonAndWhatComesNext)
 {

@@ -199,6 +199,9 @@ bool CDeskDialogWindows::ChooseReview(DeskReviewChoice& out)
     out.courseFile = start.plan.courseFile;
     out.label = start.plan.label;
     out.layoutFile = start.layoutFile;
+    out.weakPairs = start.plan.weakPairs;
+    out.weakTargets = start.plan.targets;
+    out.weakAllowed = start.plan.allowed;
     return true;
 }
 
