@@ -1,5 +1,7 @@
 #include "content/sourcewords.h"
 
+#include "platform/blankfields.h"
+
 #include <iterator>
 
 namespace kf::detail {
@@ -11,19 +13,7 @@ constexpr const char* kFamilyWords[] = {"us", "international", "european"};
 
 std::vector<std::string_view> SourceWords(std::string_view line)
 {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t')
-            ++j;
-        if (j > i)
-            words.push_back(line.substr(i, j - i));
-        i = j;
-    }
-    return words;
+    return BlankSeparatedFields(line);
 }
 
 std::string_view TrimSource(std::string_view s)

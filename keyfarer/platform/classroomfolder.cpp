@@ -1,4 +1,5 @@
 #include "classroomfolder.h"
+#include "blankfields.h"
 
 #include "installlayout.h"
 #include "lasterror.h"
@@ -45,24 +46,6 @@ std::string Unescaped(std::string_view field)
         } else {
             out += field[i];
         }
-    }
-    return out;
-}
-
-// The whitespace-separated fields of one line.
-std::vector<std::string_view> Fields(std::string_view line)
-{
-    std::vector<std::string_view> out;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t')
-            ++j;
-        if (j > i)
-            out.push_back(line.substr(i, j - i));
-        i = j;
     }
     return out;
 }
@@ -126,7 +109,7 @@ std::string UnmountedShareOf(std::string_view fstab, std::string_view mountinfo,
     const std::string target = WithoutSlash(path);
     std::string share;
     ForEachLine(fstab, [&](std::string_view line) {
-        const auto f = Fields(line);
+        const auto f = BlankSeparatedFields(line);
         if (f.size() < 3 || f[0][0] == '#' || f[2] == "swap")
             return;
         const std::string mount = WithoutSlash(Unescaped(f[1]));
@@ -138,7 +121,7 @@ std::string UnmountedShareOf(std::string_view fstab, std::string_view mountinfo,
         return {};
     bool mounted = false;
     ForEachLine(mountinfo, [&](std::string_view line) {
-        const auto f = Fields(line);
+        const auto f = BlankSeparatedFields(line);
         if (f.size() > 4 && WithoutSlash(Unescaped(f[4])) == share)
             mounted = true;
     });
