@@ -5,7 +5,6 @@
 #include "skin/ui/skinpixmaps.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -73,17 +72,6 @@ void CChooserDialog::showEvent(QShowEvent* event)
         move(m_topRight->x() - width(), m_topRight->y());
     else if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void CChooserDialog::keyPressEvent(QKeyEvent* event)
-{
-    // The skinned buttons are no push buttons, so the dialog's default button needs this.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_ok &&
-        m_ok->isEnabled()) {
-        OnOk();
-        return;
-    }
-    COwnerDrawDialog::keyPressEvent(event);
 }
 
 } // namespace kf

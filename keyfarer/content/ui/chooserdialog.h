@@ -54,7 +54,6 @@ protected:
     virtual void UpdateButtons() {}
 
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
     CChooserList* m_list = nullptr;
     CAniButton* m_back = nullptr;

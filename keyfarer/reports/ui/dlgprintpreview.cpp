@@ -72,6 +72,16 @@ CDlgPrintPreview::CDlgPrintPreview(Setup setup, std::unique_ptr<CPrintReport> re
     connect(m_next, &QAbstractButton::clicked, this, [this] { ShowPage(m_report->CurrentPage() + 1); });
     connect(m_zoom, &QComboBox::currentIndexChanged, this, [this] { ApplyZoom(); });
 
+    // Close is the default; Tab goes along the top row from the left, then to the page.
+    m_close->SetDefault(true);
+    setTabOrder(m_prev, m_next);
+    setTabOrder(m_next, m_zoom);
+    setTabOrder(m_zoom, m_setupButton);
+    setTabOrder(m_setupButton, m_pdf);
+    setTabOrder(m_pdf, m_print);
+    setTabOrder(m_print, m_close);
+    setTabOrder(m_close, m_view);
+
     // The whole work area of the desktop.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());

@@ -92,12 +92,34 @@ void CPrintPreviewView::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+void CPrintPreviewView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void CPrintPreviewView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void CPrintPreviewView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), QColor(128, 128, 128));
+    // With the focus (the arrow keys scroll the page) the view has a black frame.
+    const auto focusFrame = [this, &painter] {
+        if (!hasFocus())
+            return;
+        painter.resetTransform();
+        painter.setClipping(false);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+    };
     if (!m_report)
-        return;
+        return focusFrame();
     const QRect sheet = SheetRect();
     // A soft shadow below and right of the sheet, then the sheet with its frame.
     painter.fillRect(sheet.translated(3, 3), QColor(80, 80, 80));
@@ -107,6 +129,7 @@ void CPrintPreviewView::paintEvent(QPaintEvent*)
     painter.setClipRect(sheet);
     painter.translate(sheet.topLeft());
     RenderReportPage(painter, *m_report, m_zoom / 100.0, m_charts);
+    focusFrame();
 }
 
 } // namespace kf

@@ -1,6 +1,10 @@
 #include "skin/ui/tavrobasedialog.h"
 
+#include "skin/ui/anibutton.h"
 #include "skin/ui/skinpixmaps.h"
+#include "skin/ui/taborder.h"
+
+#include <QKeyEvent>
 
 namespace kf {
 namespace {
@@ -39,6 +43,30 @@ void CTavroBaseDialog::ApplyLook()
     pal.setColor(QPalette::Disabled, QPalette::Text, LookQColor(*m_look, LookColor::DisabledText));
     setPalette(pal);
     setAutoFillBackground(true);
+}
+
+void CTavroBaseDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        for (CAniButton* button : findChildren<CAniButton*>()) {
+            if (button->IsDefault() && button->window() == this && button->isVisible() &&
+                button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CTavroBaseDialog::showEvent(QShowEvent* event)
+{
+    if (!m_tabOrdered) {
+        m_tabOrdered = true;
+        SetTabOrderByLayout(this);
+    }
+    QDialog::showEvent(event);
 }
 
 QString CTavroBaseDialog::Text(std::u16string_view key) const

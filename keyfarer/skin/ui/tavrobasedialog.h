@@ -46,10 +46,16 @@ public:
 protected:
     // Re-applies the look's font and colours (after a skin change).
     void ApplyLook();
+    // Enter that no control took presses the dialog's default button (the skinned buttons
+    // are no push buttons, so QDialog would not find it); Escape cancels as in any dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+    // On the first show: Tab follows the layout (SetTabOrderByLayout).
+    void showEvent(QShowEvent* event) override;
 
 private:
     const CControlAspect* m_look;
     TextLookup m_texts;
+    bool m_tabOrdered = false;
 };
 
 } // namespace kf

@@ -7,7 +7,6 @@
 #include "skin/ui/tavrotabstrip.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -127,20 +126,6 @@ CAniButton* CTavroPropertySheet::Button(int id) const
         if (bid == id)
             return button;
     return nullptr;
-}
-
-void CTavroPropertySheet::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        for (const auto& [id, button] : m_buttons) {
-            if (button->IsDefault() && button->isVisible() && button->isEnabled()) {
-                button->click();
-                return;
-            }
-        }
-    }
-    COwnerDrawDialog::keyPressEvent(event);
 }
 
 void CTavroPropertySheet::OnButton(int id)

@@ -66,11 +66,6 @@ public slots:
     void accept() override;
     void reject() override;
 
-protected:
-    // Enter that no control took presses the default button (Next, OK, Close), as in every
-    // other dialog of the program.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void Activate(int index);
     void UpdateWizardButtons();

@@ -12,7 +12,9 @@ CTavroTabStrip::CTavroTabStrip(const CControlAspect* look, QWidget* parent)
     : QWidget(parent), m_look(look)
 {
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus); // the sheet switches tabs with Ctrl+Tab
+    // Tab comes to the strip as to any control; the arrow keys then turn the pages (Ctrl+Tab
+    // turns them from anywhere in the sheet).
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (m_look)
         setFont(LookQFont(*m_look, LookFont::Dialog));

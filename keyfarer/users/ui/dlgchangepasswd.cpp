@@ -11,7 +11,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace kf {
@@ -57,15 +56,6 @@ CDlgChangePasswd::CDlgChangePasswd(LoginHost& host, bool askOldPassword, QWidget
     connect(m_ok, &QAbstractButton::clicked, this, &CDlgChangePasswd::accept);
     connect(m_cancel, &QAbstractButton::clicked, this, &CDlgChangePasswd::reject);
     (m_askOld ? m_old : m_new)->setFocus();
-}
-
-void CDlgChangePasswd::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        accept();
-        return;
-    }
-    COwnerDrawDialog::keyPressEvent(event);
 }
 
 void CDlgChangePasswd::accept()

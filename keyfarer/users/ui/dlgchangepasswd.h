@@ -33,9 +33,6 @@ public:
 public slots:
     void accept() override;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     LoginHost& m_host;
     bool m_askOld;

@@ -24,7 +24,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -138,6 +137,8 @@ CDlgLogin::CDlgLogin(LoginHost& host, bool switchUser, QWidget* parent)
     connect(m_newUser, &QAbstractButton::clicked, this, &CDlgLogin::OnNewUser);
     connect(m_quit, &QAbstractButton::clicked, this, &CDlgLogin::reject);
     connect(m_name, &QComboBox::activated, this, &CDlgLogin::OnNameChosen);
+    // An editable list keeps Enter to itself, so the name field passes it on to the button.
+    connect(m_name->lineEdit(), &QLineEdit::returnPressed, m_enter, &QAbstractButton::click);
     connect(m_connection, &QAbstractButton::clicked, this, [this] {
         EditConnection();
         FocusName();
@@ -180,15 +181,6 @@ void CDlgLogin::showEvent(QShowEvent* event)
     m_offered = true;
     if (NoAccountYet())
         QTimer::singleShot(0, this, &CDlgLogin::OnNewUser);
-}
-
-void CDlgLogin::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OnEnter();
-        return;
-    }
-    COwnerDrawDialog::keyPressEvent(event);
 }
 
 bool CDlgLogin::NoAccountYet()
