@@ -286,7 +286,8 @@ void CStandView::ApplySettings(const StandViewSettings& settings)
 {
     const bool fontChanged = !m_metrics || !(settings.font == m_settings.font);
     m_settings = settings;
-    if (fontChanged)
+    // Margins and the two-row mode change the room a line has too.
+    if (fontChanged || FittingPointSize() != m_fittedPointSize)
         Remeasure();
     m_layout.ApplySettings(settings);
     m_page = std::min(m_layout.PageOf(m_caret), m_layout.PageCount() - 1);
@@ -295,12 +296,40 @@ void CStandView::ApplySettings(const StandViewSettings& settings)
     update();
 }
 
+int CStandView::FittingPointSize() const
+{
+    // The largest size up to the chosen one at which one whole line (in two-row mode the
+    // sample row with the typed row under it) fits the view's height: a size chosen larger
+    // than the view can show shrinks instead of cutting the line at the bottom.
+    FontDesc desc;
+    desc.face = m_settings.font.face;
+    desc.weight = m_settings.font.weight;
+    const int area = height() - m_settings.marginTop - m_settings.marginBottom;
+    const auto stride = [&](int size) {
+        desc.pointSize = size;
+        const int line = qCeil(QFontMetricsF(ToQFont(desc)).height());
+        return m_settings.overlay ? line + m_settings.rowSpacing
+                                  : 2 * line + m_settings.rowSpacing + 2;
+    };
+    const int chosen = m_settings.font.pointSize;
+    const int full = stride(chosen);
+    if (area <= 0 || full <= area)
+        return chosen;
+    int size = std::max(6, chosen * area / full);
+    while (size > 6 && stride(size) > area)
+        --size;
+    while (size + 1 < chosen && stride(size + 1) <= area)
+        ++size;
+    return size;
+}
+
 void CStandView::Remeasure()
 {
     FontDesc desc;
     desc.face = m_settings.font.face;
-    desc.pointSize = m_settings.font.pointSize;
+    desc.pointSize = FittingPointSize();
     desc.weight = m_settings.font.weight;
+    m_fittedPointSize = desc.pointSize;
     m_font = ToQFont(desc);
     m_font.setKerning(false);
     m_font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferQuality));
@@ -751,6 +780,11 @@ bool CStandView::SyncSize()
     if (m_layout.ClientWidth() == width() && m_layout.ClientHeight() == height())
         return false;
     m_layout.SetClientSize(width(), height());
+    if (m_metrics && FittingPointSize() != m_fittedPointSize) {
+        Remeasure();
+        m_layout.ApplySettings(m_settings);
+        m_bufferValid = false;
+    }
     if (m_options && !m_contextHasWidth) {
         // Lesson margins are a share of the width.
         StandViewContext c = m_context;

@@ -145,6 +145,7 @@ private:
     // when shown); true when the size changed.
     bool SyncSize();
     void Remeasure();
+    int FittingPointSize() const;
     void Relayout();
     void EnsureBuffer();
     void RenderPage(QImage& target, uint32_t page);
@@ -169,6 +170,7 @@ private:
     StandViewContext m_context;
     bool m_contextHasWidth = false;
     QFont m_font;
+    int m_fittedPointSize = 0; // the size the text font has (FittingPointSize)
     QFont m_labelFont;
     QRawFont m_rawFont;
     int m_ascent = 0;

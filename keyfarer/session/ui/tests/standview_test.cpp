@@ -10,6 +10,7 @@
 #include "session/paradigmpump.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -366,6 +367,72 @@ TEST_F(StandViewTest, LessonMarginsFollowTheViewWidth)
     view.resize(600, 238);
     EXPECT_EQ(view.Settings().marginLeft, LessonSideMargin(1, 600));
     EXPECT_EQ(view.Layout().TextArea().width, 600 - 2 * LessonSideMargin(1, 600));
+}
+
+// The largest sizes the options offer in each kind of display: every line the view shows
+// lies whole inside it (a size the view's height cannot hold shrinks until a line, or a line
+// with its typed row, fits), and a size that fits is kept. Each picture is also written to
+// textsize/<case>.png in the working folder, to look at.
+TEST_F(StandViewTest, LargeFontSizesNeverCutALine)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        int kind;
+        bool doubleLine;
+        int size;
+        bool keepsSize; // the view's height holds a line of this size
+    };
+    const Case cases[] = {
+        {"lesson_48", desk_mode::kLesson, kind::kLesson, false, 48, true},
+        {"lesson_99", desk_mode::kLesson, kind::kLesson, false, 99, true},
+        {"test_48", desk_mode::kTest, kind::kTest, false, 48, true},
+        {"test_99", desk_mode::kTest, kind::kTest, false, 99, true},
+        {"twolines_36", desk_mode::kTest, kind::kTest, true, 36, true},
+        {"twolines_48", desk_mode::kTest, kind::kTest, true, 48, true},
+        {"twolines_99", desk_mode::kTest, kind::kTest, true, 99, false},
+        {"freetyping_99", desk_mode::kTest, kind::kFreeTyping, true, 99, true},
+    };
+    view.show();
+    QDir().mkpath(QStringLiteral("textsize"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandViewOptions o;
+        o.fontSize = o.lessonFontSize = c.size;
+        o.doubleLineView = c.doubleLine;
+        StandViewContext context;
+        context.deskMode = c.mode;
+        context.kind = c.kind;
+        view.ApplyOptions(o, context);
+        Show(u"The quick brown fox jumps over the lazy dog. Pack my box with five dozen jugs.");
+        Type(u"The quixk");
+        const QImage img = Picture();
+        img.save(QStringLiteral("textsize/%1.png").arg(QLatin1String(c.name)));
+        EXPECT_EQ(view.TextFont().pointSize() == c.size, c.keepsSize) << view.TextFont().pointSize();
+        const std::vector<StandDrawItem> items = Items();
+        ASSERT_FALSE(items.empty());
+        int bottom = 0;
+        for (const StandDrawItem& item : items)
+            bottom = std::max(bottom, item.y + item.height);
+        EXPECT_LE(bottom, view.height());
+        // Whole lines: the page holds at least one, and the last ends inside the view.
+        const CStandViewLayout& layout = view.Layout();
+        EXPECT_GE(layout.LinesPerPage(), 1);
+        EXPECT_LE(layout.TextArea().top + layout.LinesPerPage() * layout.LineStride() - layout.RowSpacing(),
+                  view.height());
+    }
+    // Two rows at 99 points need more room; a taller view gives the chosen size back.
+    StandViewOptions o;
+    o.fontSize = 99;
+    o.doubleLineView = true;
+    StandViewContext context;
+    context.deskMode = desk_mode::kTest;
+    context.kind = kind::kTest;
+    view.ApplyOptions(o, context);
+    EXPECT_LT(view.TextFont().pointSize(), 99);
+    view.resize(476, 600);
+    EXPECT_EQ(view.TextFont().pointSize(), 99);
 }
 
 } // namespace
