@@ -296,8 +296,7 @@ struct Pages
     GameOptionsState game;
 };
 
-// The font families of the system, as the options page lists them (every family once,
-// without the families of the Chinese scripts alone).
+// The font families of the system, as the options page lists them (every family once).
 std::vector<std::u16string> InstalledFontFamilies()
 {
     std::vector<FontFamilyInfo> fonts;
@@ -306,20 +305,15 @@ std::vector<std::u16string> InstalledFontFamilies()
     if (!config)
         return {};
     FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_LANG, nullptr);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
     FcFontSet* set = FcFontList(config, pattern, objects);
     for (int i = 0; set && i < set->nfont; ++i) {
-        FcLangSet* langs = nullptr;
-        bool chinese = false;
-        if (FcPatternGetLangSet(set->fonts[i], FC_LANG, 0, &langs) == FcResultMatch)
-            chinese = FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) ==
-                          FcLangEqual &&
-                      FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("en")) !=
-                          FcLangEqual;
+        int spacing = FC_PROPORTIONAL;
+        FcPatternGetInteger(set->fonts[i], FC_SPACING, 0, &spacing);
         FcChar8* family = nullptr;
         for (int n = 0;
              FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
-            fonts.push_back({FromUtf8(reinterpret_cast<const char*>(family)), 0, 0, chinese});
+            fonts.push_back({FromUtf8(reinterpret_cast<const char*>(family)), spacing >= FC_MONO});
     }
     if (set)
         FcFontSetDestroy(set);

@@ -85,9 +85,7 @@ std::vector<std::u16string> FontListEntries(const std::vector<FontFamilyInfo>& f
 {
     std::vector<std::u16string> names;
     for (const FontFamilyInfo& f : fonts) {
-        if (f.chineseCharset || f.name.empty())
-            continue;
-        if (narrow && f.maxCharWidth != 2 * f.averageCharWidth)
+        if (f.name.empty() || (narrow && !f.fixedPitch))
             continue;
         if (std::find(names.begin(), names.end(), f.name) == names.end())
             names.push_back(f.name);

@@ -74,14 +74,14 @@ void StoreViewPage(const ViewPageState& state, const CPrivileges& privileges,
 struct FontFamilyInfo
 {
     std::u16string name;
-    int maxCharWidth = 0;
-    int averageCharWidth = 0;
-    bool chineseCharset = false; // GB2312 or Big5: never listed
+    bool fixedPitch = false; // every character as wide as the others
 };
 
-// The font list: every family once, in the order given, without the Chinese character sets;
-// the narrow form (used while the separate typing line is on) only fonts whose widest
-// character is exactly twice their average one.
+// The font list: every family once, in the order given, whatever script it is made for (a
+// learner may want a font of his own, one made for dyslexic readers or one of his language).
+// The narrow form, used while the separate typing line is on, holds the fixed-width families
+// only: the typed line is laid out run by run under the sample, so in a proportional font the
+// letters of a run of wrong keys would no longer stand under the letters they replace.
 std::vector<std::u16string> FontListEntries(const std::vector<FontFamilyInfo>& fonts, bool narrow);
 
 // The entry the list shows for a font name after a refill: the name itself, listed or not (a

@@ -429,12 +429,13 @@ TEST(ViewPage, SharedFieldsKeepTheirOtherHalf)
 
 TEST(ViewPage, FontListFormsAndReselection)
 {
+    // Every family once, a family of the Chinese scripts alone too; beside the separate typing
+    // line only the fixed-width ones.
     const std::vector<FontFamilyInfo> fonts = {
-        {u"Sans", 20, 8, false},  {u"Wide", 16, 8, false}, {u"Sans", 20, 8, false},
-        {u"SimSun", 16, 8, true}, {u"Mono", 16, 8, false},
+        {u"Sans", false}, {u"Wide", true}, {u"Sans", false}, {u"SimSun", false}, {u"Mono", true},
     };
     EXPECT_EQ(FontListEntries(fonts, false),
-              (std::vector<std::u16string>{u"Sans", u"Wide", u"Mono"}));
+              (std::vector<std::u16string>{u"Sans", u"Wide", u"SimSun", u"Mono"}));
     const std::vector<std::u16string> narrow = FontListEntries(fonts, true);
     EXPECT_EQ(narrow, (std::vector<std::u16string>{u"Wide", u"Mono"}));
     EXPECT_EQ(ReselectFont(narrow, u"Wide"), u"Wide");

@@ -10,7 +10,6 @@
 
 #include <QColorDialog>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -30,28 +29,16 @@ uint32_t ToBgr(const QColor& c)
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
 }
 
-// The font families of the system with the widths the narrow list is chosen by; the
-// families of the Chinese scripts are left out.
-const std::vector<FontFamilyInfo>& SystemFonts()
+// The font families of the system, each with whether it is fixed-width; asked anew each time,
+// so a font installed while the program runs is offered too.
+std::vector<FontFamilyInfo> SystemFonts()
 {
-    static const std::vector<FontFamilyInfo> fonts = [] {
-        std::vector<FontFamilyInfo> list;
-        for (const QString& family : QFontDatabase::families()) {
-            if (QFontDatabase::isPrivateFamily(family))
-                continue;
-            const QList<QFontDatabase::WritingSystem> systems =
-                QFontDatabase::writingSystems(family);
-            const bool chinese = (systems.contains(QFontDatabase::SimplifiedChinese) ||
-                                  systems.contains(QFontDatabase::TraditionalChinese)) &&
-                                 !systems.contains(QFontDatabase::Latin);
-            QFont font(family);
-            font.setPixelSize(16);
-            const QFontMetrics fm(font);
-            list.push_back({FromQString(family), fm.maxWidth(), fm.averageCharWidth(), chinese});
-        }
-        return list;
-    }();
-    return fonts;
+    std::vector<FontFamilyInfo> list;
+    for (const QString& family : QFontDatabase::families()) {
+        if (!QFontDatabase::isPrivateFamily(family))
+            list.push_back({FromQString(family), QFontDatabase::isFixedPitch(family)});
+    }
+    return list;
 }
 
 } // namespace
@@ -122,6 +109,10 @@ CDlgOptions_StandView::CDlgOptions_StandView(LoginHost& host, CUserProfile& prof
     grid->addWidget(Label(u"IDS_CT_LESSONFONTSIZE"), 1, 2);
     grid->addWidget(m_lessonFontSize, 1, 3);
     grid->addWidget(m_bold, 2, 0, 1, 4);
+    // Says why the list is shorter while the separate typing line is on.
+    m_fontNote = Label(u"IDS_CT_FONTNARROWNOTE");
+    m_fontNote->setWordWrap(true);
+    grid->addWidget(m_fontNote, 3, 0, 1, 4);
     grid->setColumnStretch(3, 1);
     m_font->setMinimumWidth(240);
 
@@ -207,6 +198,7 @@ void CDlgOptions_StandView::FillFonts(bool narrow, const std::u16string& select)
     if (m_font->findText(ToQString(shown)) < 0 && !shown.empty())
         m_font->addItem(ToQString(shown));
     m_font->setCurrentIndex(m_font->findText(ToQString(shown)));
+    m_fontNote->setVisible(narrow);
 }
 
 ViewPageState CDlgOptions_StandView::State() const

@@ -56,6 +56,7 @@ private:
     void FillFonts(bool narrow, const std::u16string& select);
 
     CKFCombox* m_font;
+    QLabel* m_fontNote = nullptr;
     CFlatEdit *m_fontSize, *m_lessonFontSize;
     CKFCheckBox* m_bold;
     CFlatEdit *m_charSpace, *m_rowSpace, *m_spaceString, *m_tabString;

@@ -20,6 +20,7 @@
 #include "users/ui/optionsheet.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 
 #include "platform/qt/qtext.h"
@@ -139,6 +140,54 @@ TEST_F(OptionsTest, OkKeepsWhatThePagesCannotShow)
     ASSERT_TRUE(host->Supplier().LoadDefaultProfile(shipped));
     EXPECT_GE(fonts->findText(ToQString(shipped.FontName())), 0)
         << ToUtf8(shipped.FontName());
+}
+
+// The font list offers every family the system has, one made for the Chinese scripts alone
+// too (a font of the test's own, with Chinese characters and no Latin ones); while the
+// separate typing line is on it holds the fixed-width families and says why.
+TEST_F(OptionsTest, FontListHoldsEveryFamilyAndBesideTheTypingLineTheFixedWidthOnes)
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(KF_TEST_DATA_DIR "/moyuhei-chinese-only.ttf"));
+    ASSERT_GE(id, 0);
+    struct Remove
+    {
+        int id;
+        ~Remove() { QFontDatabase::removeApplicationFont(id); }
+    } remove{id};
+    const QString chinese = QStringLiteral("Moyu Hei");
+    ASSERT_TRUE(QFontDatabase::applicationFontFamilies(id).contains(chinese));
+    ASSERT_TRUE(QFontDatabase::writingSystems(chinese).contains(QFontDatabase::SimplifiedChinese));
+    ASSERT_FALSE(QFontDatabase::writingSystems(chinese).contains(QFontDatabase::Latin));
+
+    profile.SetDoubleLineView(0);
+    COptionSheet sheet(*host, profile, {}, {});
+    auto* view = PageOf<CDlgOptions_StandView>(sheet);
+    ASSERT_NE(view, nullptr);
+    sheet.show();
+    auto* fonts = qobject_cast<QComboBox*>(view->Control("font"));
+    auto* doubleLine = qobject_cast<QAbstractButton*>(view->Control("doubleline"));
+    ASSERT_TRUE(fonts && doubleLine);
+    QLabel* note = nullptr;
+    for (QLabel* label : view->findChildren<QLabel*>())
+        if (label->text() == ToQString(LookupText(host->Texts(), u"IDS_CT_FONTNARROWNOTE")))
+            note = label;
+    ASSERT_NE(note, nullptr);
+
+    for (const QString& family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            EXPECT_GE(fonts->findText(family), 0) << family.toStdString();
+    EXPECT_GE(fonts->findText(chinese), 0);
+    EXPECT_FALSE(note->isVisible());
+
+    doubleLine->setChecked(true);
+    EXPECT_GE(fonts->findText(QStringLiteral("DejaVu Sans Mono")), 0);
+    EXPECT_LT(fonts->findText(QStringLiteral("DejaVu Sans")), 0);
+    EXPECT_LT(fonts->findText(chinese), 0);
+    for (int i = 0; i < fonts->count(); ++i)
+        if (fonts->itemText(i) != fonts->currentText())
+            EXPECT_TRUE(QFontDatabase::isFixedPitch(fonts->itemText(i))) << fonts->itemText(i).toStdString();
+    EXPECT_TRUE(note->isVisible());
+    sheet.reject();
 }
 
 TEST_F(OptionsTest, PageWithoutItsPrivilegeIsDisabledAndStoresNothing)
