@@ -271,6 +271,7 @@ void DeskSession::EnterMode(DeskMode mode)
     m_mode = mode;
     m_awaitedKey = 0;
     m_running = false;
+    ++m_modeEntries;
     CParadigmPump& pump = m_pump;
     StartClockFor(mode);
     DeskView::ModeView view;
@@ -343,6 +344,16 @@ void DeskSession::StopView()
 void DeskSession::TypeKey(char16_t ch)
 {
     m_keys.Submit({ch});
+}
+
+void DeskSession::TypeComposedText(std::u16string_view chars)
+{
+    const uint32_t entered = m_modeEntries;
+    for (char16_t ch : chars) {
+        if (!TakesComposedText() || m_modeEntries != entered)
+            return;
+        TypeKey(ch);
+    }
 }
 
 void DeskSession::PageTurnStarted()
