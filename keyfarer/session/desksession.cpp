@@ -431,15 +431,15 @@ void DeskSession::ShowPhaseNotice(int phase)
 void DeskSession::ShowNotice(const std::u16string& title, const std::u16string& description,
                              const std::u16string& footer, int awaitedKey)
 {
-    m_view.ShowNotice(title, description, footer);
     m_awaitedKey = awaitedKey;
+    m_view.ShowNotice(title, description, footer);
     m_view.MarkNextKey(0, false);
 }
 
 void DeskSession::HideNotice()
 {
-    m_view.HideNotice();
     m_awaitedKey = 0;
+    m_view.HideNotice();
     ShowNextKey();
 }
 
