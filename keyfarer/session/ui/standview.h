@@ -22,6 +22,7 @@
 #include "session/standviewlayout.h"
 #include "session/standviewoptions.h"
 #include "session/standviewpageturn.h"
+#include "session/ui/preeditbox.h"
 
 #include <QFont>
 #include <QImage>
@@ -132,6 +133,8 @@ public:
     // Where the composition is drawn, or would be for one character: the input method's
     // candidates open below it.
     QRect PreeditRect() const;
+    // How a composition is drawn on this view: its font, text and background colours.
+    PreeditLook CompositionLook() const;
     // The view as an input method sees it: enabled while the widget attribute
     // WA_InputMethodEnabled is set (the desk sets it where characters are judged), the
     // composition's box as the cursor, the text font, hints that suit a typing exercise (no

@@ -89,12 +89,7 @@ void CViewWnd::SetPreedit(const QString& text, int cursor)
         m_stand->SetPreedit(text, cursor);
         return;
     }
-    const StandViewSettings& s = m_stand->Settings();
-    auto colour = [](StandColor c) {
-        return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-    };
-    m_preedit->Show(text, cursor, {m_stand->TextFont(), colour(s.normalText), colour(s.background)},
-                    m_shown->geometry());
+    m_preedit->Show(text, cursor, m_stand->CompositionLook(), m_shown->geometry());
 }
 
 QVariant CViewWnd::InputMethodQuery(Qt::InputMethodQuery query) const
