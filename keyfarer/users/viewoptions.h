@@ -80,8 +80,8 @@ struct FontFamilyInfo
 // The font list: every family once, in the order given, whatever script it is made for (a
 // learner may want a font of his own, one made for dyslexic readers or one of his language).
 // The narrow form, used while the separate typing line is on, holds the fixed-width families
-// only: the typed line is laid out run by run under the sample, so in a proportional font the
-// letters of a run of wrong keys would no longer stand under the letters they replace.
+// only: the typed line puts each typed letter where its sample letter stands, so in a
+// proportional font a wrong letter wider than the one it replaces runs into its neighbours.
 std::vector<std::u16string> FontListEntries(const std::vector<FontFamilyInfo>& fonts, bool narrow);
 
 // The entry the list shows for a font name after a refill: the name itself, listed or not (a

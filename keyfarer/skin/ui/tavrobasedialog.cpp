@@ -50,7 +50,7 @@ void CTavroBaseDialog::keyPressEvent(QKeyEvent* event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
         for (CAniButton* button : findChildren<CAniButton*>()) {
-            if (button->IsDefault() && button->window() == this && button->isVisible() &&
+            if (button->IsDefault() && button->window() == this && button->isVisibleTo(this) &&
                 button->isEnabled()) {
                 button->click();
                 return;

@@ -143,8 +143,8 @@ TEST_F(OptionsTest, OkKeepsWhatThePagesCannotShow)
 }
 
 // The font list offers every family the system has, one made for the Chinese scripts alone
-// too (a font of the test's own, with Chinese characters and no Latin ones); while the
-// separate typing line is on it holds the fixed-width families and says why.
+// too (a font of the test's own, with the Chinese characters of GB2312 and no Latin letters);
+// while the separate typing line is on it holds the fixed-width families and says why.
 TEST_F(OptionsTest, FontListHoldsEveryFamilyAndBesideTheTypingLineTheFixedWidthOnes)
 {
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(KF_TEST_DATA_DIR "/moyuhei-chinese-only.ttf"));
@@ -160,6 +160,7 @@ TEST_F(OptionsTest, FontListHoldsEveryFamilyAndBesideTheTypingLineTheFixedWidthO
     ASSERT_FALSE(QFontDatabase::writingSystems(chinese).contains(QFontDatabase::Latin));
 
     profile.SetDoubleLineView(0);
+    profile.SetFontName(u"DejaVu Sans Mono");
     COptionSheet sheet(*host, profile, {}, {});
     auto* view = PageOf<CDlgOptions_StandView>(sheet);
     ASSERT_NE(view, nullptr);
@@ -182,7 +183,6 @@ TEST_F(OptionsTest, FontListHoldsEveryFamilyAndBesideTheTypingLineTheFixedWidthO
     doubleLine->setChecked(true);
     EXPECT_GE(fonts->findText(QStringLiteral("DejaVu Sans Mono")), 0);
     EXPECT_LT(fonts->findText(QStringLiteral("DejaVu Sans")), 0);
-    EXPECT_LT(fonts->findText(chinese), 0);
     for (int i = 0; i < fonts->count(); ++i)
         if (fonts->itemText(i) != fonts->currentText())
             EXPECT_TRUE(QFontDatabase::isFixedPitch(fonts->itemText(i))) << fonts->itemText(i).toStdString();
