@@ -161,7 +161,10 @@ CChooserList::CChooserList(const CControlAspect* look, QWidget* parent) : CFlatL
 {
     setItemDelegate(new ChooserItemDelegate(look, this));
     setUniformItemSizes(false);
-    setResizeMode(QListView::Adjust); // the descriptions wrap anew when the width changes
+    // The descriptions wrap anew when the width changes; a list lays its rows out again on a
+    // change of width (a scroll bar coming or going) only when it wraps its texts.
+    setResizeMode(QListView::Adjust);
+    setWordWrap(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

@@ -304,6 +304,15 @@ void CStandView::ApplySettings(const StandViewSettings& settings)
 {
     const bool fontChanged = !m_metrics || !(settings.font == m_settings.font);
     m_settings = settings;
+    if (HighContrastText()) {
+        // The theme's own colours, whatever the user chose for the view: the text to type
+        // black, the text typed right dark grey (7:1 on white), and a wrong key white on black
+        // (PaintItems), so that no state is told by its colour alone.
+        m_settings.normalText = 0x000000;
+        m_settings.correctText = 0x595959;
+        m_settings.errorText = 0x000000;
+        m_settings.background = 0xFFFFFF;
+    }
     // Margins and the two-row mode change the room a line has too.
     if (fontChanged || FittingPointSize() != m_fittedPointSize)
         Remeasure();
@@ -504,6 +513,11 @@ void CStandView::Stop()
 
 // --- Drawing --------------------------------------------------------------------------------
 
+bool CStandView::HighContrastText() const
+{
+    return m_look && m_look->HighContrast();
+}
+
 QColor CStandView::StateColor(StandCharState state) const
 {
     switch (state) {
@@ -618,6 +632,10 @@ void CStandView::PaintItems(QPainter& p, const std::vector<StandDrawItem>& items
             const qreal baseline = item.y + m_ascent;
             int x = item.x;
             p.setPen(colour);
+            if (item.state == StandCharState::Wrong && HighContrastText()) {
+                p.fillRect(QRect(item.x, item.y, item.width, item.height), Qt::black);
+                p.setPen(Qt::white);
+            }
             for (uint32_t i = item.first; i < item.end; ++i) {
                 const char16_t c = buffer[i];
                 if (const quint32 g = glyphs.Index(c)) {
@@ -652,10 +670,13 @@ void CStandView::PaintItems(QPainter& p, const std::vector<StandDrawItem>& items
             p.setPen(QPen(frame, 1));
             QColor fill = colour;
             fill.setAlphaF(item.state == StandCharState::Wrong ? 0.14 : 0.05);
+            const bool inverted = item.state == StandCharState::Wrong && HighContrastText();
+            if (inverted)
+                fill = Qt::black;
             p.setBrush(fill);
             p.drawRoundedRect(box, 3, 3);
             p.setBrush(Qt::NoBrush);
-            QColor text = colour;
+            QColor text = inverted ? QColor(Qt::white) : colour;
             text.setAlphaF(item.state == StandCharState::Untyped ? 0.6 : 1.0);
             p.setPen(text);
             p.setFont(m_labelFont);

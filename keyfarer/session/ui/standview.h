@@ -165,6 +165,8 @@ private:
     bool SyncSize();
     void Remeasure();
     int FittingPointSize() const;
+    // The look's high-contrast theme: the view then draws in the theme's colours.
+    bool HighContrastText() const;
     void Relayout();
     void EnsureBuffer();
     void RenderPage(QImage& target, uint32_t page);

@@ -92,8 +92,20 @@ void CKFSliderCtrl::paintEvent(QPaintEvent*)
     const QSize size = LogicalSize(strip);
     if (m_model.Cell() != size.width() / 8)
         m_model.Attach(width(), height(), size.width());
-    for (const auto& piece : m_model.Pieces(size.width(), size.height(), m_look->SliderBandTop(),
-                                            m_look->SliderBandHeight(), isEnabled())) {
+    const auto pieces = m_model.Pieces(size.width(), size.height(), m_look->SliderBandTop(),
+                                       m_look->SliderBandHeight(), isEnabled());
+    // The high-contrast theme turns the track's light picture white: the track is drawn as a
+    // black outline instead, and only the thumb (the last piece) comes from the strip.
+    const bool contrast = m_look->HighContrast();
+    if (contrast && !pieces.empty()) {
+        const auto& thumb = pieces.back().target;
+        const int half = thumb.Width() / 2;
+        p.setPen(QPen(LookQColor(*m_look, isEnabled() ? LookColor::ControlText : LookColor::DisabledText), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(half + 0.5, height() / 2 - 3.5, std::max(1, width() - 2 * half - 1), 7), 3, 3);
+    }
+    for (size_t i = contrast && !pieces.empty() ? pieces.size() - 1 : 0; i < pieces.size(); ++i) {
+        const auto& piece = pieces[i];
         const QRect target(piece.target.left, piece.target.top, piece.target.Width(),
                            piece.target.Height());
         const QRect source(piece.source.left, piece.source.top, piece.source.Width(),

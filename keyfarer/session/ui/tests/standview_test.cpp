@@ -4,6 +4,8 @@
 
 #include "session/ui/standview.h"
 
+#include "skin/typingaspect.h"
+
 #include "platform/clock.h"
 #include "platform/codes.h"
 #include "session/keystrokequeue.h"
@@ -415,6 +417,46 @@ TEST_F(StandViewTest, LessonMarginsFollowTheViewWidth)
     view.resize(600, 238);
     EXPECT_EQ(view.Settings().marginLeft, LessonSideMargin(1, 600));
     EXPECT_EQ(view.Layout().TextArea().width, 600 - 2 * LessonSideMargin(1, 600));
+}
+
+// In the high-contrast theme the view takes the theme's colours whatever the user chose (here
+// the shipped light grey for the text typed right): the text to type black, the text typed
+// right dark grey, and a wrong key white on a black box, so no state rests on colour alone.
+TEST_F(StandViewTest, HighContrastShowsEachStateWithoutColourAlone)
+{
+    CTypingAspect look;
+    look.SetHighContrast(true);
+    view.SetLook(&look);
+    StandViewOptions o;
+    o.correctText = 0xD0D0D0;
+    o.errorText = 0x0000FF;
+    StandViewContext c;
+    c.deskMode = desk_mode::kTest;
+    c.kind = kind::kTest;
+    view.ApplyOptions(o, c);
+    Show(u"abc def ghi");
+    Type(u"abX");
+    const QImage img = Picture();
+    std::vector<StandDrawItem> items = Items();
+    QRect correct, wrong, untyped;
+    for (const StandDrawItem& item : items) {
+        if (item.kind != StandItemKind::Text || item.row != StandRow::Sample)
+            continue;
+        QRect& r = item.state == StandCharState::Correct ? correct
+                   : item.state == StandCharState::Wrong ? wrong
+                                                          : untyped;
+        if (r.isNull())
+            r = ItemRect(item);
+    }
+    ASSERT_FALSE(correct.isNull() || wrong.isNull() || untyped.isNull());
+    // The letters typed right are dark grey (their light-grey edges aside).
+    EXPECT_GT(CountNear(img, correct, QColor(0x59, 0x59, 0x59), 30),
+              2 * CountNear(img, correct, kGrey, 30));
+    EXPECT_EQ(CountNear(img, wrong, kRed, 60), 0); // nothing told by red
+    EXPECT_GT(CountNear(img, wrong, kBlack, 30), wrong.width() * wrong.height() / 2);
+    EXPECT_GT(CountNear(img, wrong, kWhite, 30), 5);            // the letter, white
+    EXPECT_GT(CountNear(img, untyped, kBlack, 30), 5);
+    view.SetLook(nullptr);
 }
 
 // The largest sizes the options offer in each kind of display: every line the view shows

@@ -4,6 +4,9 @@
 #include "platform/utf.h"
 #include "skin/highcontrast.h"
 #include "skin/typingaspect.h"
+#include "skin/ui/kfsliderctrl.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -69,3 +72,30 @@ TEST(HighContrast, PicturesTurnBlackAndWhiteAndTextsOnThemRead)
                  });
 }
 
+
+// A slider in the theme shows its track, not only its thumb: the track's picture turns white
+// on the white dialog, so the theme draws its outline; on the row through the middle there is
+// ink at both ends of the track, far from the thumb.
+TEST(HighContrast, TheSliderTrackStaysVisible)
+{
+    CTypingAspect look;
+    look.SetHighContrast(true);
+    ASSERT_TRUE(look.Init(FromUtf8(std::string(KF_STAGE_DIR) + "/")));
+    CKFSliderCtrl slider;
+    slider.Attach(1, &look);
+    slider.resize(300, slider.sizeHint().height());
+    slider.SetRange(-100, 100);
+    slider.SetPos(0);
+    const QImage image = slider.grab().toImage();
+    const auto dark = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = x0; x < x1; ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    ++n;
+        return n;
+    };
+    EXPECT_GT(dark(20, 60), 10);   // the left part of the track
+    EXPECT_GT(dark(240, 280), 10); // the right part
+    EXPECT_GT(dark(130, 170), 10); // the thumb
+}
