@@ -665,8 +665,10 @@ void CStandView::PaintItems(QPainter& p, const std::vector<StandDrawItem>& items
             const QRectF box(item.x + 1.5,
                              item.y + (lineHeight - boxHeight) / 2 + lineHeight * 0.06,
                              std::max(4, item.width - 3), boxHeight);
+            // Faded marks read at less than 7:1: the high-contrast theme draws them solid.
+            const bool solid = HighContrastText();
             QColor frame = colour;
-            frame.setAlphaF(item.state == StandCharState::Untyped ? 0.35 : 0.6);
+            frame.setAlphaF(solid ? 1.0 : item.state == StandCharState::Untyped ? 0.35 : 0.6);
             p.setPen(QPen(frame, 1));
             QColor fill = colour;
             fill.setAlphaF(item.state == StandCharState::Wrong ? 0.14 : 0.05);
@@ -677,7 +679,7 @@ void CStandView::PaintItems(QPainter& p, const std::vector<StandDrawItem>& items
             p.drawRoundedRect(box, 3, 3);
             p.setBrush(Qt::NoBrush);
             QColor text = inverted ? QColor(Qt::white) : colour;
-            text.setAlphaF(item.state == StandCharState::Untyped ? 0.6 : 1.0);
+            text.setAlphaF(item.state == StandCharState::Untyped && !solid ? 0.6 : 1.0);
             p.setPen(text);
             p.setFont(m_labelFont);
             p.drawText(box, Qt::AlignCenter, label);
