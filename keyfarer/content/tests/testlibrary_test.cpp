@@ -3,6 +3,7 @@
 #include "content/testcategoryitem.h"
 #include "platform/lasterror.h"
 #include "platform/path.h"
+#include "platform/utf.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,65 @@ TEST(TestLibrary, CategoriesOfTheLearnersLanguage)
     EXPECT_EQ(CategoryLanguage(dir.Folder(), u"Own"), u"");
     EXPECT_EQ(dir.Read("TestTexts/Own/testcfg.ini"), "[general]\r\nTestType=2\r\n");
     EXPECT_FALSE(dir.Exists("TestTexts/Plain/testcfg.ini"));
+}
+
+// Without the category step the chooser opens on one category: the learner's last one while
+// it is there and in his language, else an ordinary category of his language (an
+// original-copy one only when there is no other), else the texts of the library itself.
+TEST(TestLibrary, OpeningCategoryKeepsToTheLearnersLanguage)
+{
+    test::TempDir dir;
+    dir.Write("TestTexts/Abschreiben/t.txt", "Ein Text.");
+    dir.Write("TestTexts/Abschreiben/testcfg.ini", "[general]\r\nTestType=2\r\nLanguage=de\r\n");
+    dir.Write("TestTexts/Alltag/t.txt", "Ein Text.");
+    dir.Write("TestTexts/Alltag/testcfg.ini", "[general]\r\nTestType=0\r\nLanguage=de\r\n");
+    dir.Write("TestTexts/Copie/t.txt", "Un texte.");
+    dir.Write("TestTexts/Copie/testcfg.ini", "[general]\r\nTestType=2\r\nLanguage=fr\r\n");
+    dir.Write("TestTexts/Everyday/t.txt", "A text.");
+    dir.Write("TestTexts/Everyday/testcfg.ini", "[general]\r\nTestType=0\r\nLanguage=en\r\n");
+    dir.Write("TestTexts/Own/t.txt", "text");
+    dir.Write("TestTexts/Own/testcfg.ini", "[general]\r\nTestType=2\r\n");
+    const struct
+    {
+        std::u16string_view last, language, opened;
+    } cases[] = {
+        {u"Everyday", u"en", u"Everyday"},
+        {u"everyday", u"", u"everyday"},     // no language: the last category as it is
+        {u"Own", u"de", u"Own"},             // a category without a language is everyone's
+        {u"Alltag", u"de", u"Alltag"},
+        {u"Abschreiben", u"de", u"Abschreiben"},
+        {u"Everyday", u"de", u"Alltag"},     // stored in English, the learner reads German
+        {u"", u"de", u"Alltag"},             // none stored: an ordinary one before the copies
+        {u"Gone", u"de", u"Alltag"},         // removed since
+        {u"Everyday", u"fr", u"Copie"},      // French has only original-copy categories
+        {u"", u"en", u"Everyday"},
+    };
+    for (const auto& c : cases) {
+        Bytes reply;
+        ASSERT_TRUE(OpeningTestCategory(dir.Folder(), c.last, c.language, reply));
+        TestCategoryItem item;
+        ASSERT_TRUE(item.Assign(reply));
+        EXPECT_EQ(item.Name(), c.opened) << ToUtf8(c.last) << " for " << ToUtf8(c.language);
+        EXPECT_EQ(item.Index(), 1);
+    }
+    Bytes reply;
+    EXPECT_FALSE(OpeningTestCategory(dir.Folder(), u"../x", u"de", reply));
+    EXPECT_EQ(GetLastError(), err::InvalidName);
+
+    // Texts in the library itself stay where a learner without a last category opens.
+    dir.Write("TestTexts/loose.txt", "A loose text.");
+    ASSERT_TRUE(OpeningTestCategory(dir.Folder(), u"", u"de", reply));
+    TestCategoryItem item;
+    ASSERT_TRUE(item.Assign(reply));
+    EXPECT_EQ(item.Index(), 0);
+    EXPECT_EQ(item.Name(), u"");
+    // A library with no category of the language and no texts of its own: nothing to open.
+    test::TempDir english;
+    english.Write("TestTexts/Everyday/t.txt", "A text.");
+    english.Write("TestTexts/Everyday/testcfg.ini", "[general]\r\nTestType=0\r\nLanguage=en\r\n");
+    ASSERT_TRUE(OpeningTestCategory(english.Folder(), u"Everyday", u"de", reply));
+    ASSERT_TRUE(item.Assign(reply));
+    EXPECT_EQ(item.Index(), 0);
 }
 
 TEST(TestLibrary, CategoriesAndTheirSettings)
