@@ -197,12 +197,9 @@ bool OpeningTestCategory(std::u16string_view dataFolder, std::u16string_view las
     reply.clear();
     if (!CheckCategory(lastCategory))
         return false;
-    if (!lastCategory.empty() && DirectoryExists(CategoryFolder(dataFolder, lastCategory)) &&
+    if (lastCategory.empty() || !DirectoryExists(CategoryFolder(dataFolder, lastCategory)) ||
         OfferedInLanguage(dataFolder, lastCategory, language))
         return CheckTestCategory(dataFolder, lastCategory, reply);
-    uint32_t texts = 0, folders = 0;
-    if (lastCategory.empty() && CountFolderItems(dataFolder, kLibraryFolder, texts, folders) && texts > 0)
-        return CheckTestCategory(dataFolder, {}, reply);
     std::u16string first, firstOrdinary;
     std::vector<DirEntry> entries;
     if (ListDirectory(CategoryFolder(dataFolder, {}), entries)) {

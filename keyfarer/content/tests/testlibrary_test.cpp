@@ -96,9 +96,9 @@ TEST(TestLibrary, CategoriesOfTheLearnersLanguage)
     EXPECT_FALSE(dir.Exists("TestTexts/Plain/testcfg.ini"));
 }
 
-// Without the category step the chooser opens on one category: the learner's last one while
-// it is there and in his language, else an ordinary category of his language (an
-// original-copy one only when there is no other), else the texts of the library itself.
+// Without the category step the chooser opens on the learner's last category; one stored in
+// another language than his gives way to an ordinary category of his language (an
+// original-copy one only when there is no other), or to the texts of the library itself.
 TEST(TestLibrary, OpeningCategoryKeepsToTheLearnersLanguage)
 {
     test::TempDir dir;
@@ -122,10 +122,9 @@ TEST(TestLibrary, OpeningCategoryKeepsToTheLearnersLanguage)
         {u"Alltag", u"de", u"Alltag"},
         {u"Abschreiben", u"de", u"Abschreiben"},
         {u"Everyday", u"de", u"Alltag"},     // stored in English, the learner reads German
-        {u"", u"de", u"Alltag"},             // none stored: an ordinary one before the copies
-        {u"Gone", u"de", u"Alltag"},         // removed since
-        {u"Everyday", u"fr", u"Copie"},      // French has only original-copy categories
-        {u"", u"en", u"Everyday"},
+        {u"Alltag", u"fr", u"Copie"},        // French has only original-copy categories
+        {u"", u"de", u""},                   // none stored: the library itself
+        {u"Gone", u"de", u""},               // removed since: cleared
     };
     for (const auto& c : cases) {
         Bytes reply;
@@ -133,26 +132,21 @@ TEST(TestLibrary, OpeningCategoryKeepsToTheLearnersLanguage)
         TestCategoryItem item;
         ASSERT_TRUE(item.Assign(reply));
         EXPECT_EQ(item.Name(), c.opened) << ToUtf8(c.last) << " for " << ToUtf8(c.language);
-        EXPECT_EQ(item.Index(), 1);
+        EXPECT_EQ(item.Index(), c.opened.empty() ? 0 : 1);
     }
     Bytes reply;
     EXPECT_FALSE(OpeningTestCategory(dir.Folder(), u"../x", u"de", reply));
     EXPECT_EQ(GetLastError(), err::InvalidName);
 
-    // Texts in the library itself stay where a learner without a last category opens.
-    dir.Write("TestTexts/loose.txt", "A loose text.");
-    ASSERT_TRUE(OpeningTestCategory(dir.Folder(), u"", u"de", reply));
-    TestCategoryItem item;
-    ASSERT_TRUE(item.Assign(reply));
-    EXPECT_EQ(item.Index(), 0);
-    EXPECT_EQ(item.Name(), u"");
-    // A library with no category of the language and no texts of its own: nothing to open.
+    // A library with no category of the learner's language: the library itself.
     test::TempDir english;
     english.Write("TestTexts/Everyday/t.txt", "A text.");
     english.Write("TestTexts/Everyday/testcfg.ini", "[general]\r\nTestType=0\r\nLanguage=en\r\n");
     ASSERT_TRUE(OpeningTestCategory(english.Folder(), u"Everyday", u"de", reply));
+    TestCategoryItem item;
     ASSERT_TRUE(item.Assign(reply));
     EXPECT_EQ(item.Index(), 0);
+    EXPECT_EQ(item.Name(), u"");
 }
 
 TEST(TestLibrary, CategoriesAndTheirSettings)
