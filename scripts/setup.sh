@@ -19,8 +19,9 @@ PACKAGES=(
   poppler-utils qpdf xdg-utils
   # headless display, screenshots
   xvfb xauth x11-utils imagemagick
-  # the accessibility tree test reads the program over AT-SPI on its own session bus
-  at-spi2-core python3-pyatspi dbus-bin
+  # the accessibility tree test reads the program over AT-SPI on its own session bus and
+  # types into it through the X test extension
+  at-spi2-core python3-pyatspi dbus-bin xdotool
   # checks of the installed tree: desktop entries, AppStream data, manual pages
   desktop-file-utils appstream man-db
   # course pictures (SVG to bitmap) and the shipped-content checks
