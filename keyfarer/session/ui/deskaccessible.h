@@ -8,7 +8,11 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 class QString;
 class QWidget;
@@ -51,7 +55,11 @@ public:
     QString Spoken() const;
 
 private:
-    std::u16string Compose(char16_t ch, bool found, bool newPage, bool wrong) const;
+    // A text of the string table, looked up once: the table is searched line by line, and
+    // this runs at every keystroke whether or not a screen reader listens.
+    const std::u16string& Text(std::u16string_view key);
+    const std::u16string& KeyName(char16_t ch);
+    std::u16string Compose(char16_t ch, bool found, bool newPage, bool wrong);
     bool Covered() const;
     void SayKeys();
     void Say(const QString& text);
@@ -68,6 +76,8 @@ private:
     bool m_sayFound = false;
     bool m_sayNewPage = false;
     bool m_sayWrong = false;
+    std::map<std::u16string, std::u16string, std::less<>> m_texts;
+    std::unordered_map<char16_t, std::u16string> m_keyNames;
 };
 
 } // namespace kf

@@ -149,6 +149,8 @@ private:
     void EnsureBuffer();
     void RenderPage(QImage& target, uint32_t page);
     void RenderLines(int firstLine, int lastLine);
+    // Draws a part of a line (within its band) into the page picture.
+    void RenderArea(int line, const QRect& rect);
     void PaintItems(class QPainter& p, const std::vector<StandDrawItem>& items);
     void PaintCaret(class QPainter& p);
     // The pointer's frame as drawn at that size; null without a caret picture.
@@ -172,6 +174,7 @@ private:
     QFont m_labelFont;
     QRawFont m_rawFont;
     int m_ascent = 0;
+    int m_inkMargin = 4;
     QPixmap m_background;
 
     uint32_t m_page = 0;

@@ -34,6 +34,8 @@ CTypingDeskWnd::CTypingDeskWnd(DeskEnvironment& env, QWidget* parent)
 {
     const CTypingAspect& look = m_env.Look();
     setFixedSize(kDeskWidth, kDeskHeight);
+    // The desk's picture covers all of it: the frame is not drawn beneath it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     // The frame keeps the keyboard focus and hands the keys on (HandleKey).
     setFocusPolicy(Qt::NoFocus);
@@ -461,6 +463,11 @@ void CTypingDeskWnd::paintEvent(QPaintEvent* event)
     m_icons.Paint(p, event->rect(), m_dimmed, m_session.SoundSwitchOn());
 
     // The user and the exercise, on the caption band at the top of the desk.
+    QRect nameRect = ToQRect(look.UserNameRect());
+    nameRect.setRight(std::min(nameRect.right(), m_icons.SoundSwitchRect().left() - 10));
+    // Most repaints (a keystroke's, the clock's) lie elsewhere: the line is not set again.
+    if (!r.intersects(nameRect))
+        return;
     const CUserProfile& options = m_env.UserOptions();
     std::u16string user = options.FullName();
     if (user.empty())
@@ -471,11 +478,6 @@ void CTypingDeskWnd::paintEvent(QPaintEvent* event)
     if (m_session.Mode() != desk_mode::kIdle && !m_session.Caption().empty())
         line += (line.isEmpty() ? QString() : QStringLiteral(" · ")) +
                 ToQString(m_session.Caption());
-    QRect nameRect = ToQRect(look.UserNameRect());
-    nameRect.setRight(std::min(nameRect.right(), m_icons.SoundSwitchRect().left() - 10));
-    // Most repaints (a keystroke's, the clock's) lie elsewhere: the line is not set again.
-    if (!r.intersects(nameRect))
-        return;
     // A long lesson name is set a little smaller before anything of it is cut.
     while (font.pointSizeF() > 8.0 &&
            QFontMetrics(font).horizontalAdvance(line) > nameRect.width())
