@@ -8,6 +8,7 @@
 
 #include "session/standviewoptions.h"
 
+#include <QVariant>
 #include <QWidget>
 
 #include <string>
@@ -15,6 +16,7 @@
 
 namespace kf {
 
+class CPreeditBox;
 class CStandView;
 class CTypingAspect;
 class CUserProfile;
@@ -44,6 +46,13 @@ public:
     void ShowView(QWidget* view);
     QWidget* ShownView() const { return m_shown; }
 
+    // The composition of an input method where the user types: at the standard view's caret,
+    // or at the foot of a game's play field (empty: none; cursor -1 hidden).
+    void SetPreedit(const QString& text, int cursor);
+    // The shown typing view's answers to an input method, rectangles in the host's
+    // coordinates (a game's field answers as the standard view would, its box at the foot).
+    QVariant InputMethodQuery(Qt::InputMethodQuery query) const;
+
     // The standard view's options taken from the user's record ("StandardView" section and
     // the lesson display size of "Train").
     static StandViewOptions OptionsOf(const CUserProfile& profile);
@@ -58,6 +67,7 @@ protected:
 private:
     CStandView* m_stand = nullptr;
     QWidget* m_shown = nullptr; // the view shown instead of the standard view
+    CPreeditBox* m_preedit = nullptr; // a composition over a game's field
     std::vector<ViewInfo> m_views;
     std::u16string m_fontName; // kept alive for the view's context
 };
