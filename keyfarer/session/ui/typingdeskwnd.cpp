@@ -40,6 +40,7 @@ CTypingDeskWnd::CTypingDeskWnd(DeskEnvironment& env, QWidget* parent)
     // The frame keeps the keyboard focus and hands the keys on (HandleKey).
     setFocusPolicy(Qt::NoFocus);
     m_view = new CViewWnd(&look, this);
+    m_view->SetTexts(m_env.Texts());
     m_view->setGeometry(ToQRect(look.TextViewRect()));
     m_notice = new CNoticeWnd(&look, this);
     m_notice->setGeometry(ToQRect(look.NoticeRect()));

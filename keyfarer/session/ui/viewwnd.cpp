@@ -3,6 +3,7 @@
 #include "session/ui/preeditbox.h"
 #include "session/ui/standview.h"
 #include "users/userprofile.h"
+#include "users/viewmarks.h"
 
 #include <QResizeEvent>
 
@@ -29,7 +30,7 @@ void CViewWnd::AddView(const ViewInfo& view)
     m_views.push_back(view);
 }
 
-StandViewOptions CViewWnd::OptionsOf(const CUserProfile& p)
+StandViewOptions CViewWnd::OptionsOf(const CUserProfile& p, const TextLookup& texts)
 {
     StandViewOptions o;
     o.normalText = p.ColorNormalText();
@@ -44,8 +45,8 @@ StandViewOptions CViewWnd::OptionsOf(const CUserProfile& p)
     o.rowSpacing = p.InterrowSpacing();
     o.doubleLineView = p.DoubleLineView() != 0;
     o.useBitCaret = p.UseBitCaret() != 0;
-    o.tabString = p.TabString();
-    o.spaceString = p.SpaceString();
+    o.tabString = ShownTabMark(p.TabString(), texts);
+    o.spaceString = ShownSpaceMark(p.SpaceString(), texts);
     o.stdDisplaySize = int(p.StdDisplaySize());
     return o;
 }
@@ -62,7 +63,7 @@ void CViewWnd::ApplyOptions(const CUserProfile& profile, int deskMode, int kind,
     context.lessonFontScale = lessonFontScale;
     context.fontOverride = m_fontName;
     context.clientWidth = width();
-    m_stand->ApplyOptions(OptionsOf(profile), context);
+    m_stand->ApplyOptions(OptionsOf(profile, m_texts), context);
 }
 
 void CViewWnd::ShowView(QWidget* view)

@@ -7,6 +7,7 @@
 // the views a lesson can be practised in.
 
 #include "session/standviewoptions.h"
+#include "skin/textlookup.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -54,8 +55,10 @@ public:
     QVariant InputMethodQuery(Qt::InputMethodQuery query) const;
 
     // The standard view's options taken from the user's record ("StandardView" section and
-    // the lesson display size of "Train").
-    static StandViewOptions OptionsOf(const CUserProfile& profile);
+    // the lesson display size of "Train"); texts give the marks of blanks and tabs.
+    static StandViewOptions OptionsOf(const CUserProfile& profile, const TextLookup& texts);
+    // The interface texts the options read (the language's marks of blanks and tabs).
+    void SetTexts(TextLookup texts) { m_texts = std::move(texts); }
     // Applies the user's options for an exercise of that mode and kind; lessonDisplaySize and
     // lessonFontScale are the lesson's (255 and 100 elsewhere), fontName a course's own font.
     void ApplyOptions(const CUserProfile& profile, int deskMode, int kind, int lessonDisplaySize,
@@ -66,6 +69,7 @@ protected:
 
 private:
     CStandView* m_stand = nullptr;
+    TextLookup m_texts;
     QWidget* m_shown = nullptr; // the view shown instead of the standard view
     CPreeditBox* m_preedit = nullptr; // a composition over a game's field
     std::vector<ViewInfo> m_views;
