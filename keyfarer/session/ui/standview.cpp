@@ -207,6 +207,7 @@ void CStandView::SetCaretPosition(uint32_t offset)
     }
     update(oldCaret);
     update(CaretRect());
+    MovePreedit();
 }
 
 void CStandView::Refresh()
@@ -486,6 +487,11 @@ QColor CStandView::StateColor(StandCharState state) const
     default:
         return FromColorWord(m_settings.normalText);
     }
+}
+
+PreeditLook CStandView::CompositionLook() const
+{
+    return {m_font, StateColor(StandCharState::Untyped), FromColorWord(m_settings.background)};
 }
 
 StandCaret CStandView::CurrentCaret() const
@@ -776,6 +782,11 @@ void CStandView::paintEvent(QPaintEvent* event)
                 QRectF(r.left() * dpr, r.top() * dpr, r.width() * dpr, r.height() * dpr));
     if (CaretRect().intersects(r))
         PaintCaret(p);
+    if (!m_preedit.isEmpty()) {
+        const QRect box = PreeditRect();
+        if (box.intersects(r))
+            PaintPreedit(p, box, CompositionLook(), m_preedit, m_preeditCursor);
+    }
 }
 
 bool CStandView::SyncSize()

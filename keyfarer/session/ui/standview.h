@@ -23,6 +23,7 @@
 #include "session/standviewoptions.h"
 #include "session/standviewpageturn.h"
 #include "session/ui/centredlabel.h"
+#include "session/ui/preeditbox.h"
 
 #include <QFont>
 #include <QImage>
@@ -123,6 +124,24 @@ public:
     // ended: nothing waits for the turn any more).
     void Stop();
 
+    // --- Input methods ---------------------------------------------------------------------
+
+    // The composition an input method shows where the user types (empty: none); cursor in
+    // code units, -1 hidden. It is never part of the text: drawn over the page below the
+    // caret's line (PreeditRect), gone when set empty.
+    void SetPreedit(const QString& text, int cursor);
+    const QString& Preedit() const { return m_preedit; }
+    // Where the composition is drawn, or would be for one character: the input method's
+    // candidates open below it.
+    QRect PreeditRect() const;
+    // How a composition is drawn on this view: its font, text and background colours.
+    PreeditLook CompositionLook() const;
+    // The view as an input method sees it: enabled while the widget attribute
+    // WA_InputMethodEnabled is set (the desk sets it where characters are judged), the
+    // composition's box as the cursor, the text font, hints that suit a typing exercise (no
+    // prediction, no automatic capitals), no surrounding text.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
     const CStandViewLayout& Layout() const { return m_layout; }
     // Where the caret is drawn, in widget coordinates (empty when hidden).
     QRect CaretRect() const;
@@ -160,6 +179,8 @@ private:
     void OnCaretTick();
     void RestartCaretTimer();
     QColor StateColor(StandCharState state) const;
+    // The composition follows the caret: the old box is cleared, the new one drawn.
+    void MovePreedit();
     StandCaret CurrentCaret() const;
 
     const CTypingAspect* m_look = nullptr;
@@ -201,6 +222,10 @@ private:
     int m_caretFrame = 0;
     bool m_caretOn = true;
     bool m_paused = false;
+
+    QString m_preedit;
+    int m_preeditCursor = -1;
+    QRect m_preeditShown; // where the composition was drawn last (to clear it when it moves)
 };
 
 } // namespace kf

@@ -38,6 +38,7 @@ CTypingDeskWnd::CTypingDeskWnd(DeskEnvironment& env, QWidget* parent)
     // The frame keeps the keyboard focus and hands the keys on (HandleKey).
     setFocusPolicy(Qt::NoFocus);
     m_view = new CViewWnd(&look, this);
+    m_view->SetTexts(m_env.Texts());
     m_view->setGeometry(ToQRect(look.TextViewRect()));
     m_notice = new CNoticeWnd(&look, this);
     m_notice->setGeometry(ToQRect(look.NoticeRect()));
@@ -145,12 +146,14 @@ bool CTypingDeskWnd::HandleKey(QKeyEvent* event)
     // judged (arrows move, Enter presses, Escape returns to the text).
     if (press && event->key() == Qt::Key_F6) {
         m_icons.SetKeyFocus(!m_icons.HasKeyFocus());
+        UpdateInputMethod();
         return true;
     }
     if (m_icons.HasKeyFocus()) {
-        if (press && event->key() == Qt::Key_Escape)
+        if (press && event->key() == Qt::Key_Escape) {
             m_icons.SetKeyFocus(false);
-        else if (press)
+            UpdateInputMethod();
+        } else if (press)
             m_icons.KeyPress(event->key());
         return true;
     }
@@ -203,6 +206,7 @@ void CTypingDeskWnd::Activate(bool active)
         m_info->SetProgramActive(false);
         m_receiver.Reset();
         SetDimmed(true);
+        UpdateInputMethod();
         return;
     }
     SetDimmed(m_modalOpen);
@@ -217,6 +221,7 @@ void CTypingDeskWnd::Activate(bool active)
     if (m_slideView && m_session.Mode() == desk_mode::kSlideShow)
         m_slideView->Refresh();
     RefreshKeyboard();
+    UpdateInputMethod();
 }
 
 // --- typing and commands --------------------------------------------------------------------
@@ -390,6 +395,7 @@ void CTypingDeskWnd::OnModalChange(bool anyOpen)
 {
     m_modalOpen = anyOpen;
     SetDimmed(anyOpen || !m_active);
+    UpdateInputMethod();
 }
 
 void CTypingDeskWnd::SetDimmed(bool dimmed)
