@@ -11,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -97,6 +98,8 @@ CMainFrame::CMainFrame(const CTypingAspect& look, CUserProfile& options,
     setWindowTitle(QStringLiteral("Keyfarer"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // The desk says when an input method may compose (inputMethodQuery).
+    setAttribute(Qt::WA_InputMethodEnabled);
     setCursor(Qt::ArrowCursor);
     ApplyWindowFlags(true);
     resize(kDeskWidth, kDeskHeight);
@@ -376,6 +379,34 @@ bool CMainFrame::event(QEvent* event)
             return true;
     }
     return QWidget::event(event);
+}
+
+void CMainFrame::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (m_loginPending || !m_desk) {
+        QWidget::inputMethodEvent(event);
+        return;
+    }
+    m_desk->InputMethodEvent(event);
+}
+
+QVariant CMainFrame::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (m_loginPending || !m_desk)
+        return query == Qt::ImEnabled ? QVariant(false) : QWidget::inputMethodQuery(query);
+    const QVariant v = m_desk->InputMethodQuery(query);
+    if (query == Qt::ImCursorRectangle || query == Qt::ImInputItemClipRectangle)
+        return FromDesk(v.toRect());
+    return v;
+}
+
+QRect CMainFrame::FromDesk(const QRect& r) const
+{
+    if (m_proxy && m_view) {
+        const QRect onView = m_view->mapFromScene(m_proxy->mapToScene(QRectF(r))).boundingRect();
+        return QRect(m_view->viewport()->mapTo(this, onView.topLeft()), onView.size());
+    }
+    return m_deskWidget ? r.translated(m_deskWidget->pos()) : r;
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)

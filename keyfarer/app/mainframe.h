@@ -107,6 +107,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The frame keeps the keyboard focus, so input methods talk to it: their events go to the
+    // desk and their queries are the desk's answers, placed on the frame.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -119,6 +123,8 @@ private:
     void EnterScaledView(const QSize& logical);
     void LeaveScaledView();
     bool ForwardKey(QKeyEvent* event);
+    // A rectangle of the desk window on the frame (through the scaled picture in mode 2).
+    QRect FromDesk(const QRect& r) const;
 
     const CTypingAspect& m_look;
     CUserProfile& m_options;

@@ -19,6 +19,7 @@
 #include "platform/qt/desktop.h"
 #include "session/ui/deskaccessible.h"
 #include "session/ui/typingdeskwnd.h"
+#include "platform/qt/languagelocale.h"
 #include "platform/qt/plainmessage.h"
 #include "platform/qt/qtext.h"
 #include "platform/qt/uisound.h"
@@ -304,9 +305,7 @@ void CTrainTypingApp::UseInterfaceLanguage()
     // Numbers and dates as the language writes them: the program's own formatting, and Qt's
     // for the dates that the report and statistics windows take from the default locale.
     SetLocaleForm(code);
-    QLocale::setDefault(code == u"de"   ? QLocale(QLocale::German, QLocale::Germany)
-                        : code == u"fr" ? QLocale(QLocale::French, QLocale::France)
-                                        : QLocale::system());
+    QLocale::setDefault(LocaleOfLanguage(code));
     // Qt's own dialogs (choosing a file, page setup) in the language, where Qt's translations
     // are installed; English without them.
     if (m_qtTexts) {

@@ -1,7 +1,9 @@
 #include "reports/tooldatafolder.h"
 
+#include "content/interfacelanguage.h"
 #include "kftool/toolcommand.h"
 #include "platform/lasterror.h"
+#include "platform/localeform.h"
 #include "platform/installlayout.h"
 #include "platform/path.h"
 #include "platform/utf.h"
@@ -45,8 +47,27 @@ void DataFolderReader::Open(const std::string& dataFolder)
     const std::u16string folder = WithTrailingSeparator(FromUtf8(dataFolder));
     m_pump.SetDataFolder(folder);
     m_pump.SetMessageSink(&m_sink);
-    m_stringsLoaded = m_strings.LoadStringFile(folder + u"..\\SysDat\\StringRes.txt") ||
-                      m_strings.LoadStringFile(InstallFolder() + u"SysDat\\StringRes.txt");
+    m_sysDatFolder.clear();
+    for (const std::u16string& sysDat : {folder + u"..\\SysDat\\", InstallFolder() + u"SysDat\\"}) {
+        if (m_strings.LoadStringFile(sysDat + u"StringRes.txt")) {
+            m_sysDatFolder = sysDat;
+            break;
+        }
+    }
+    m_stringsLoaded = !m_sysDatFolder.empty();
+    UseSupplierTexts();
+}
+
+void DataFolderReader::UseLanguage(std::u16string_view code)
+{
+    if (m_stringsLoaded)
+        ApplyInterfaceLanguage(m_strings, m_sysDatFolder, code);
+    SetLocaleForm(code);
+    UseSupplierTexts();
+}
+
+void DataFolderReader::UseSupplierTexts()
+{
     SupplierTexts texts;
     texts.freeTyping = m_strings.Get(u"IDS_USEDATATYPE_FREETYPE");
     if (texts.freeTyping.empty())

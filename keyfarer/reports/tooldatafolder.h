@@ -44,6 +44,10 @@ public:
     const CResString& Strings() const { return m_strings; }
     bool StringsLoaded() const { return m_stringsLoaded; }
 
+    // Lays the string file of language code over the English texts (from the same folder)
+    // and writes numbers and dates in that language's form; English goes back to English.
+    void UseLanguage(std::u16string_view code);
+
     // Opens NAME's file read-only as the supplier's user file (a file of the previous format
     // is left for the program's login to convert). Returns 0, or kNothing or kBadFile with
     // the message printed, preceded by failureKey when one is given.
@@ -51,9 +55,13 @@ public:
                  std::string_view failureKey = {});
 
 private:
+    // The supplier's own texts (the history name of free typing) from the table.
+    void UseSupplierTexts();
+
     CPump_TypingData m_pump;
     StderrSupplierSink m_sink;
     CResString m_strings;
+    std::u16string m_sysDatFolder; // where the texts were read, with its separator
     bool m_stringsLoaded = false;
 };
 

@@ -66,6 +66,15 @@ int NextPhase(int current, unsigned available, int kind, bool practiceType1, Has
     return 0;
 }
 
+// Whether the desk in that mode takes text composed by an input method: where characters are
+// judged (a lesson, a test, a review, a game), not in the idle desk nor in a slide show, whose
+// keys are commands or nothing.
+constexpr bool TakesComposedText(int mode)
+{
+    return mode == desk_mode::kLesson || mode == desk_mode::kTest ||
+           mode == desk_mode::kReview || mode == desk_mode::kGame;
+}
+
 // The stored time of an exercise: more than 500 ms above whole seconds rounds up, anything
 // else down (1500 stays 1000, 1501 becomes 2000).
 uint32_t RoundExerciseTime(uint32_t elapsedMs);

@@ -271,6 +271,7 @@ void DeskSession::EnterMode(DeskMode mode)
     m_mode = mode;
     m_awaitedKey = 0;
     m_running = false;
+    ++m_modeEntries;
     CParadigmPump& pump = m_pump;
     StartClockFor(mode);
     DeskView::ModeView view;
@@ -343,6 +344,16 @@ void DeskSession::StopView()
 void DeskSession::TypeKey(char16_t ch)
 {
     m_keys.Submit({ch});
+}
+
+void DeskSession::TypeComposedText(std::u16string_view chars)
+{
+    const uint32_t entered = m_modeEntries;
+    for (char16_t ch : chars) {
+        if (!TakesComposedText() || m_modeEntries != entered)
+            return;
+        TypeKey(ch);
+    }
 }
 
 void DeskSession::PageTurnStarted()
@@ -420,15 +431,15 @@ void DeskSession::ShowPhaseNotice(int phase)
 void DeskSession::ShowNotice(const std::u16string& title, const std::u16string& description,
                              const std::u16string& footer, int awaitedKey)
 {
-    m_view.ShowNotice(title, description, footer);
     m_awaitedKey = awaitedKey;
+    m_view.ShowNotice(title, description, footer);
     m_view.MarkNextKey(0, false);
 }
 
 void DeskSession::HideNotice()
 {
-    m_view.HideNotice();
     m_awaitedKey = 0;
+    m_view.HideNotice();
     ShowNextKey();
 }
 

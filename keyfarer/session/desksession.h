@@ -22,6 +22,7 @@
 #include "session/deskgameround.h"
 #include "session/deskmusic.h"
 #include "session/deskobjects.h"
+#include "session/deskrules.h"
 #include "session/deskslides.h"
 #include "session/deskview.h"
 #include "session/exerciseclock.h"
@@ -96,6 +97,17 @@ public:
     // One typed character as the desk receives it (8 backspace, 13 Enter, 27 Escape): judged
     // at once, or after the page turn under way and the keys that came before it.
     void TypeKey(char16_t ch);
+    // Whether an input method may compose text for the desk now: an exercise takes characters
+    // and no notice waits for its key (a commit of several characters would end the notice
+    // with its first and have the rest judged).
+    bool TakesComposedText() const
+    {
+        return desk::TakesComposedText(m_mode) && m_awaitedKey == 0;
+    }
+    // The characters an input method committed, each as TypeKey takes it, for as long as the
+    // desk takes composed text: the rest of a commit whose character ended the exercise, or a
+    // phase, belongs to nothing that follows.
+    void TypeComposedText(std::u16string_view chars);
     // The view began and ended turning a page: the keys typed meanwhile wait for the new page
     // and the clock stands still during the turn.
     void PageTurnStarted();
@@ -260,6 +272,7 @@ private:
     DeskMode m_mode = desk_mode::kIdle;
     int m_phase = -1;
     int m_awaitedKey = 0;
+    uint32_t m_modeEntries = 0; // counts EnterMode: a new exercise (or the idle desk) began
     uint32_t m_pageStart = 0;
     int32_t m_lessonIndex = -1;
     std::u16string m_courseFile;

@@ -1,13 +1,25 @@
 #include "viewoptions.h"
 
 #include "content/privileges.h"
+#include "content/resstring.h"
 #include "platform/codes.h"
 #include "platform/utf.h"
 #include "users/userprofile.h"
+#include "users/viewmarks.h"
 
 #include <algorithm>
 
 namespace kf {
+
+namespace {
+
+// The marks' texts come from the program's string table (none in kftool: the shipped marks).
+std::u16string StringTableText(std::u16string_view key)
+{
+    return GetResString(key);
+}
+
+} // namespace
 
 ViewPageEnables ViewPageEnabled(const CPrivileges& privileges, const ViewPageContext& c)
 {
@@ -29,8 +41,8 @@ ViewPageState LoadViewPage(const CUserProfile& p)
     s.bold = p.FontBold() != 0;
     s.charSpace = EditText(p.IntercharacterSpacing());
     s.rowSpace = EditText(p.InterrowSpacing());
-    s.spaceString = p.SpaceString();
-    s.tabString = p.TabString();
+    s.spaceString = ShownSpaceMark(p.SpaceString(), StringTableText);
+    s.tabString = ShownTabMark(p.TabString(), StringTableText);
     s.bitCaret = p.UseBitCaret() != 0;
     s.doubleLine = p.DoubleLineView() != 0;
     s.wordBreak = p.AllowWordBreak() != 0;
@@ -70,8 +82,8 @@ void StoreViewPage(const ViewPageState& s, const CPrivileges& privileges, CUserP
     p.SetFontBold(s.bold ? 1 : 0);
     p.SetIntercharacterSpacing(uint8_t(ReadEditNumber(s.charSpace)));
     p.SetInterrowSpacing(uint8_t(ReadEditNumber(s.rowSpace)));
-    p.SetSpaceString(CutWhole(s.spaceString, CUserProfile::kViewStringUnits - 1));
-    p.SetTabString(CutWhole(s.tabString, CUserProfile::kViewStringUnits - 1));
+    p.SetSpaceString(CutWhole(StoredSpaceMark(s.spaceString, StringTableText), CUserProfile::kViewStringUnits - 1));
+    p.SetTabString(CutWhole(StoredTabMark(s.tabString, StringTableText), CUserProfile::kViewStringUnits - 1));
     p.SetUseBitCaret(s.bitCaret ? 1 : 0);
     p.SetDoubleLineView(s.doubleLine ? 1 : 0);
     p.SetAllowWordBreak(s.wordBreak ? 1 : 0);

@@ -9,6 +9,7 @@
 #include "users/userprofile.h"
 
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -25,6 +26,8 @@ public:
     {
         std::vector<int> keys;
         std::vector<bool> activations;
+        std::vector<QString> commits;
+        bool composing = true; // what the desk answers to Qt::ImEnabled
         int started = 0;
         int closeQueries = 0;
         bool allowClose = true;
@@ -40,6 +43,18 @@ public:
         if (event->type() == QEvent::KeyPress)
             m_log.keys.push_back(event->key());
         return true;
+    }
+    void InputMethodEvent(QInputMethodEvent* event) override
+    {
+        m_log.commits.push_back(event->commitString());
+    }
+    QVariant InputMethodQuery(Qt::InputMethodQuery query) const override
+    {
+        if (query == Qt::ImEnabled)
+            return m_log.composing;
+        if (query == Qt::ImCursorRectangle)
+            return QRect(100, 50, 10, 20);
+        return {};
     }
     void Activate(bool active) override { m_log.activations.push_back(active); }
     bool QueryClose() override
@@ -220,6 +235,55 @@ TEST_F(FrameTest, TheDeskGetsKeysOnceLoggedInAndHearsActivation)
     QEvent activation(QEvent::ActivationChange);
     QApplication::sendEvent(frame.get(), &activation);
     ASSERT_FALSE(log.activations.empty());
+}
+
+// What an input method hears when it asks the frame, the way Qt asks the focus widget.
+QVariant Query(CMainFrame& frame, Qt::InputMethodQuery query)
+{
+    QInputMethodQueryEvent event(query);
+    QApplication::sendEvent(&frame, &event);
+    return event.value(query);
+}
+
+// The frame holds the keyboard focus, so input methods talk to it: after login their commits
+// reach the desk, the desk says whether they may compose, and the caret the desk gives is
+// placed on the frame, through the scaled picture of mode 2 too.
+TEST_F(FrameTest, InputMethodsTalkToTheDeskThroughTheFrame)
+{
+    RecordingDesk::Log log;
+    auto frame = Frame({0, 0, 1280, 1024}, {0, 0, 1280, 1000});
+    frame->SetDesk(std::make_unique<RecordingDesk>(*frame, log));
+    frame->SetScreenMode(1);
+    EXPECT_TRUE(frame->testAttribute(Qt::WA_InputMethodEnabled));
+    auto commit = [&](const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(frame.get(), &event);
+    };
+    commit(QStringLiteral("x"));
+    EXPECT_TRUE(log.commits.empty()) << "no input before a user has logged in";
+    EXPECT_FALSE(Query(*frame, Qt::ImEnabled).toBool());
+    frame->StartDeskAfterLogin();
+    commit(QString::fromUtf8("\u4F60\u597D"));
+    EXPECT_EQ(log.commits, std::vector<QString>{QString::fromUtf8("\u4F60\u597D")});
+    EXPECT_TRUE(Query(*frame, Qt::ImEnabled).toBool());
+    log.composing = false;
+    EXPECT_FALSE(Query(*frame, Qt::ImEnabled).toBool());
+    const QRect desk = frame->DeskGeometry();
+    EXPECT_EQ(Query(*frame, Qt::ImCursorRectangle).toRect(),
+              QRect(desk.left() + 100, desk.top() + 50, 10, 20));
+
+    // Mode 2 draws the desk 1.5 times as large on a 16:9 screen of 1920 × 1080.
+    auto scaled = Frame({0, 0, 1920, 1080}, {0, 0, 1920, 1040});
+    RecordingDesk::Log scaledLog;
+    scaled->SetDesk(std::make_unique<RecordingDesk>(*scaled, scaledLog));
+    scaled->SetScreenMode(2);
+    scaled->StartDeskAfterLogin();
+    const QRect onFrame = Query(*scaled, Qt::ImCursorRectangle).toRect();
+    EXPECT_NEAR(onFrame.left(), (240 + 100) * 1.5, 2);
+    EXPECT_NEAR(onFrame.top(), (74 + 50) * 1.5, 2);
+    EXPECT_NEAR(onFrame.width(), 15, 2);
+    EXPECT_NEAR(onFrame.height(), 30, 2);
 }
 
 TEST_F(FrameTest, WithoutADeskTheFrameShowsTheDeskPictureOnTheTiledBackground)

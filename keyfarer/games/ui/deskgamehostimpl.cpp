@@ -13,6 +13,7 @@
 #include "session/ui/deskenvironment.h"
 #include "skin/typingaspect.h"
 #include "users/userprofile.h"
+#include "users/viewmarks.h"
 
 #include <QTimer>
 
@@ -83,8 +84,8 @@ bool CDeskGameHost::Start(int game, DeskGameEvents& events)
     start.autoAdjust = options.GameSpeedAutoAdjust() != 0;
     start.sound = m_env.SoundOn();
     start.allowErrorKey = options.AllowErrorKey() != 0;
-    start.tabLabel = options.TabString();
-    start.spaceLabel = options.SpaceString();
+    start.tabLabel = ShownTabMark(options.TabString(), m_env.Texts());
+    start.spaceLabel = ShownSpaceMark(options.SpaceString(), m_env.Texts());
     start.altFont = options.FontName();
     start.wordMode = m_env.Pump().WordPracticePossible();
     m_events = &events;

@@ -87,6 +87,7 @@ CDlgStat_Keys::CDlgStat_Keys(const StatisticsEnvironment& env, QWidget* parent)
     page->addWidget(tip);
 
     m_keyboard = new CKeyHeatView(env.look, this);
+    m_keyboard->SetTexts(env.texts);
     if (env.keyboardLayout)
         m_keyboard->LoadLayoutImage(env.keyboardLayout->LayoutImage(), false);
     auto* centre = new QHBoxLayout;

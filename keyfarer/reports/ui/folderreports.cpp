@@ -1,8 +1,10 @@
 #include "reports/ui/folderreports.h"
 
+#include "content/interfacelanguage.h"
 #include "content/resstring.h"
 #include "platform/lasterror.h"
 #include "platform/path.h"
+#include "platform/qt/languagelocale.h"
 #include "platform/qt/qtext.h"
 #include "platform/textfile.h"
 #include "platform/textformat.h"
@@ -23,6 +25,7 @@
 #include "reports/ui/statisticsreports.h"
 #include "users/userdata.h"
 
+#include <QLocale>
 #include <QPainter>
 
 namespace kf {
@@ -46,6 +49,11 @@ int LoadTemplateText(FolderReportJob& job, std::u16string_view shipped, std::u16
                                       " cannot be read: " + LastErrorReason());
         return 0;
     }
+    // The template of the report's language where one is shipped.
+    const std::u16string localised = LocalisedFileName(shipped, job.language);
+    if (localised != shipped &&
+        FileExists(job.reader.Pump().DataFolder() + u"Template\\" + localised))
+        shipped = localised;
     job.reader.Pump().SetErrorKey(u"IDS_ERR_LOADREPORTTEMPL");
     if (!job.reader.Pump().LoadTemplateFile(u"Template\\", shipped, true))
         return kBadFile; // the supplier printed the key and the reason
@@ -107,6 +115,14 @@ std::u16string DataTypeName(const FolderReportJob& job, int type)
 }
 
 } // namespace
+
+void UseReportLanguage(FolderReportJob& job)
+{
+    job.language = EffectiveLanguage(job.profile.InterfaceLanguage(),
+                                     LocaleVariables::FromEnvironment());
+    job.reader.UseLanguage(job.language);
+    QLocale::setDefault(LocaleOfLanguage(job.language));
+}
 
 int DiplomaFromFolder(FolderReportJob& job)
 {
@@ -201,6 +217,7 @@ int ClassFromFolder(FolderReportJob& job)
     job.reader.Pump().SetErrorKey(u"IDS_ERR_LOADDEFAULTPROP");
     if (!job.reader.Pump().LoadDefaultProfile(job.profile))
         return kBadFile;
+    UseReportLanguage(job);
     ClassFilter filter;
     if (job.typeGiven)
         filter.type = uint8_t(job.type);

@@ -7,7 +7,8 @@
 //
 // Each returns the exit code: 0 written, tool::kNothing when there is nothing to report (the
 // reason on stderr), tool::kBadFile for a bad template or file (the message names the
-// interface text key, "IDS_ERR_LOADREPORTTEMPL" ...), 64 for an unusable --type.
+// interface text key, "IDS_ERR_LOADREPORTTEMPL" ...), 64 for an unusable --type. Each
+// report speaks the language UseReportLanguage chose.
 
 #include "reports/tooldatafolder.h"
 #include "users/userprofile.h"
@@ -29,7 +30,13 @@ struct FolderReportJob
 
     tool::DataFolderReader reader;
     CUserProfile profile; // the user's, once opened
+    std::u16string language = u"en"; // the interface language the report is printed in
 };
+
+// Prints the report in the language the profile chose, or for "system default" the locale's:
+// its texts, its template where one is shipped ("printtempl_class_de.txt"), its numbers and
+// dates. Called once the user's profile (or, for the class, the defaults) is read.
+void UseReportLanguage(FolderReportJob& job);
 
 // The diploma of the user's record (a result that earns none is nothing to report).
 int DiplomaFromFolder(FolderReportJob& job);

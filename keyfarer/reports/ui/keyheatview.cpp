@@ -22,23 +22,27 @@ QColor Mix(const QColor& a, const QColor& b, double t)
                             a.blueF() + (b.blueF() - a.blueF()) * t);
 }
 
-// How a character is named in the tip: the blank and the controls by their key names.
-std::u16string CharacterName(char16_t ch)
+} // namespace
+
+std::u16string CKeyHeatView::CharacterName(char16_t ch) const
 {
+    // The blank and the controls by their key names in the interface language.
+    const auto name = [this](std::u16string_view key, std::u16string_view english) {
+        std::u16string text = m_texts ? m_texts(key) : std::u16string();
+        return text.empty() || text == key ? std::u16string(english) : text;
+    };
     switch (ch) {
     case u' ':
-        return u"Space";
+        return name(u"IDS_KEYNAME_SPACE", u"Space");
     case u'\r':
     case u'\n':
-        return u"Enter";
+        return name(u"IDS_KEYNAME_ENTER", u"Enter");
     case u'\t':
-        return u"Tab";
+        return name(u"IDS_KEYNAME_TAB", u"Tab");
     default:
         return std::u16string(1, ch);
     }
 }
-
-} // namespace
 
 QColor KeyHeatNeutralColour()
 {

@@ -9,6 +9,7 @@
 
 #include "keyboard/ui/keyboardview.h"
 #include "reports/keyheat.h"
+#include "skin/textlookup.h"
 #include "users/practiceinsight.h"
 
 #include <QColor>
@@ -46,6 +47,9 @@ public:
 
     // The key a character is struck with (the space bar for a blank, Enter, Tab).
     KeyRef KeyOf(char16_t ch) const;
+    // The interface texts of the tip's key names (the blank, Enter and Tab); English without.
+    void SetTexts(TextLookup texts) { m_texts = std::move(texts); }
+
     // The characters on a key with their delays, slowest first (tests and the tip).
     std::vector<KeyHeatItem> ItemsOn(KeyRef key) const;
     // The tip text of a key: one line per character timed, then one per character struck
@@ -58,6 +62,8 @@ protected:
 
 private:
     void PaintNeutralKey(QPainter& painter, KeyRef key);
+    // How a character is named in the tip.
+    std::u16string CharacterName(char16_t ch) const;
     static quint64 KeyId(KeyRef key) { return (quint64(key.keypad) << 32) | quint32(key.index); }
 
     std::map<quint64, std::vector<KeyHeatItem>> m_keys;
@@ -65,6 +71,7 @@ private:
     std::map<quint64, std::vector<InsightConfusion>> m_confusions;
     QString m_struckFormat;
     QString m_countFormat;
+    TextLookup m_texts;
 };
 
 } // namespace kf

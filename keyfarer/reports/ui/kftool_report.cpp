@@ -9,6 +9,8 @@
 // pupil of the folder, no --user; results of CODE when given, else all). DIR is the data
 // folder (the one holding "Account" and "Template"); the files are only read. The paper is A4
 // with the default margins (the rank list turns it to landscape), as without a printer.
+// The report speaks the user's interface language (for the class, that of the defaults), or
+// for "system default" the locale's: its texts, template, numbers and dates.
 // A result that earns no certificate (diplomaoffer.h: a stopped test, one below the pass
 // mark) is nothing to report: its reason key and text go to stderr.
 // Exit codes: 0 written, 1 nothing to report, 2 a bad template or file (the message names
@@ -98,9 +100,11 @@ int RunReport(tool::Args& args)
 
     OffscreenGui gui;
     PrepareSupplier(job);
-    if (kind->perUser)
+    if (kind->perUser) {
         if (const int code = job.reader.OpenUser(job.user, job.profile, "IDS_ERR_FILEFORMAT"))
             return code;
+        UseReportLanguage(job);
+    }
     return kind->fromFolder(job);
 }
 

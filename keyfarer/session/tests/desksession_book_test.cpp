@@ -88,6 +88,30 @@ TEST_F(DeskBookTest, ABookIsTypedAPageAtATimeAndResumedInTheNextSession)
     EXPECT_EQ(m_session->Book(), nullptr);
 }
 
+// An input method commits several characters at once. When one of them ends the page and
+// "once again" brings the next page, the rest of that commit belongs to the page it was typed
+// on, not to the next one.
+TEST_F(DeskBookTest, TheRestOfACommitThatEndedThePageIsNotTypedIntoTheNext)
+{
+    EXPECT_FALSE(m_session->TakesComposedText()) << "the idle desk";
+    m_dialogs->nextChoice.recommendation = recommendation::kOnceAgain;
+    ASSERT_TRUE(m_session->StartBook(u"novel"));
+    EXPECT_TRUE(m_session->TakesComposedText());
+    const std::u16string page = Sample();
+    ASSERT_EQ(page, u"Call me Ishmael. ");
+    TypeAll(page.substr(0, page.size() - 2));
+    m_now += 700;
+    m_session->TypeComposedText(u". Some");
+    ASSERT_EQ(m_dialogs->results.size(), 1u);
+    EXPECT_EQ(Sample(), u"Some years ago, n");
+    EXPECT_EQ(m_session->Mode(), desk_mode::kTest);
+    EXPECT_EQ(m_env->Pump().Position(), 0u);
+    // The next commit is the new page's.
+    m_session->TypeComposedText(u"So");
+    EXPECT_EQ(m_env->Pump().Position(), 2u);
+    EXPECT_EQ(m_env->Pump().Correct(), 2u);
+}
+
 TEST_F(DeskBookTest, AChangedOrMissingBookIsToldAndNothingElseIsLost)
 {
     ASSERT_TRUE(m_session->StartBook(u"novel"));

@@ -44,6 +44,38 @@ TEST_F(DeskSessionTest, FreeTypingTimesOutWithTheTimeRoundedAndAResult)
     EXPECT_EQ(m_session->Mode(), desk_mode::kIdle);
 }
 
+// An input method composes only where characters are judged: not on the idle desk, and not
+// while a notice waits for its key (a commit of several characters would end the notice with
+// its first and have the rest judged). A commit is judged character by character.
+TEST_F(DeskSessionTest, ComposedTextIsTakenWhereCharactersAreJudged)
+{
+    EXPECT_FALSE(m_session->TakesComposedText());
+    m_session->TypeComposedText(u"\x1b");
+    EXPECT_TRUE(m_env->Messages().empty()) << "the idle desk took a composed Escape";
+    ASSERT_TRUE(m_session->StartLesson(false));
+    EXPECT_EQ(m_session->AwaitedKey(), 13);
+    EXPECT_FALSE(m_session->TakesComposedText());
+    Type(13);
+    EXPECT_TRUE(m_session->TakesComposedText());
+    const std::u16string sample(m_env->Pump().Sample().substr(0, 3));
+    m_now += 200;
+    m_session->TypeComposedText(sample.substr(0, 2) + u"#");
+    EXPECT_EQ(m_env->Pump().Position(), 3u);
+    EXPECT_EQ(m_env->Pump().Correct(), sample[2] == u'#' ? 3u : 2u);
+    // The end of a phase in the middle of a commit: its notice waits, and the rest of the
+    // commit is not judged as the next phase's first characters.
+    const uint32_t phase0 = m_env->Pump().PhaseLength(0);
+    ASSERT_GT(phase0, 5u);
+    std::u16string rest(m_env->Pump().Sample().substr(3, phase0 - 3));
+    rest += u"xyz";
+    m_session->TypeComposedText(rest);
+    EXPECT_EQ(m_env->Pump().Position(), phase0);
+    EXPECT_EQ(m_session->AwaitedKey(), 13);
+    EXPECT_FALSE(m_session->TakesComposedText());
+    m_session->ReturnToIdleDesk();
+    EXPECT_FALSE(m_session->TakesComposedText());
+}
+
 TEST_F(DeskSessionTest, AbortBeforeTheFirstKeyShowsNoResult)
 {
     ASSERT_TRUE(m_session->StartFreeTyping());

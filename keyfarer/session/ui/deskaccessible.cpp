@@ -121,16 +121,33 @@ CDeskAnnouncer::CDeskAnnouncer(DeskEnvironment& env, QWidget* typingView)
         m_view->setAccessibleDescription(ToQString(m_env.Text(u"IDS_ACC_TYPINGVIEW")));
 }
 
+const std::u16string& CDeskAnnouncer::Text(std::u16string_view key)
+{
+    auto it = m_texts.find(key);
+    if (it == m_texts.end())
+        it = m_texts.emplace(std::u16string(key), m_env.Text(key)).first;
+    return it->second;
+}
+
+const std::u16string& CDeskAnnouncer::KeyName(char16_t ch)
+{
+    auto it = m_keyNames.find(ch);
+    if (it == m_keyNames.end()) {
+        auto text = [this](std::u16string_view key) { return Text(key); };
+        it = m_keyNames.emplace(ch, SpokenKeyName(text, ch)).first;
+    }
+    return it->second;
+}
+
 void CDeskAnnouncer::NextKey(char16_t ch, bool found, uint32_t errors)
 {
-    auto text = [this](std::u16string_view key) { return m_env.Text(key); };
     std::u16string said;
     if (found)
-        said = FormatText(m_env.Text(u"IDS_ACC_NEXTKEY"), {FormatArg(SpokenKeyName(text, ch))});
+        said = FormatText(Text(u"IDS_ACC_NEXTKEY"), {FormatArg(KeyName(ch))});
     if (m_newPage)
-        said = m_env.Text(u"IDS_ACC_NEWPAGE") + (said.empty() ? u"" : u". ") + said;
+        said = Text(u"IDS_ACC_NEWPAGE") + (said.empty() ? u"" : u". ") + said;
     if (errors > m_errors)
-        said = FormatText(m_env.Text(u"IDS_ACC_WRONGKEY"), {FormatArg(said)});
+        said = FormatText(Text(u"IDS_ACC_WRONGKEY"), {FormatArg(said)});
     m_errors = errors;
     m_newPage = false;
     // Setting the name tells assistive technology that it changed.

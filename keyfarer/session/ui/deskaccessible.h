@@ -6,6 +6,11 @@
 // itself, so they are parts of the desk's own accessible interface.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 class QString;
 class QWidget;
@@ -38,10 +43,17 @@ public:
     QString Spoken() const;
 
 private:
+    // A text of the string table, looked up once: the table is searched line by line, and
+    // this runs at every keystroke whether or not a screen reader listens.
+    const std::u16string& Text(std::u16string_view key);
+    const std::u16string& KeyName(char16_t ch);
+
     DeskEnvironment& m_env;
     QWidget* m_view;
     uint32_t m_errors = 0;
     bool m_newPage = false;
+    std::map<std::u16string, std::u16string, std::less<>> m_texts;
+    std::unordered_map<char16_t, std::u16string> m_keyNames;
 };
 
 } // namespace kf

@@ -58,6 +58,22 @@ QImage CDlgKeyDelayChart::Render() const
     return image;
 }
 
+std::vector<CDlgKeyDelayChart::PaintedText> CDlgKeyDelayChart::PaintedTexts() const
+{
+    std::vector<PaintedText> texts;
+    const int bandRoom = KeyDelayChart::kMargin - 6;
+    for (const QString& band : {m_bad, m_pass, m_good})
+        texts.push_back({band, ChartFont(9), bandRoom});
+    KeyDelayPage empty;
+    const KeyDelayChart chart = (m_page ? *m_page : empty).Layout(width(), height());
+    for (const KeyDelayBar& bar : chart.bars) {
+        if (bar.entry.ch == u'\t' || bar.entry.ch == u' ')
+            texts.push_back({bar.entry.ch == u'\t' ? m_tab : m_space, ChartFont(8),
+                             chart.slotWidth - KeyDelayChart::kBarGap - kMarkFrame});
+    }
+    return texts;
+}
+
 void CDlgKeyDelayChart::paintEvent(QPaintEvent*)
 {
     // Drawn off-screen first, so a page turn never shows a half-drawn chart.
@@ -149,7 +165,7 @@ void CDlgKeyDelayChart::DrawLabel(QPainter& p, const KeyDelayBar& bar) const
         const QString label = ch == u'\t' ? m_tab : m_space;
         const QFont small = ChartFont(8);
         const QFontMetrics fm(small);
-        const int width = fm.horizontalAdvance(label) + 4; // two pixels on either side
+        const int width = fm.horizontalAdvance(label) + kMarkFrame;
         const int left = bar.left + std::max(0, (bar.right - bar.left - width) / 2);
         const QRect box(left, lineTop, width, KeyDelayChart::kLabelHeight);
         p.setFont(small);

@@ -10,10 +10,12 @@
 #include "session/keydelaypage.h"
 #include "skin/controlaspect.h"
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 namespace kf {
 
@@ -31,9 +33,21 @@ public:
     // The chart as it is drawn now (tests and screenshots look at it).
     QImage Render() const;
 
+    // The texts the chart paints with the width each may take, for the check that no
+    // translation runs out of its place: the band names in the left margin, and the tab and
+    // space marks, framed, within their bars' slots.
+    struct PaintedText
+    {
+        QString text;
+        QFont font;
+        int room = 0;
+    };
+    std::vector<PaintedText> PaintedTexts() const;
+
     static constexpr QRgb kBarColor = 0xFF800000;  // RGB 128, 0, 0
     static constexpr QRgb kMarkColor = 0xFFFF0000; // the framed tab and space labels
     static constexpr QRgb kBandLineColor = 0xFFC0C0C0;
+    static constexpr int kMarkFrame = 4; // a mark's frame: two pixels on either side
 
     QSize sizeHint() const override { return {560, 300}; }
     QSize minimumSizeHint() const override { return {300, 160}; }

@@ -5,6 +5,7 @@
 #include "skin/ui/anibutton.h"
 #include "skin/ui/skinpixmaps.h"
 #include "users/userprofile.h"
+#include "users/viewmarks.h"
 
 namespace kf {
 
@@ -19,8 +20,8 @@ CDlgReview::CDlgReview(DeskEnvironment& env, const CResultRecord& reviewed,
     input.result = reviewed;
     input.singlePass = options.SinglePass();
     input.singleFullmark = options.SingleFullmark();
-    input.tabString = options.TabString();
-    input.spaceString = options.SpaceString();
+    input.tabString = ShownTabMark(options.TabString(), env.Texts());
+    input.spaceString = ShownSpaceMark(options.SpaceString(), env.Texts());
     input.reviewMode = true;
     input.views = std::move(views);
     input.reviewViewId = options.ReviewViewId();

@@ -9,6 +9,7 @@
 #include "skin/ui/skinpixmaps.h"
 #include "session/ui/dlgkeydelay.h"
 #include "users/userprofile.h"
+#include "users/viewmarks.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -58,8 +59,8 @@ CResultSheet::CResultSheet(DeskEnvironment& env, const ResultSheetInput& input, 
         delays.result = record;
         delays.singlePass = options.SinglePass();
         delays.singleFullmark = options.SingleFullmark();
-        delays.tabString = options.TabString();
-        delays.spaceString = options.SpaceString();
+        delays.tabString = ShownTabMark(options.TabString(), env.Texts());
+        delays.spaceString = ShownSpaceMark(options.SpaceString(), env.Texts());
         delays.reviewMode = false;
         m_keyDelay = new CDlgKeyDelay(&env.Look(), env.Texts(), std::move(delays));
         m_keyDelay->SetSoundPlayer([this](int index) { m_env.PlayUiSound(index); });

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "session/standviewchange.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
 
@@ -23,6 +24,9 @@ namespace {
 constexpr int kPointerFrameMs = 150;
 constexpr int kTurnFrameMs = 8;
 constexpr int kPointerSize = 13;
+// A keystroke that moves the caret on by at most this many characters redraws only their part
+// of the line; a longer move redraws the whole lines.
+constexpr uint32_t kChangedCharsDrawnAlone = 64;
 static_assert(kCaretFrames == 4, "the view keeps one drawn picture per pointer frame");
 
 QColor FromColorWord(StandColor c)
@@ -182,13 +186,27 @@ void CStandView::SetCaretPosition(uint32_t offset)
         update();
         return;
     }
-    RenderLines(a, b);
-    for (int line = a; line <= b; ++line) {
-        const StandRect band = m_layout.LineBand(line);
-        update(QRect(band.left, band.top, band.width, band.height));
+    if (offset > old && offset - old <= kChangedCharsDrawnAlone) {
+        // Typing on: only the characters just typed (and the one the caret reached) change,
+        // so only their part of the line is drawn and shown again.
+        for (int line = a; line <= b; ++line) {
+            const StandRect area = ChangedArea(m_layout, m_page, line, old, offset, m_inkMargin);
+            if (area.width <= 0)
+                continue;
+            const QRect rect(area.left, area.top, area.width, area.height);
+            RenderArea(line, rect);
+            update(rect);
+        }
+    } else {
+        RenderLines(a, b);
+        for (int line = a; line <= b; ++line) {
+            const StandRect band = m_layout.LineBand(line);
+            update(QRect(band.left, band.top, band.width, band.height));
+        }
     }
     update(oldCaret);
     update(CaretRect());
+    MovePreedit();
 }
 
 void CStandView::Refresh()
@@ -308,7 +326,12 @@ void CStandView::Remeasure()
     m_labelFont.setPointSizeF(std::max(6.0, m_font.pointSizeF() / 2));
     m_rawFont = QRawFont::fromFont(m_font);
     m_glyphs->Reset(m_rawFont);
-    m_ascent = qCeil(QFontMetricsF(m_font).ascent());
+    const QFontMetricsF fm(m_font);
+    m_ascent = qCeil(fm.ascent());
+    // How far ink may reach beyond a character's cell: the font's largest overhang, at least
+    // a sixth of the line for characters drawn through fallback fonts, and the edge pixels of
+    // antialiasing and of the boxes' pens.
+    m_inkMargin = qCeil(std::max({-fm.minLeftBearing(), -fm.minRightBearing(), fm.height() / 6})) + 3;
     auto metrics = std::make_unique<Metrics>(m_font, m_labelFont);
     m_layout.SetMetrics(metrics.get());
     m_metrics = std::move(metrics);
@@ -465,6 +488,11 @@ QColor CStandView::StateColor(StandCharState state) const
     }
 }
 
+PreeditLook CStandView::CompositionLook() const
+{
+    return {m_font, StateColor(StandCharState::Untyped), FromColorWord(m_settings.background)};
+}
+
 StandCaret CStandView::CurrentCaret() const
 {
     return m_layout.CaretAt(m_page, m_layout.CaretOffset(m_caret));
@@ -509,20 +537,29 @@ void CStandView::RenderPage(QImage& target, uint32_t page)
 
 void CStandView::RenderLines(int firstLine, int lastLine)
 {
-    QPainter p(&m_buffer);
-    std::vector<StandDrawItem> items;
     for (int line = firstLine; line <= lastLine; ++line) {
         const StandRect band = m_layout.LineBand(line);
-        const QRect rect(band.left, band.top, band.width, band.height);
-        p.setClipRect(rect);
-        if (!m_background.isNull())
-            p.drawTiledPixmap(QRect(0, 0, width(), height()), m_background);
-        else
-            p.fillRect(rect, FromColorWord(m_settings.background));
-        items.clear();
-        m_layout.LineItems(m_page, line, items);
-        PaintItems(p, items);
+        RenderArea(line, QRect(band.left, band.top, band.width, band.height));
     }
+}
+
+void CStandView::RenderArea(int line, const QRect& rect)
+{
+    QPainter p(&m_buffer);
+    p.setClipRect(rect);
+    if (!m_background.isNull())
+        p.drawTiledPixmap(QRect(0, 0, width(), height()), m_background);
+    else
+        p.fillRect(rect, FromColorWord(m_settings.background));
+    std::vector<StandDrawItem> items;
+    m_layout.LineItems(m_page, line, items);
+    // What cannot reach into the area is left out; what is drawn keeps its order, so the
+    // pixels are those of the whole line drawn again.
+    const QRect reach = rect.adjusted(-m_inkMargin, 0, m_inkMargin, 0);
+    std::erase_if(items, [&](const StandDrawItem& item) {
+        return item.x >= reach.right() + 1 || item.x + item.width <= reach.left();
+    });
+    PaintItems(p, items);
 }
 
 void CStandView::PaintItems(QPainter& p, const std::vector<StandDrawItem>& items)
@@ -744,6 +781,11 @@ void CStandView::paintEvent(QPaintEvent* event)
                 QRectF(r.left() * dpr, r.top() * dpr, r.width() * dpr, r.height() * dpr));
     if (CaretRect().intersects(r))
         PaintCaret(p);
+    if (!m_preedit.isEmpty()) {
+        const QRect box = PreeditRect();
+        if (box.intersects(r))
+            PaintPreedit(p, box, CompositionLook(), m_preedit, m_preeditCursor);
+    }
 }
 
 bool CStandView::SyncSize()

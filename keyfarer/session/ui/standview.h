@@ -22,6 +22,7 @@
 #include "session/standviewlayout.h"
 #include "session/standviewoptions.h"
 #include "session/standviewpageturn.h"
+#include "session/ui/preeditbox.h"
 
 #include <QFont>
 #include <QImage>
@@ -122,6 +123,24 @@ public:
     // ended: nothing waits for the turn any more).
     void Stop();
 
+    // --- Input methods ---------------------------------------------------------------------
+
+    // The composition an input method shows where the user types (empty: none); cursor in
+    // code units, -1 hidden. It is never part of the text: drawn over the page below the
+    // caret's line (PreeditRect), gone when set empty.
+    void SetPreedit(const QString& text, int cursor);
+    const QString& Preedit() const { return m_preedit; }
+    // Where the composition is drawn, or would be for one character: the input method's
+    // candidates open below it.
+    QRect PreeditRect() const;
+    // How a composition is drawn on this view: its font, text and background colours.
+    PreeditLook CompositionLook() const;
+    // The view as an input method sees it: enabled while the widget attribute
+    // WA_InputMethodEnabled is set (the desk sets it where characters are judged), the
+    // composition's box as the cursor, the text font, hints that suit a typing exercise (no
+    // prediction, no automatic capitals), no surrounding text.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
     const CStandViewLayout& Layout() const { return m_layout; }
     // Where the caret is drawn, in widget coordinates (empty when hidden).
     QRect CaretRect() const;
@@ -149,6 +168,8 @@ private:
     void EnsureBuffer();
     void RenderPage(QImage& target, uint32_t page);
     void RenderLines(int firstLine, int lastLine);
+    // Draws a part of a line (within its band) into the page picture.
+    void RenderArea(int line, const QRect& rect);
     void PaintItems(class QPainter& p, const std::vector<StandDrawItem>& items);
     void PaintCaret(class QPainter& p);
     // The pointer's frame as drawn at that size; null without a caret picture.
@@ -157,6 +178,8 @@ private:
     void OnCaretTick();
     void RestartCaretTimer();
     QColor StateColor(StandCharState state) const;
+    // The composition follows the caret: the old box is cleared, the new one drawn.
+    void MovePreedit();
     StandCaret CurrentCaret() const;
 
     const CTypingAspect* m_look = nullptr;
@@ -172,6 +195,7 @@ private:
     QFont m_labelFont;
     QRawFont m_rawFont;
     int m_ascent = 0;
+    int m_inkMargin = 4;
     QPixmap m_background;
 
     uint32_t m_page = 0;
@@ -195,6 +219,10 @@ private:
     int m_caretFrame = 0;
     bool m_caretOn = true;
     bool m_paused = false;
+
+    QString m_preedit;
+    int m_preeditCursor = -1;
+    QRect m_preeditShown; // where the composition was drawn last (to clear it when it moves)
 };
 
 } // namespace kf

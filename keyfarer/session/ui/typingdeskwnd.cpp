@@ -32,10 +32,13 @@ CTypingDeskWnd::CTypingDeskWnd(DeskEnvironment& env, QWidget* parent)
 {
     const CTypingAspect& look = m_env.Look();
     setFixedSize(kDeskWidth, kDeskHeight);
+    // The desk's picture covers all of it: the frame is not drawn beneath it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     // The frame keeps the keyboard focus and hands the keys on (HandleKey).
     setFocusPolicy(Qt::NoFocus);
     m_view = new CViewWnd(&look, this);
+    m_view->SetTexts(m_env.Texts());
     m_view->setGeometry(ToQRect(look.TextViewRect()));
     m_notice = new CNoticeWnd(&look, this);
     m_notice->setGeometry(ToQRect(look.NoticeRect()));
@@ -143,12 +146,14 @@ bool CTypingDeskWnd::HandleKey(QKeyEvent* event)
     // judged (arrows move, Enter presses, Escape returns to the text).
     if (press && event->key() == Qt::Key_F6) {
         m_icons.SetKeyFocus(!m_icons.HasKeyFocus());
+        UpdateInputMethod();
         return true;
     }
     if (m_icons.HasKeyFocus()) {
-        if (press && event->key() == Qt::Key_Escape)
+        if (press && event->key() == Qt::Key_Escape) {
             m_icons.SetKeyFocus(false);
-        else if (press)
+            UpdateInputMethod();
+        } else if (press)
             m_icons.KeyPress(event->key());
         return true;
     }
@@ -201,6 +206,7 @@ void CTypingDeskWnd::Activate(bool active)
         m_info->SetProgramActive(false);
         m_receiver.Reset();
         SetDimmed(true);
+        UpdateInputMethod();
         return;
     }
     SetDimmed(m_modalOpen);
@@ -215,6 +221,7 @@ void CTypingDeskWnd::Activate(bool active)
     if (m_slideView && m_session.Mode() == desk_mode::kSlideShow)
         m_slideView->Refresh();
     RefreshKeyboard();
+    UpdateInputMethod();
 }
 
 // --- typing and commands --------------------------------------------------------------------
@@ -388,6 +395,7 @@ void CTypingDeskWnd::OnModalChange(bool anyOpen)
 {
     m_modalOpen = anyOpen;
     SetDimmed(anyOpen || !m_active);
+    UpdateInputMethod();
 }
 
 void CTypingDeskWnd::SetDimmed(bool dimmed)
@@ -454,6 +462,11 @@ void CTypingDeskWnd::paintEvent(QPaintEvent* event)
     m_icons.Paint(p, event->rect(), m_dimmed, m_session.SoundSwitchOn());
 
     // The user and the exercise, on the caption band at the top of the desk.
+    QRect nameRect = ToQRect(look.UserNameRect());
+    nameRect.setRight(std::min(nameRect.right(), m_icons.SoundSwitchRect().left() - 10));
+    // Most repaints (a keystroke's, the clock's) lie elsewhere: the line is not set again.
+    if (!r.intersects(nameRect))
+        return;
     const CUserProfile& options = m_env.UserOptions();
     std::u16string user = options.FullName();
     if (user.empty())
@@ -464,11 +477,6 @@ void CTypingDeskWnd::paintEvent(QPaintEvent* event)
     if (m_session.Mode() != desk_mode::kIdle && !m_session.Caption().empty())
         line += (line.isEmpty() ? QString() : QStringLiteral(" · ")) +
                 ToQString(m_session.Caption());
-    QRect nameRect = ToQRect(look.UserNameRect());
-    nameRect.setRight(std::min(nameRect.right(), m_icons.SoundSwitchRect().left() - 10));
-    // Most repaints (a keystroke's, the clock's) lie elsewhere: the line is not set again.
-    if (!r.intersects(nameRect))
-        return;
     // A long lesson name is set a little smaller before anything of it is cut.
     while (font.pointSizeF() > 8.0 &&
            QFontMetrics(font).horizontalAdvance(line) > nameRect.width())

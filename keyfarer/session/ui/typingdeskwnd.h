@@ -23,6 +23,7 @@
 #include "platform/codes.h"
 #include "session/desksession.h"
 #include "session/deskview.h"
+#include "session/inputmethodcomposition.h"
 #include "session/keyreceiver.h"
 #include "session/ui/deskdialogwindows.h"
 #include "session/ui/deskaccessible.h"
@@ -65,6 +66,8 @@ public:
     QWidget* Widget() override { return this; }
     void StartAfterLogin() override;
     bool HandleKey(QKeyEvent* event) override;
+    void InputMethodEvent(QInputMethodEvent* event) override;
+    QVariant InputMethodQuery(Qt::InputMethodQuery query) const override;
     void Activate(bool active) override;
     bool QueryClose() override { return m_session.QueryClose(); }
 
@@ -154,6 +157,16 @@ private:
     QImage PlainPicture() const;
     const QImage& DimmedPicture() const;
 
+    // --- input methods (typingdeskwnd_ime.cpp)
+    // Whether the desk takes composed text now: the session judges characters, the keys are
+    // not the icon bar's, and the program has the keyboard without a dialog over it.
+    bool InputMethodWanted() const;
+    // Tells the platform's input method whether it may compose for the desk (a composition
+    // under way is dropped, never judged, when it may not), and where the caret stands.
+    void UpdateInputMethod();
+    // Shows the composition where the user types.
+    void ShowPreedit();
+
     // --- DeskView (typingdeskwnd_view.cpp)
     void ShowMode(const ModeView& view) override;
     void ReapplyViewOptions(const ModeView& view) override;
@@ -190,6 +203,8 @@ private:
     DeskSlideView* m_slideView = nullptr;
 
     KeyReceiver m_receiver;
+    InputMethodComposition m_composition;
+    bool m_inputMethodOn = false; // what the input method was last told
     std::unique_ptr<CDeskAnnouncer> m_announcer;
     CDeskDialogWindows m_dialogs;
     CDeskMusicPlayer m_music;

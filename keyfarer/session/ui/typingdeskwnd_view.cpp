@@ -96,6 +96,7 @@ void CTypingDeskWnd::ShowMode(const ModeView& mode)
         ShowIdleSummary();
         break;
     }
+    UpdateInputMethod();
 }
 
 void CTypingDeskWnd::ShowIdleSummary()
@@ -145,6 +146,7 @@ void CTypingDeskWnd::ShowPage(const char16_t* sample, uint32_t sampleLength, con
 {
     StandView()->SetText(sample, sampleLength, typed, typedLength);
     StandView()->SetCaretPosition(caret);
+    UpdateInputMethod();
 }
 
 void CTypingDeskWnd::SetSampleLength(uint32_t length)
@@ -155,6 +157,7 @@ void CTypingDeskWnd::SetSampleLength(uint32_t length)
 void CTypingDeskWnd::SetCaret(uint32_t offset)
 {
     StandView()->SetCaretPosition(offset);
+    UpdateInputMethod();
 }
 
 uint32_t CTypingDeskWnd::ShownPageStart()
@@ -181,6 +184,7 @@ void CTypingDeskWnd::ShowNotice(const std::u16string& title, const std::u16strin
     m_view->hide();
     m_notice->show();
     m_notice->raise();
+    UpdateInputMethod();
 }
 
 void CTypingDeskWnd::HideNotice()
@@ -188,6 +192,7 @@ void CTypingDeskWnd::HideNotice()
     m_notice->hide();
     m_view->show();
     m_keyboard->ClearMarks();
+    UpdateInputMethod();
 }
 
 void CTypingDeskWnd::MarkNextKey(char16_t ch, bool found)

@@ -7,7 +7,9 @@
 // the views a lesson can be practised in.
 
 #include "session/standviewoptions.h"
+#include "skin/textlookup.h"
 
+#include <QVariant>
 #include <QWidget>
 
 #include <string>
@@ -15,6 +17,7 @@
 
 namespace kf {
 
+class CPreeditBox;
 class CStandView;
 class CTypingAspect;
 class CUserProfile;
@@ -44,9 +47,18 @@ public:
     void ShowView(QWidget* view);
     QWidget* ShownView() const { return m_shown; }
 
+    // The composition of an input method where the user types: at the standard view's caret,
+    // or at the foot of a game's play field (empty: none; cursor -1 hidden).
+    void SetPreedit(const QString& text, int cursor);
+    // The shown typing view's answers to an input method, rectangles in the host's
+    // coordinates (a game's field answers as the standard view would, its box at the foot).
+    QVariant InputMethodQuery(Qt::InputMethodQuery query) const;
+
     // The standard view's options taken from the user's record ("StandardView" section and
-    // the lesson display size of "Train").
-    static StandViewOptions OptionsOf(const CUserProfile& profile);
+    // the lesson display size of "Train"); texts give the marks of blanks and tabs.
+    static StandViewOptions OptionsOf(const CUserProfile& profile, const TextLookup& texts);
+    // The interface texts the options read (the language's marks of blanks and tabs).
+    void SetTexts(TextLookup texts) { m_texts = std::move(texts); }
     // Applies the user's options for an exercise of that mode and kind; lessonDisplaySize and
     // lessonFontScale are the lesson's (255 and 100 elsewhere), fontName a course's own font.
     void ApplyOptions(const CUserProfile& profile, int deskMode, int kind, int lessonDisplaySize,
@@ -57,7 +69,9 @@ protected:
 
 private:
     CStandView* m_stand = nullptr;
+    TextLookup m_texts;
     QWidget* m_shown = nullptr; // the view shown instead of the standard view
+    CPreeditBox* m_preedit = nullptr; // a composition over a game's field
     std::vector<ViewInfo> m_views;
     std::u16string m_fontName; // kept alive for the view's context
 };

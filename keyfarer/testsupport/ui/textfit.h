@@ -3,9 +3,9 @@
 // TextFit: finds the texts of a window that its controls cut or let run past their edge, the
 // fault a longer translation (German runs about a third longer than English) brings. It looks
 // at labels (one line or wrapped), buttons and boxes, drop-down lists (any entry may be the
-// chosen one), the skinned group boxes' titles and the entries of item lists, and draws each
-// window it checks into textfit/<name>.png in the working folder, to look at when a text is
-// reported.
+// chosen one), the skinned group boxes' titles, the entries of item lists and the texts a
+// widget paints itself (through a reader the test gives), and draws each window it checks
+// into textfit/<name>.png in the working folder, to look at when a text is reported.
 
 #include "skin/ui/skingroupbox.h"
 #include "skin/ui/tavroheaderctrl.h"
@@ -46,6 +46,17 @@ public:
     // A list whose entries are read by reader instead of as plain rows with an inset of 12.
     void SetListReader(ListReader reader) { m_listReader = std::move(reader); }
 
+    // The texts a widget paints itself (a chart's names and marks), each with the width it may
+    // take; the reader returns false for a widget it does not know.
+    struct PaintedText
+    {
+        QString text;
+        QFont font;
+        int room = 0;
+    };
+    using PaintedReader = std::function<bool(QWidget*, std::vector<PaintedText>& texts)>;
+    void SetPaintedReader(PaintedReader reader) { m_paintedReader = std::move(reader); }
+
     void Check(QWidget* window, const QString& name)
     {
         window->show();
@@ -75,6 +86,15 @@ private:
 
     void CheckControl(QWidget* w, const QString& window)
     {
+        std::vector<PaintedText> painted;
+        if (m_paintedReader && m_paintedReader(w, painted)) {
+            for (const PaintedText& p : painted) {
+                const int need = QFontMetrics(p.font).horizontalAdvance(p.text);
+                if (need > p.room)
+                    Report(window, w, p.text, need, p.room);
+            }
+            return;
+        }
         const QFontMetrics fm(w->font());
         if (auto* label = qobject_cast<QLabel*>(w)) {
             const QString text = label->text();
@@ -176,6 +196,7 @@ private:
 
     std::vector<std::string> m_misfits;
     ListReader m_listReader;
+    PaintedReader m_paintedReader;
 };
 
 } // namespace kf::test

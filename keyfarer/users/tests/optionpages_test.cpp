@@ -1,6 +1,7 @@
 // The rules of the option pages' OK: ranges and their messages, the speed unit conversion,
 // the shared fields, the page modes and which fields a privilege stores.
 #include "content/privileges.h"
+#include "content/resstring.h"
 #include "platform/codes.h"
 #include "platform/utf.h"
 #include "users/generaloptions.h"
@@ -9,6 +10,7 @@
 #include "users/profileoptions.h"
 #include "users/typingoptions.h"
 #include "users/userprofile.h"
+#include "users/viewmarks.h"
 #include "users/viewoptions.h"
 #include "users/recordfield.h"
 
@@ -425,6 +427,40 @@ TEST(ViewPage, SharedFieldsKeepTheirOtherHalf)
         ViewPageEnabled(CPrivileges::GrantAll(), {kind::kFreeTyping, true});
     EXPECT_TRUE(free.all);
     EXPECT_FALSE(free.marks || free.fontList);
+}
+
+// The shipped marks of blanks and tabs read in the interface language while the user keeps
+// them, on the page and wherever they are drawn; a mark of his own stays his.
+TEST(ViewPage, ShippedMarksReadInTheLanguage)
+{
+    CResString german;
+    const std::u16string file = u"[String]\ntype=t\nIDS_VIEWMARK_SPACE=LZ\nIDS_VIEWMARK_TAB=TAB\n";
+    ASSERT_TRUE(german.ParseStringText(file.data(), uint32_t(file.size() * 2)));
+    const ViewMarkTexts texts = [&](std::u16string_view key) { return german.Get(key); };
+    EXPECT_EQ(ShownSpaceMark(u"SP", texts), u"LZ");
+    EXPECT_EQ(ShownTabMark(u"TAB", texts), u"TAB");
+    EXPECT_EQ(ShownSpaceMark(u"_", texts), u"_");
+    EXPECT_EQ(ShownSpaceMark(u"", texts), u""); // blanks without a mark
+    EXPECT_EQ(StoredSpaceMark(u"LZ", texts), u"SP");
+    EXPECT_EQ(StoredSpaceMark(u"SP", texts), u"SP");
+    EXPECT_EQ(StoredSpaceMark(u"x", texts), u"x");
+    // Without the key (or without texts) the shipped mark is its own text.
+    const ViewMarkTexts none = [](std::u16string_view key) { return std::u16string(key); };
+    EXPECT_EQ(ShownSpaceMark(u"SP", none), u"SP");
+    EXPECT_EQ(ShownTabMark(u"TAB", {}), u"TAB");
+
+    // The page shows the language's mark and stores the shipped one back.
+    SetStringTable(&german);
+    CUserProfile p = SampleProfile();
+    p.SetSpaceString(u"SP");
+    ViewPageState s = LoadViewPage(p);
+    EXPECT_EQ(s.spaceString, u"LZ");
+    StoreViewPage(s, CPrivileges::GrantAll(), p);
+    EXPECT_EQ(p.SpaceString(), u"SP");
+    s.spaceString = u"_";
+    StoreViewPage(s, CPrivileges::GrantAll(), p);
+    EXPECT_EQ(p.SpaceString(), u"_");
+    SetStringTable(nullptr);
 }
 
 TEST(ViewPage, FontListFormsAndReselection)

@@ -25,6 +25,8 @@
 #include "session/ui/resultgamefigures.h"
 #include "session/ui/resultsheetflow.h"
 #include "session/ui/noticewnd.h"
+#include "session/ui/preeditbox.h"
+#include "session/ui/viewwnd.h"
 #include "session/ui/typinginfownd.h"
 #include "skin/typingaspect.h"
 #include "session/ui/typingdeskwnd.h"
@@ -36,6 +38,7 @@
 #include "users/userprofile.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -201,6 +204,46 @@ TEST_F(DeskGameTest, ABalloonGameIsPlayedLostAndSavedWithEndReasonSix)
     for (const char* part : {"  DeskMode: 5", "  EndReason: 6", "  CharsTyped: 11", "  CharsCorrect: 10",
                              "  LessonName: #32 and #37: middle fingers"})
         EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
+}
+
+// A learner who types through an input method plays as he types a lesson: his composition
+// shows at the foot of the play field, never counted, and what he commits bursts balloons or
+// counts as errors, one a character.
+TEST_F(DeskGameTest, CommittedTextPlaysTheGameAndTheCompositionShowsOverTheField)
+{
+    ASSERT_TRUE(StartBalloons());
+    EXPECT_TRUE(m_desk->InputMethodQuery(Qt::ImEnabled).toBool());
+    auto send = [&](const QString& commit, const QString& preedit) {
+        QList<QInputMethodEvent::Attribute> attributes;
+        if (!preedit.isEmpty())
+            attributes.append({QInputMethodEvent::Cursor, int(preedit.size()), 1});
+        QInputMethodEvent event(preedit, attributes);
+        event.setCommitString(commit);
+        m_desk->InputMethodEvent(&event);
+    };
+    char16_t ch = 0;
+    for (int i = 0; i < 400 && !(ch = FlyingChar()); ++i)
+        Run(30);
+    ASSERT_NE(ch, 0);
+    send({}, QStringLiteral("ka"));
+    auto* box = m_desk->ViewHost()->findChild<CPreeditBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->Text(), QStringLiteral("ka"));
+    const QRect field = m_games->Window()->geometry();
+    EXPECT_TRUE(field.contains(box->geometry()));
+    EXPECT_GT(box->geometry().top(), field.center().y()) << "at the foot of the field";
+    EXPECT_EQ(m_desk->InputMethodQuery(Qt::ImCursorRectangle).toRect(),
+              box->geometry().translated(m_desk->ViewHost()->pos()));
+    EXPECT_EQ(m_env->Pump().Position(), 0u);
+    EXPECT_EQ(Game()->Hits(), 0);
+
+    // Two characters no balloon carries, then the flying balloon's own.
+    send(QStringLiteral("~~") + QChar(ch), {});
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(Game()->Hits(), 1);
+    EXPECT_EQ(m_env->Pump().Position(), 3u);
+    EXPECT_EQ(m_env->Pump().Correct(), 1u);
 }
 
 // A game on the desk gets the room of the text, panel and keyboard cards; its options stay

@@ -17,6 +17,7 @@
 #include "platform/localeform.h"
 #include "platform/qt/qtext.h"
 #include "platform/textformat.h"
+#include "session/ui/dlgkeydelaychart.h"
 #include "session/ui/dlgreview.h"
 #include "session/ui/localdeskenvironment.h"
 #include "session/ui/resultsheet.h"
@@ -107,6 +108,15 @@ protected:
             const int below = list->visualRect(index).height() - 8 - QFontMetrics(bold).height();
             texts = {{index.data().toString(), bold},
                      {index.data(CChooserList::kDescriptionRole).toString(), small, below}};
+            return true;
+        });
+        // The key-delay chart paints its band names and its marks of blanks and tabs.
+        fit.SetPaintedReader([](QWidget* w, std::vector<TextFit::PaintedText>& texts) {
+            auto* chart = qobject_cast<CDlgKeyDelayChart*>(w);
+            if (!chart)
+                return false;
+            for (const CDlgKeyDelayChart::PaintedText& t : chart->PaintedTexts())
+                texts.push_back({t.text, t.font, t.room});
             return true;
         });
     }
@@ -221,6 +231,14 @@ TEST_P(DeskTextFitTest, EveryTextFitsItsControl)
             sheet.SetActivePage(1);
             fit.Check(&sheet, language + QStringLiteral("_") + QLatin1String(s.name) +
                                   QStringLiteral("_keys"));
+            // The shipped marks of blanks and tabs read in the language ("LZ", not "SP").
+            auto* chart = sheet.findChild<CDlgKeyDelayChart*>();
+            ASSERT_NE(chart, nullptr);
+            QStringList marks;
+            for (const CDlgKeyDelayChart::PaintedText& t : chart->PaintedTexts())
+                marks << t.text;
+            EXPECT_TRUE(marks.contains(ToQString(env->Text(u"IDS_VIEWMARK_SPACE")))) << s.name;
+            EXPECT_FALSE(marks.contains(QStringLiteral("SP"))) << s.name;
         }
     }
     {

@@ -117,6 +117,8 @@ TEST(KeysPage, HoverTellsWhatIsStruckInsteadFromThePracticeInsight)
             return u"Instead of %s: %s";
         if (key == u"IDS_FORMAT_STAT_KEYS_STRUCKCOUNT")
             return u"%s %d times";
+        if (key == u"IDS_KEYNAME_SPACE")
+            return u"Leertaste"; // the key names come in the interface language
         return {};
     };
     env.options = &options;
@@ -130,7 +132,7 @@ TEST(KeysPage, HoverTellsWhatIsStruckInsteadFromThePracticeInsight)
               QStringLiteral("t: 700 ms\nInstead of t: r 14 times, y 2 times, 5 1 times\n"
                              "Instead of T: R 3 times"));
     // A key with confusions and no time still has its tip.
-    EXPECT_EQ(keys->TipText(keys->KeyOf(u' ')), QStringLiteral("Instead of Space: n 4 times"));
+    EXPECT_EQ(keys->TipText(keys->KeyOf(u' ')), QStringLiteral("Instead of Leertaste: n 4 times"));
     EXPECT_TRUE(keys->TipText(keys->KeyOf(u'x')).isEmpty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -61,6 +62,9 @@ protected:
 
     void SetUp() override
     {
+        // English unless a test asks for another language: the locale of the machine the
+        // tests run on chooses nothing.
+        ::setenv("LANGUAGE", "en", 1);
         fs::create_directories(data / "Account");
         fs::create_directories(dir.path() / "SysDat");
         const fs::path source = KF_SOURCE_DIR;
@@ -71,7 +75,8 @@ protected:
         ASSERT_EQ(Kftool({"ini", "write", defaults, "General", "SpeedUnit_WPM", "0"}).code, 0);
         ASSERT_EQ(Kftool({"ini", "write", defaults, "Estimate", "Single_Fullmark", "180"}).code, 0);
         fs::copy(source / "data/Data/Template", data / "Template");
-        fs::copy_file(source / "data/SysDat/StringRes.txt", dir.path() / "SysDat/StringRes.txt");
+        for (const char* file : {"StringRes.txt", "StringRes_de.txt", "StringRes_fr.txt"})
+            fs::copy_file(source / "data/SysDat" / file, dir.path() / "SysDat" / file);
         ASSERT_EQ(Kftool({"user", "create", "anna", "--full-name", "Anna Berg", "--data", data.string()}).code, 0);
         ASSERT_EQ(Kftool({"user", "create", "ben", "--data", data.string()}).code, 0);
     }
@@ -96,6 +101,7 @@ protected:
         return Kftool(args);
     }
     fs::path Pdf() const { return dir.path() / "out.pdf"; }
+    void TearDown() override { ::unsetenv("LANGUAGE"); }
 };
 
 TEST_F(KftoolReportTest, DiplomaOfTheNewestOrAChosenResult)
@@ -146,6 +152,30 @@ TEST_F(KftoolReportTest, ClassReportListsEveryPupilWithTheExportsFigures)
     fs::remove(data / "Account/anna.dat");
     fs::remove(data / "Account/ben.dat");
     EXPECT_EQ(Kftool(args).code, 1);
+}
+
+// The class report in the locale's language: its template, its words, decimal commas and
+// day-first dates.
+TEST_F(KftoolReportTest, ClassReportSpeaksTheLocalesLanguage)
+{
+    AddResult("anna", 30, 120000, 300, 294);
+    struct Case { const char* language; std::vector<std::string> words; const char* date; };
+    const Case cases[] = {
+        {"de", {"Ergebnisse der Klasse", "2 Schüler", "Genauigkeit", "135,0", "90,0 %",
+                "Seite 1 von 1"}, "[0-9]{2}\\.[0-9]{2}\\.20[0-9]{2} [0-9]{2}:[0-9]{2}"},
+        {"fr", {"Résultats de la classe", "2 élèves", "Précision", "135,0", "90,0 %",
+                "Page 1 sur 1"}, "[0-9]{2}/[0-9]{2}/20[0-9]{2} [0-9]{2}:[0-9]{2}"},
+    };
+    for (const Case& c : cases) {
+        ::setenv("LANGUAGE", c.language, 1);
+        const ToolRun r = Kftool({"report", "class", "--data", data.string(), "--pdf", Pdf().string()});
+        ASSERT_EQ(r.code, 0) << r.out;
+        const std::string text = PdfText(Pdf());
+        for (const std::string& word : c.words)
+            EXPECT_TRUE(Contains(text, word)) << c.language << ": " << word << "\n" << text;
+        EXPECT_FALSE(Contains(text, "Class results")) << text;
+        EXPECT_TRUE(std::regex_search(text, std::regex(c.date))) << text;
+    }
 }
 
 TEST_F(KftoolReportTest, NothingToReportExitsOne)

@@ -214,6 +214,54 @@ TEST_F(StandViewTest, LabelsAndEnterMarksOfALesson)
     EXPECT_TRUE(enter);
 }
 
+// A keystroke redraws only the part of the line it changed: after every key the view shows
+// exactly what a view drawing the whole page shows, for wrong characters wider than the
+// sample's, blanks typed wrong, labels, Enter marks and both rows.
+TEST_F(StandViewTest, EachKeystrokeShowsWhatTheWholePageShows)
+{
+    const struct
+    {
+        const char* name;
+        int mode;
+        int kind;
+        bool doubleLine;
+        std::u16string sample;
+        std::u16string keys;
+    } cases[] = {
+        {"lesson", desk_mode::kLesson, kind::kLesson, false, u"fiji jif fij\rifj jfi",
+         u"fWji Mi f jWf\rxfj jfi"},
+        {"two rows", desk_mode::kTest, kind::kTest, true, u"Tiny lines in ink, still",
+         u"TWny lmnes Wn  nk,Mstill"},
+        {"free typing", desk_mode::kTest, kind::kFreeTyping, false, u"a mill", u"W mWll"},
+        {"typed part only", desk_mode::kTest, kind::kOriginalCopyTest, false,
+         u"hidden till typed", u"hWdden tMll typed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter(c.mode, c.kind, c.doubleLine);
+        Show(c.sample);
+        Picture(); // the page as drawn at once
+        for (size_t n = 1; n <= c.keys.size(); ++n) {
+            m_typed[n - 1] = c.keys[n - 1];
+            view.SetCaretPosition(uint32_t(n));
+            CStandView whole;
+            whole.resize(view.size());
+            whole.SetPageTurnAnimation(false);
+            StandViewOptions o;
+            o.doubleLineView = c.doubleLine;
+            StandViewContext context;
+            context.deskMode = c.mode;
+            context.kind = c.kind;
+            whole.ApplyOptions(o, context);
+            whole.SetText(m_sample.data(), uint32_t(m_sample.size()), m_typed.data(),
+                          uint32_t(m_sample.size()));
+            whole.SetCaretPosition(uint32_t(n));
+            ASSERT_EQ(Picture(), whole.grab().toImage().convertToFormat(QImage::Format_RGB32))
+                << "after key " << n;
+        }
+    }
+}
+
 // A text of several pages.
 std::u16string ManyLines(int lines)
 {
