@@ -19,8 +19,11 @@ PACKAGES=(
   poppler-utils qpdf xdg-utils
   # headless display, screenshots
   xvfb xauth x11-utils imagemagick
-  # the accessibility tree test reads the program over AT-SPI on its own session bus
+  # the accessibility tree test reads the program over AT-SPI on its own session bus and
+  # types into it through the X test extension (xdotool, below)
   at-spi2-core python3-pyatspi dbus-bin
+  # the input-method test types through a real IBus daemon with a small engine in Python
+  ibus gir1.2-ibus-1.0 python3-gi xdotool
   # checks of the installed tree: desktop entries, AppStream data, manual pages
   desktop-file-utils appstream man-db
   # course pictures (SVG to bitmap) and the shipped-content checks

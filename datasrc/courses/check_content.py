@@ -81,7 +81,11 @@ def read_layouts(folder):
     return layouts
 
 
-def course_layout(layouts, layout_type):
+def course_layout(layouts, layout_type, language=None):
+    # A course for every keyboard (255, 2) written in a language is typed on that language's
+    # keyboard: its keypad bodies use the decimal key of that keyboard.
+    if layout_type in (2, 255) and language in LANGUAGE_LAYOUT_TYPE:
+        return layouts.get(LANGUAGE_LAYOUT_TYPE[language]) or layouts.get(0)
     return layouts.get(layout_type) or layouts.get(0)
 
 
@@ -89,6 +93,8 @@ TYPEABLE = {chr(c) for c in range(32, 127)}
 # The letters and signs a language's keyboard adds to the US set (German QWERTZ, French
 # AZERTY), for the test texts of a category in that language.
 LANGUAGE_TYPEABLE = {"en": set(), "de": set("äöüÄÖÜß€§°²"), "fr": set("éèàùçâêîôûëïü€§°²µ")}
+# The layout type of each language's own keyboard (US, German QWERTZ, French AZERTY).
+LANGUAGE_LAYOUT_TYPE = {"en": 0, "de": 1, "fr": 3}
 PUNCT_SENTENCE_END = ".;"
 
 
@@ -216,7 +222,7 @@ def check_body(path, where, allowed, row_index, keypad):
         bad = sorted(set(line) - allowed)
         if bad:
             fault(f"{path}:{no}", f"characters not taught before this lesson: {''.join(bad)!r}")
-        if keypad and not re.fullmatch(r"[0-9.+\-*/]+", line):
+        if keypad and not re.fullmatch(r"[0-9.,+\-*/]+", line):
             fault(f"{path}:{no}", "keypad body line holds a character the keypad cannot type")
     line_starts = [k for k, (pos, line) in enumerate(starts) if line and pos < len(text)]
     for n in row_index:
@@ -227,7 +233,26 @@ def check_body(path, where, allowed, row_index, keypad):
 
 # ---------------------------------------------------------------------------------------
 
-def check_course(path, courses_root, layouts, dictionary, numdictionary, stage_texts, slide_layouts):
+def read_order_file(path):
+    """The course order file's [General] keys in lower case; None when there is no file."""
+    stem = path.name.split(".")[0]
+    order_file = path.parent / f"{stem}.ini"
+    if not order_file.is_file():
+        fault(path, f"order file {order_file.name} is missing")
+        return None
+    osec, _ = read_ini(order_file)
+    general = {k.lower(): v for k, v in osec.get("General", {}).items()}
+    for key in ("ordinal", "line"):
+        if not re.fullmatch(r"\d+", general.get(key, "")):
+            fault(order_file, f"[General] {key} missing or not a number")
+    language = general.get("language")
+    if language is not None and language not in LANGUAGE_TYPEABLE:
+        fault(order_file, f"[General] Language {language!r} is none of {sorted(LANGUAGE_TYPEABLE)}")
+    return general
+
+
+def check_course(path, courses_root, layouts, dictionary, numdictionary, stage_texts, slide_layouts,
+                 keypad_languages):
     sections, order = read_ini(path)
     head = sections.get("Header", {})
     where = f"{path}[Header]"
@@ -239,7 +264,9 @@ def check_course(path, courses_root, layouts, dictionary, numdictionary, stage_t
     # The lesson chooser shows keypad keys for "#n" only in courses of type 5; the catalogue
     # offers such a course on no layout, so keypad courses say 255 and name keys plainly.
     keypad_refs = layout_type == 5
-    lay = course_layout(layouts, layout_type)
+    general = read_order_file(path) or {}
+    language = general.get("language")
+    lay = course_layout(layouts, layout_type, language)
     count = number(head, "LessonCount", 0, where, 1, 256)
     for key in ("Name", "Description"):
         if not head.get(key):
@@ -250,17 +277,6 @@ def check_course(path, courses_root, layouts, dictionary, numdictionary, stage_t
     expected = [f"Lesson_{i}" for i in range(count)]
     if lesson_sections != expected:
         fault(path, f"lesson sections {lesson_sections[:3]}... do not run Lesson_0 to Lesson_{count - 1}")
-
-    stem = path.name.split(".")[0]
-    order_file = path.parent / f"{stem}.ini"
-    if not order_file.is_file():
-        fault(path, f"order file {order_file.name} is missing")
-    else:
-        osec, _ = read_ini(order_file)
-        general = {k.lower(): v for k, v in osec.get("General", {}).items()}
-        for key in ("ordinal", "line"):
-            if not re.fullmatch(r"\d+", general.get(key, "")):
-                fault(order_file, f"[General] {key} missing or not a number")
 
     tutorial = courses_root  # sources mirror the Tutorial folder
     names = {}
@@ -376,6 +392,15 @@ def check_course(path, courses_root, layouts, dictionary, numdictionary, stage_t
                     fitting = [x for x in dictionary if set(x) <= allowed]
                 if len(fitting) < 15:
                     fault(w, f"only {len(fitting)} dictionary words fit its keys; the word phase would be thin")
+    # A keypad course for every keyboard is offered beside its copies in the other languages;
+    # the catalogue shows a learner the one of his language, so each must name it.
+    numpad_course = any(sections.get(f"Lesson_{i}", {}).get("IsNumpad", "0") not in ("", "0")
+                        for i in range(count))
+    if layout_type == 255 and numpad_course:
+        if language is None:
+            fault(path, "a keypad course for every keyboard without a Language in its order file")
+        else:
+            keypad_languages.setdefault(language, []).append(path.name)
     return count
 
 
@@ -588,9 +613,15 @@ def run_checks(courses_root, data, stage, layouts_root):
     courses = sorted(courses_root.glob("*/*.btf.txt"))
     if len(courses) < 3:
         fault(courses_root, "expected the English, the German and the keypad course")
+    keypad_languages = {}
     for course in courses:
-        check_course(course, courses_root, layouts, words, numbers, texts, slide_layouts)
+        check_course(course, courses_root, layouts, words, numbers, texts, slide_layouts, keypad_languages)
         texts.append(course)
+    for language in sorted(LANGUAGE_TYPEABLE):
+        copies = keypad_languages.get(language, [])
+        if len(copies) != 1:
+            fault(courses_root, f"{len(copies)} keypad courses in the language {language} "
+                                f"({', '.join(copies) or 'none'}); one is wanted")
     for slide in sorted(courses_root.glob("*/*/*.sld.txt")):
         lay, keypad_refs = slide_layouts.get(slide, (layouts[0], False))
         pictures += check_slides(slide, courses_root, lay, keypad_refs)
@@ -627,6 +658,10 @@ MUTATIONS = [
     ("Deutsch/Tastschreiben.btf.txt", "KeyboardLayoutType=1", "KeyboardLayoutType=7", "no shipped layout"),
     ("Deutsch/Tastschreiben/willkommen.sld.txt", "#32 und #35, die", "#32 und #41, die", "expands to nothing"),
     ("Keypad/NumericKeypad.btf.txt", "Name=Home keys 4 5 6", "Name=Home keys #8 #9 #10", "shows a main key"),
+    ("Keypad/Ziffernblock/betraege.txt", "299,29", "299.29", "not taught before"),
+    ("Keypad/PaveNumerique/montants.txt", "299.29", "299,29", "not taught before"),
+    ("Keypad/Ziffernblock.ini", "Language=de", "Language=es", "is none of"),
+    ("Keypad/PaveNumerique.ini", "Language=fr", "Language=de", "keypad courses in the language"),
     ("@data/Data/Dict/dictionary.txt", " about ", " About ", "never allow"),
     ("@data/Data/Dict/dictionary_de.txt", " brot ", " Brot ", "never allow"),
     ("@data/Data/TestTexts/Everyday Prose/A Walk in the Rain.txt", "\r\n", "\n", "CR LF"),

@@ -27,6 +27,7 @@
 #include "skin/highcontrast.h"
 #include "skin/ui/skinaccessible.h"
 #include "skin/ui/skinpixmaps.h"
+#include "users/keyboardbyname.h"
 #include "users/ui/dlgchangepasswd.h"
 #include "users/ui/dlglogin.h"
 
@@ -423,12 +424,14 @@ bool CTrainTypingApp::SwitchUser()
 
 bool CTrainTypingApp::LoadKeyboardLayout(std::u16string_view file)
 {
-    m_supplier.SetErrorKey(u"IDS_ERR_LOADKBLAYOUT");
-    if (!m_supplier.LoadKeyboardLayout(file, m_userOptions.WhichHand()))
-        return false;
     CKeyboardLayout loaded;
-    if (!loaded.LoadLayoutImage(m_supplier.Result(), true)) {
+    switch (LoadKeyboardByName(m_supplier, file, m_userOptions, loaded)) {
+    case KeyboardLoad::Loaded:
+        break;
+    case KeyboardLoad::BadImage:
         ShowErrorWithSystemText(-1, u"IDS_ERR_LOADKBLAYOUT", nullptr);
+        return false;
+    case KeyboardLoad::NotRead:
         return false;
     }
     m_keyboardLayout = loaded;

@@ -9,6 +9,7 @@
 #include "content/tutorialcourse.h"
 #include "platform/lasterror.h"
 #include "platform/path.h"
+#include "platform/profile.h"
 #include "platform/textfile.h"
 #include "platform/utf.h"
 
@@ -55,10 +56,16 @@ bool Matches(int32_t filter, uint8_t value)
     return filter < 0 || value == 255 || value == filter;
 }
 
+std::u16string OrderFilePath(std::u16string_view folder, std::u16string_view courseFile)
+{
+    return DataPath(folder, std::u16string(courseFile.substr(0, courseFile.find(u'.'))) + u".ini");
+}
+
 // Visits, in directory order, every course the catalogue would keep for the filters;
-// the visitor returns false to stop. False only when Tutorial cannot be listed.
+// the visitor returns false to stop. Given a language, a course whose order file names
+// another one is passed over. False only when Tutorial cannot be listed.
 bool ForEachCourse(std::u16string_view dataFolder, int32_t layoutFilter, int32_t handFilter,
-                   bool readOrderFiles,
+                   bool readOrderFiles, std::u16string_view language,
                    const std::function<bool(const TutorialCourse&, const std::u16string&)>& visit)
 {
     const std::u16string tutorial = DataPath(dataFolder, kTutorialFolder);
@@ -84,9 +91,8 @@ bool ForEachCourse(std::u16string_view dataFolder, int32_t layoutFilter, int32_t
             const std::u16string path = category.name + u"\\" + file.name;
             if (!course.LoadCourseFile(path))
                 continue;
+            const std::u16string orderFile = OrderFilePath(folder, file.name);
             if (readOrderFiles) {
-                const std::u16string orderFile =
-                    DataPath(folder, file.name.substr(0, file.name.find(u'.')) + u".ini");
                 uint32_t ordinal = 0;
                 uint8_t line = 0;
                 if (FileExists(orderFile)) {
@@ -98,6 +104,11 @@ bool ForEachCourse(std::u16string_view dataFolder, int32_t layoutFilter, int32_t
             const CourseHeader& h = course.Header();
             if (!Matches(layoutFilter, h.LayoutType()) || !Matches(handFilter, h.ForHand()))
                 continue;
+            if (!language.empty()) {
+                const std::u16string own = OrderFileLanguage(orderFile);
+                if (!own.empty() && own != language)
+                    continue;
+            }
             if (!visit(course, path))
                 return true;
         }
@@ -108,6 +119,18 @@ bool ForEachCourse(std::u16string_view dataFolder, int32_t layoutFilter, int32_t
 
 
 } // namespace
+
+std::u16string OrderFileLanguage(std::u16string_view orderFile)
+{
+    if (!FileExists(orderFile))
+        return {};
+    LastErrorKeeper keep;
+    std::u16string language = GetPrivateProfileString(u"General", u"Language", u"", 16, orderFile);
+    for (char16_t& c : language)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+    return language;
+}
 
 Bytes DecodeTutorialFileBytes(Bytes bytes)
 {
@@ -156,11 +179,12 @@ bool ReadCourseHeader(std::u16string_view dataFolder, std::u16string_view name, 
     return true;
 }
 
-bool ListCourses(std::u16string_view dataFolder, int32_t layoutFilter, int32_t handFilter, Bytes& reply)
+bool ListCourses(std::u16string_view dataFolder, int32_t layoutFilter, int32_t handFilter, Bytes& reply,
+                 std::u16string_view language)
 {
     reply.clear();
     std::vector<CatalogueEntry> entries;
-    const bool ok = ForEachCourse(dataFolder, layoutFilter, handFilter, true,
+    const bool ok = ForEachCourse(dataFolder, layoutFilter, handFilter, true, language,
                                   [&entries](const TutorialCourse& course, const std::u16string& path) {
                                       const CourseHeader& h = course.Header();
                                       CatalogueEntry& e = entries.emplace_back();
@@ -191,7 +215,9 @@ bool FindCourseHeader(std::u16string_view dataFolder, int32_t layoutFilter, int3
                       std::u16string_view name, std::u16string& path, CourseHeader& header)
 {
     bool found = false;
-    if (!ForEachCourse(dataFolder, layoutFilter, handFilter, false,
+    // A course is found by its name in any language: a stored course keeps opening after
+    // the learner changes the language of the interface.
+    if (!ForEachCourse(dataFolder, layoutFilter, handFilter, false, {},
                        [&](const TutorialCourse& course, const std::u16string& coursePath) {
                            if (!EqualsNoCase(course.Header().Name(), name))
                                return true;

@@ -55,13 +55,21 @@ bool ReadCourseHeader(std::u16string_view dataFolder, std::u16string_view name, 
 // 1568-byte CatalogueEntry each. A negative filter accepts every value. The ordinal and the
 // separator line come from the course order file (the course file name up to its first
 // "." followed by ".ini", section "General", keys "Ordinal" and "Line"; missing keys are
-// written into an existing file with 0). Entries are sorted by ordinal, ascending; courses
-// of equal ordinal keep their directory order. Fails only when Tutorial cannot be listed.
-bool ListCourses(std::u16string_view dataFolder, int32_t layoutFilter, int32_t handFilter, Bytes& reply);
+// written into an existing file with 0). Given a language ("de"), a course whose order file
+// names another language ("Language" in "General") is left out, so a learner is offered the
+// courses written in the language of the interface; a course that names none is offered to
+// every learner. Entries are sorted by ordinal, ascending; courses of equal ordinal keep
+// their directory order. Fails only when Tutorial cannot be listed.
+bool ListCourses(std::u16string_view dataFolder, int32_t layoutFilter, int32_t handFilter, Bytes& reply,
+                 std::u16string_view language = {});
+
+// The "Language" of section "General" of a course order file in lower case ("en", "de",
+// "fr"); empty when the file or the key is missing (the file is only read, never written).
+std::u16string OrderFileLanguage(std::u16string_view orderFile);
 
 // The path (relative to Tutorial) of the first course in directory order that ListCourses
-// would keep for the filters and whose name equals name ignoring case. False with NotFound
-// when there is none.
+// would keep for the filters, in any language, and whose name equals name ignoring case.
+// False with NotFound when there is none.
 bool FindCourse(std::u16string_view dataFolder, int32_t layoutFilter, int32_t handFilter,
                 std::u16string_view name, std::u16string& path);
 

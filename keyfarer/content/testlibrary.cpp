@@ -178,6 +178,45 @@ bool CheckTestCategory(std::u16string_view dataFolder, std::u16string_view categ
     return true;
 }
 
+namespace {
+
+bool OfferedInLanguage(std::u16string_view dataFolder, std::u16string_view category,
+                       std::u16string_view language)
+{
+    if (language.empty())
+        return true;
+    const std::u16string own = CategoryLanguage(dataFolder, category);
+    return own.empty() || own == language;
+}
+
+} // namespace
+
+bool OpeningTestCategory(std::u16string_view dataFolder, std::u16string_view lastCategory,
+                         std::u16string_view language, Bytes& reply)
+{
+    reply.clear();
+    if (!CheckCategory(lastCategory))
+        return false;
+    if (lastCategory.empty() || !DirectoryExists(CategoryFolder(dataFolder, lastCategory)) ||
+        OfferedInLanguage(dataFolder, lastCategory, language))
+        return CheckTestCategory(dataFolder, lastCategory, reply);
+    std::u16string first, firstOrdinary;
+    std::vector<DirEntry> entries;
+    if (ListDirectory(CategoryFolder(dataFolder, {}), entries)) {
+        for (const DirEntry& e : entries) {
+            if (!IsCategoryFolder(e) || !OfferedInLanguage(dataFolder, e.name, language))
+                continue;
+            if (first.empty())
+                first = e.name;
+            if (CategoryTestType(dataFolder, e.name) == 0) {
+                firstOrdinary = e.name;
+                break;
+            }
+        }
+    }
+    return CheckTestCategory(dataFolder, firstOrdinary.empty() ? first : firstOrdinary, reply);
+}
+
 bool ListTestTexts(std::u16string_view dataFolder, std::u16string_view category,
                    std::u16string_view fileInfoPattern, Bytes& reply)
 {

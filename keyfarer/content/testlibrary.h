@@ -61,6 +61,16 @@ std::u16string CategoryLanguage(std::u16string_view dataFolder, std::u16string_v
 // its TestType when the folder exists; an all-zero item when it does not (both succeed).
 bool CheckTestCategory(std::u16string_view dataFolder, std::u16string_view category, Bytes& reply);
 
+// The category a learner who may not choose one is given, as CheckTestCategory answers for
+// lastCategory (so no last category or a missing one is the all-zero item: "TestTexts"
+// itself); but when lastCategory names another language than his (a category not offered
+// to him by ListTestCategories), the first category that is offered, an ordinary one
+// (TestType 0) before an original-copy one, or the all-zero item when there is none. So a
+// category stored while the interface spoke another language never opens texts he was not
+// offered. False only for a last category that is no single name.
+bool OpeningTestCategory(std::u16string_view dataFolder, std::u16string_view lastCategory,
+                         std::u16string_view language, Bytes& reply);
+
 // One TestTextItem per text of the category (empty: "TestTexts" itself), in directory order,
 // the information line made from fileInfoPattern ("IDS_FORMAT_FILEINFO"). Empty files are
 // left out. False when the folder cannot be listed.

@@ -4,6 +4,7 @@
 #include "platform/codes.h"
 #include "platform/localeform.h"
 #include "users/defaultprofile.h"
+#include "users/keyboardbyname.h"
 
 namespace kf {
 
@@ -58,12 +59,14 @@ DeskObjects LocalDeskObjects::Objects()
 
 bool LocalDeskObjects::LoadKeyboardLayout(std::u16string_view file)
 {
-    m_supplier.SetErrorKey(u"IDS_ERR_LOADKBLAYOUT");
-    if (!m_supplier.LoadKeyboardLayout(file, m_options.WhichHand()))
-        return false;
     CKeyboardLayout loaded;
-    if (!loaded.LoadLayoutImage(m_supplier.Result(), true)) {
+    switch (LoadKeyboardByName(m_supplier, file, m_options, loaded)) {
+    case KeyboardLoad::Loaded:
+        break;
+    case KeyboardLoad::BadImage:
         ShowMessage(u"IDS_ERR_LOADKBLAYOUT", kMbError, {FormatArg(file)});
+        return false;
+    case KeyboardLoad::NotRead:
         return false;
     }
     m_layout = loaded;

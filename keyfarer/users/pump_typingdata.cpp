@@ -294,7 +294,9 @@ bool CPump_TypingData::ListCourses(int32_t layoutFilter, int32_t handFilter)
 {
     Begin();
     Bytes reply;
-    if (!kf::ListCourses(DataFolder(), layoutFilter, handFilter, reply))
+    // The learner is offered the courses written in the language of the interface; a
+    // course stored by name is still found in any language (ResolveCourseRef).
+    if (!kf::ListCourses(DataFolder(), layoutFilter, handFilter, reply, ShownInterfaceLanguage()))
         return Fail();
     Answer(std::move(reply));
     return true;
@@ -370,6 +372,16 @@ bool CPump_TypingData::CheckTestCategory(std::u16string_view category)
     Begin();
     Bytes reply;
     if (!kf::CheckTestCategory(DataFolder(), category, reply))
+        return Fail();
+    Answer(std::move(reply));
+    return true;
+}
+
+bool CPump_TypingData::OpeningTestCategory(std::u16string_view lastCategory)
+{
+    Begin();
+    Bytes reply;
+    if (!kf::OpeningTestCategory(DataFolder(), lastCategory, ShownInterfaceLanguage(), reply))
         return Fail();
     Answer(std::move(reply));
     return true;

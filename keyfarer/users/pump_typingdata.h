@@ -177,6 +177,9 @@ public:
     bool ReadCourseHeader(std::u16string_view name) override;
     bool ListTestCategories();
     bool CheckTestCategory(std::u16string_view category);
+    // The category the test chooser opens on without its category step: the last category,
+    // or one offered in the language of the interface (OpeningTestCategory, testlibrary.h).
+    bool OpeningTestCategory(std::u16string_view lastCategory);
     bool ListTestTexts(std::u16string_view category);
     // The text of "TestTexts\" + name + ".txt" and its category's "TestType".
     bool ReadTestText(std::u16string_view name, uint8_t& testType);

@@ -5,6 +5,7 @@
 #include "content/lessonlistentry.h"
 #include "content/tutorialcourse.h"
 #include "platform/lasterror.h"
+#include "platform/utf.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,54 @@ TEST(LocalTutorial, CatalogueOrderFilesAndFilters)
 
     test::TempDir empty;
     EXPECT_FALSE(ListCourses(empty.Folder(), -1, -1, reply)) << "no Tutorial folder";
+}
+
+// A learner is offered the courses of the interface's language and those that name none;
+// without a language (the tool) every course is listed. A course is still found by its name
+// in any language, so a stored course of another language keeps opening.
+TEST(LocalTutorial, CatalogueOfTheLearnersLanguage)
+{
+    test::TempDir dir;
+    dir.Write("Tutorial/Main/loose.btf", CourseText(u"Loose"));
+    dir.Write("Tutorial/Main/plain.btf", CourseText(u"Plain"));
+    dir.Write("Tutorial/Main/plain.ini", "[General]\r\nOrdinal=0\r\nLine=0\r\n");
+    dir.Write("Tutorial/Pad/pad_de.btf", CourseText(u"Ziffernblock"));
+    dir.Write("Tutorial/Pad/pad_de.ini", "[General]\r\nOrdinal=0\r\nLine=0\r\nLanguage=DE\r\n");
+    dir.Write("Tutorial/Pad/pad_en.btf", CourseText(u"Keypad"));
+    dir.Write("Tutorial/Pad/pad_en.ini", "[General]\r\nOrdinal=0\r\nLine=0\r\nLanguage=en\r\n");
+    dir.Write("Tutorial/Pad/pad_fr.btf", CourseText(u"Pave"));
+    dir.Write("Tutorial/Pad/pad_fr.ini", "[General]\r\nLanguage=fr\r\n");
+    using V = std::vector<std::u16string>;
+    const struct
+    {
+        std::u16string_view language;
+        V names;
+    } cases[] = {
+        {u"", {u"Loose", u"Plain", u"Ziffernblock", u"Keypad", u"Pave"}},
+        {u"en", {u"Loose", u"Plain", u"Keypad"}},
+        {u"de", {u"Loose", u"Plain", u"Ziffernblock"}},
+        {u"fr", {u"Loose", u"Plain", u"Pave"}},
+        {u"es", {u"Loose", u"Plain"}},
+    };
+    for (const auto& c : cases) {
+        Bytes reply;
+        ASSERT_TRUE(ListCourses(dir.Folder(), 0, 0, reply, c.language));
+        EXPECT_EQ(Names(reply), c.names) << "language \"" << ToUtf8(c.language)
+                                         << "\"";
+    }
+    EXPECT_EQ(dir.Read("Tutorial/Main/plain.ini"), "[General]\r\nOrdinal=0\r\nLine=0\r\n")
+        << "a missing Language is not written into the order file";
+    EXPECT_EQ(OrderFileLanguage(dir.Folder() + u"Tutorial/Pad/pad_de.ini"), u"de");
+    EXPECT_EQ(OrderFileLanguage(dir.Folder() + u"Tutorial/Main/none.ini"), u"");
+
+    std::u16string path;
+    ASSERT_TRUE(FindCourse(dir.Folder(), 0, 0, u"keypad", path));
+    EXPECT_EQ(path, u"Pad\\pad_en.btf");
+    Bytes reply;
+    ASSERT_TRUE(ResolveCourseRef(dir.Folder(), CourseRefAnswer::kCourse, 0, 0, u"Ziffernblock", 0, {}, reply));
+    CourseRefAnswer answer;
+    ASSERT_TRUE(answer.Assign(reply));
+    EXPECT_EQ(answer.CoursePath(), u"Pad\\pad_de.btf");
 }
 
 TEST(LocalTutorial, SixteenCoursesPerFolder)

@@ -318,6 +318,38 @@ TEST(ShippedContent, CatalogueOffersEveryCourseOnItsLayouts)
         EXPECT_TRUE(offeredSomewhere.count(path)) << U8(path) << " is offered on no shipped layout";
 }
 
+// The keypad course is written once per interface language; the learner of each language is
+// offered his copy on every layout and no other, and still every course written for his
+// keyboard.
+TEST(ShippedContent, CatalogueOffersTheKeypadCourseOfTheLearnersLanguage)
+{
+    const std::u16string folder = FromUtf8(kData.string());
+    const std::map<std::u16string, std::u16string> keypadOf = {{u"en", u"Keypad\\NumericKeypad.btf"},
+                                                                {u"de", u"Keypad\\Ziffernblock.btf"},
+                                                                {u"fr", u"Keypad\\PaveNumerique.btf"}};
+    for (const ShippedLayout& l : Layouts()) {
+        Bytes all;
+        ASSERT_TRUE(ListCourses(folder, l.layout.LayoutType(), 0, all));
+        for (const auto& [language, keypad] : keypadOf) {
+            Bytes reply;
+            ASSERT_TRUE(ListCourses(folder, l.layout.LayoutType(), 0, reply, language));
+            std::set<std::u16string> offered;
+            for (size_t off = 0; off < reply.size(); off += CatalogueEntry::kSize) {
+                CatalogueEntry e;
+                e.Assign(ByteSpan(reply).subspan(off, CatalogueEntry::kSize));
+                offered.insert(e.Path());
+            }
+            for (size_t off = 0; off < all.size(); off += CatalogueEntry::kSize) {
+                CatalogueEntry e;
+                e.Assign(ByteSpan(all).subspan(off, CatalogueEntry::kSize));
+                const bool isKeypad = e.Path().starts_with(u"Keypad\\");
+                EXPECT_EQ(offered.count(e.Path()) == 1, !isKeypad || e.Path() == keypad)
+                    << l.file << ", " << U8(language) << ": " << U8(e.Path());
+            }
+        }
+    }
+}
+
 // The slides teach where the fingers go; the on-screen keyboard below them shows each finger's
 // keys in the colours of the user's look, which differ from theme to theme. So the slides'
 // pictures and texts name fingers in words and mark keys only in greys, never by a colour

@@ -3,6 +3,7 @@
 #include "content/testcategoryitem.h"
 #include "platform/lasterror.h"
 #include "platform/path.h"
+#include "platform/utf.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,59 @@ TEST(TestLibrary, CategoriesOfTheLearnersLanguage)
     EXPECT_EQ(CategoryLanguage(dir.Folder(), u"Own"), u"");
     EXPECT_EQ(dir.Read("TestTexts/Own/testcfg.ini"), "[general]\r\nTestType=2\r\n");
     EXPECT_FALSE(dir.Exists("TestTexts/Plain/testcfg.ini"));
+}
+
+// Without the category step the chooser opens on the learner's last category; one stored in
+// another language than his gives way to an ordinary category of his language (an
+// original-copy one only when there is no other), or to the texts of the library itself.
+TEST(TestLibrary, OpeningCategoryKeepsToTheLearnersLanguage)
+{
+    test::TempDir dir;
+    dir.Write("TestTexts/Abschreiben/t.txt", "Ein Text.");
+    dir.Write("TestTexts/Abschreiben/testcfg.ini", "[general]\r\nTestType=2\r\nLanguage=de\r\n");
+    dir.Write("TestTexts/Alltag/t.txt", "Ein Text.");
+    dir.Write("TestTexts/Alltag/testcfg.ini", "[general]\r\nTestType=0\r\nLanguage=de\r\n");
+    dir.Write("TestTexts/Copie/t.txt", "Un texte.");
+    dir.Write("TestTexts/Copie/testcfg.ini", "[general]\r\nTestType=2\r\nLanguage=fr\r\n");
+    dir.Write("TestTexts/Everyday/t.txt", "A text.");
+    dir.Write("TestTexts/Everyday/testcfg.ini", "[general]\r\nTestType=0\r\nLanguage=en\r\n");
+    dir.Write("TestTexts/Own/t.txt", "text");
+    dir.Write("TestTexts/Own/testcfg.ini", "[general]\r\nTestType=2\r\n");
+    const struct
+    {
+        std::u16string_view last, language, opened;
+    } cases[] = {
+        {u"Everyday", u"en", u"Everyday"},
+        {u"everyday", u"", u"everyday"},     // no language: the last category as it is
+        {u"Own", u"de", u"Own"},             // a category without a language is everyone's
+        {u"Alltag", u"de", u"Alltag"},
+        {u"Abschreiben", u"de", u"Abschreiben"},
+        {u"Everyday", u"de", u"Alltag"},     // stored in English, the learner reads German
+        {u"Alltag", u"fr", u"Copie"},        // French has only original-copy categories
+        {u"", u"de", u""},                   // none stored: the library itself
+        {u"Gone", u"de", u""},               // removed since: cleared
+    };
+    for (const auto& c : cases) {
+        Bytes reply;
+        ASSERT_TRUE(OpeningTestCategory(dir.Folder(), c.last, c.language, reply));
+        TestCategoryItem item;
+        ASSERT_TRUE(item.Assign(reply));
+        EXPECT_EQ(item.Name(), c.opened) << ToUtf8(c.last) << " for " << ToUtf8(c.language);
+        EXPECT_EQ(item.Index(), c.opened.empty() ? 0 : 1);
+    }
+    Bytes reply;
+    EXPECT_FALSE(OpeningTestCategory(dir.Folder(), u"../x", u"de", reply));
+    EXPECT_EQ(GetLastError(), err::InvalidName);
+
+    // A library with no category of the learner's language: the library itself.
+    test::TempDir english;
+    english.Write("TestTexts/Everyday/t.txt", "A text.");
+    english.Write("TestTexts/Everyday/testcfg.ini", "[general]\r\nTestType=0\r\nLanguage=en\r\n");
+    ASSERT_TRUE(OpeningTestCategory(english.Folder(), u"Everyday", u"de", reply));
+    TestCategoryItem item;
+    ASSERT_TRUE(item.Assign(reply));
+    EXPECT_EQ(item.Index(), 0);
+    EXPECT_EQ(item.Name(), u"");
 }
 
 TEST(TestLibrary, CategoriesAndTheirSettings)

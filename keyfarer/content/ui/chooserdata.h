@@ -36,6 +36,9 @@ public:
                                   std::u16string_view lessonName, Bytes& reply) = 0;
     virtual bool ListTestCategories(Bytes& reply) = 0;
     virtual bool CheckTestCategory(std::u16string_view category, Bytes& reply) = 0;
+    // Without the category step: the category to open for the user's last one, in the
+    // language of the interface (a TestCategoryItem; all zero for "TestTexts" itself).
+    virtual bool OpeningTestCategory(std::u16string_view lastCategory, Bytes& reply) = 0;
     virtual bool ListTestTexts(std::u16string_view category, Bytes& reply) = 0;
 
     // The data folder (stored form, trailing separator) holding "TestTexts".

@@ -57,16 +57,17 @@ CDlg_ChooseTest::CDlg_ChooseTest(ChooserContext context, Request request, QWidge
         ShowCategoryStep();
         return;
     }
-    // Without the category step: the texts of the last category, when it can be had.
-    m_currentCategory = m_req.category;
-    if (m_ctx.data && !m_currentCategory.empty()) {
+    // Without the category step: the texts of the last category when it can be had and is
+    // written in the learner's language, else those of a category in his language.
+    m_currentCategory.clear();
+    if (m_ctx.data) {
         Bytes reply;
         m_ctx.data->SetErrorKey(u"IDS_ERR_TESTCATEGORYINFO");
         TestCategoryItem item;
-        if (!m_ctx.data->CheckTestCategory(m_currentCategory, reply) ||
-            !item.Assign(ByteSpan(reply.data(), std::min(reply.size(), TestCategoryItem::kSize))) ||
-            item.Index() != 1)
-            m_currentCategory.clear();
+        if (m_ctx.data->OpeningTestCategory(m_req.category, reply) &&
+            item.Assign(ByteSpan(reply.data(), std::min(reply.size(), TestCategoryItem::kSize))) &&
+            item.Index() == 1)
+            m_currentCategory = item.Name();
     }
     LoadTexts(m_currentCategory);
     ShowTextStep();

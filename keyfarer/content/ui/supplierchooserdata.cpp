@@ -51,6 +51,11 @@ bool SupplierChooserData::CheckTestCategory(std::u16string_view category, Bytes&
     return Copy(m_supplier.CheckTestCategory(category), reply);
 }
 
+bool SupplierChooserData::OpeningTestCategory(std::u16string_view lastCategory, Bytes& reply)
+{
+    return Copy(m_supplier.OpeningTestCategory(lastCategory), reply);
+}
+
 bool SupplierChooserData::ListTestTexts(std::u16string_view category, Bytes& reply)
 {
     return Copy(m_supplier.ListTestTexts(category), reply);

@@ -24,6 +24,7 @@ public:
                           std::u16string_view lessonName, Bytes& reply) override;
     bool ListTestCategories(Bytes& reply) override;
     bool CheckTestCategory(std::u16string_view category, Bytes& reply) override;
+    bool OpeningTestCategory(std::u16string_view lastCategory, Bytes& reply) override;
     bool ListTestTexts(std::u16string_view category, Bytes& reply) override;
     std::u16string DataFolder() const override;
 

@@ -5,12 +5,16 @@
 #include "platform/textformat.h"
 #include "session/ui/deskenvironment.h"
 #include "session/ui/noticewnd.h"
+#include "session/ui/spokenline.h"
 #include "session/ui/timerwnd.h"
 #include "session/ui/typingdeskwnd.h"
 #include "session/ui/typinginfownd.h"
+#include "session/ui/view_extralesson.h"
 #include "skin/ui/accessibleparts.h"
 
 #include <QAccessibleWidget>
+#include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -48,7 +52,15 @@ public:
         return s;
     }
     bool CanPressPart(int slot) const override { return Bar().SlotEnabled(slot); }
-    void PressPart(int slot) override { Desk()->RunCommand(Bar().CommandAt(slot)); }
+    // The command runs after the press has been answered, as a click's runs after the icon's
+    // animation: a command that opens a dialog would otherwise hold the caller until the
+    // dialog closes.
+    void PressPart(int slot) override
+    {
+        const int command = Bar().CommandAt(slot);
+        CTypingDeskWnd* desk = Desk();
+        QTimer::singleShot(0, desk, [desk, command] { desk->RunCommand(command); });
+    }
 
 private:
     CTypingDeskWnd* Desk() const { return static_cast<CTypingDeskWnd*>(widget()); }
@@ -82,6 +94,53 @@ private:
     std::function<QString()> m_description;
 };
 
+// The slide view: a text to read, the frame's texts, named by the caption ("Slide 2 of 5").
+class CSlideAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit CSlideAccessible(CView_ExtraLesson* view)
+        : QAccessibleWidget(view, QAccessible::StaticText)
+    {}
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return View()->Layout().caption;
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return View()->FrameText();
+        return QAccessibleWidget::text(t);
+    }
+
+    // --- the text, read only
+    QString text(int start, int end) const override { return Whole().mid(start, end - start); }
+    int characterCount() const override { return int(Whole().size()); }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    const CView_ExtraLesson* View() const { return static_cast<const CView_ExtraLesson*>(widget()); }
+    QString Whole() const { return View()->FrameText(); }
+};
+
 QAccessibleInterface* DeskFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -104,6 +163,15 @@ QAccessibleInterface* DeskFactory(const QString& className, QObject* object)
     }
     if (className == QLatin1String("kf::CStandView"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    if (className == QLatin1String("kf::CView_ExtraLesson"))
+        return new CSlideAccessible(static_cast<CView_ExtraLesson*>(object));
+    if (className == QLatin1String("kf::CSpokenLine"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+    if (className == QLatin1String("kf::CSpokenMessage")) {
+        auto* message = static_cast<CSpokenMessage*>(object);
+        return new CReadAccessible(
+            message, QAccessible::Notification, [message] { return message->Text(); }, {});
+    }
     if (className == QLatin1String("kf::CTimerWnd")) {
         auto* clock = static_cast<CTimerWnd*>(object);
         return new CReadAccessible(
@@ -114,11 +182,15 @@ QAccessibleInterface* DeskFactory(const QString& className, QObject* object)
 
 } // namespace
 
-CDeskAnnouncer::CDeskAnnouncer(DeskEnvironment& env, QWidget* typingView)
-    : m_env(env), m_view(typingView)
+CDeskAnnouncer::CDeskAnnouncer(DeskEnvironment& env, QWidget* typingView, CSpokenLine* line,
+                               const CNoticeWnd* notice)
+    : m_env(env), m_view(typingView), m_line(line), m_notice(notice)
 {
     if (m_view)
         m_view->setAccessibleDescription(ToQString(m_env.Text(u"IDS_ACC_TYPINGVIEW")));
+    m_sayKeys.setSingleShot(true);
+    m_sayKeys.setInterval(0);
+    m_sayKeys.callOnTimeout([this] { SayKeys(); });
 }
 
 const std::u16string& CDeskAnnouncer::Text(std::u16string_view key)
@@ -139,28 +211,80 @@ const std::u16string& CDeskAnnouncer::KeyName(char16_t ch)
     return it->second;
 }
 
-void CDeskAnnouncer::NextKey(char16_t ch, bool found, uint32_t errors)
+std::u16string CDeskAnnouncer::Compose(char16_t ch, bool found, bool newPage, bool wrong)
 {
     std::u16string said;
     if (found)
         said = FormatText(Text(u"IDS_ACC_NEXTKEY"), {FormatArg(KeyName(ch))});
-    if (m_newPage)
+    if (newPage)
         said = Text(u"IDS_ACC_NEWPAGE") + (said.empty() ? u"" : u". ") + said;
-    if (errors > m_errors)
+    if (wrong)
         said = FormatText(Text(u"IDS_ACC_WRONGKEY"), {FormatArg(said)});
+    return said;
+}
+
+bool CDeskAnnouncer::Covered() const
+{
+    return m_notice && !m_notice->isHidden();
+}
+
+void CDeskAnnouncer::NextKey(char16_t ch, bool found, uint32_t errors)
+{
+    const bool wrong = errors > m_errors;
+    const bool newPage = m_newPage;
     m_errors = errors;
     m_newPage = false;
-    // Setting the name tells assistive technology that it changed.
+    const bool covered = Covered();
+    // The name is what a screen reader reads of the view when asked.
     if (m_view)
-        m_view->setAccessibleName(ToQString(said));
+        m_view->setAccessibleName(covered ? QString()
+                                          : ToQString(Compose(ch, found, newPage, wrong)));
+    if (covered) {
+        m_sayKeys.stop();
+        m_sayNewPage = m_sayWrong = false;
+        return;
+    }
+    m_sayKey = ch;
+    m_sayFound = found;
+    m_sayNewPage = m_sayNewPage || newPage;
+    m_sayWrong = m_sayWrong || wrong;
+    if (m_line)
+        m_sayKeys.start();
+}
+
+void CDeskAnnouncer::SayKeys()
+{
+    if (!Covered())
+        Say(ToQString(Compose(m_sayKey, m_sayFound, m_sayNewPage, m_sayWrong)));
+    m_sayNewPage = m_sayWrong = false;
+}
+
+void CDeskAnnouncer::SlideShown(const CView_ExtraLesson& slides)
+{
+    if (slides.CurrentFrame() < 0)
+        return;
+    QStringList said{slides.Layout().caption, slides.FrameText()};
+    said.removeAll(QString());
+    Say(said.join(QStringLiteral(".\n")));
 }
 
 void CDeskAnnouncer::ModeEntered(QWidget* playField)
 {
     m_errors = 0;
     m_newPage = false;
-    if (playField)
-        playField->setAccessibleDescription(ToQString(m_env.Text(u"IDS_ACC_GAMEVISUAL")));
+    m_sayKeys.stop();
+    m_sayNewPage = m_sayWrong = false;
+    if (playField) {
+        const QString visual = ToQString(m_env.Text(u"IDS_ACC_GAMEVISUAL"));
+        playField->setAccessibleDescription(visual);
+        Say(visual);
+    }
+}
+
+void CDeskAnnouncer::Say(const QString& text)
+{
+    if (m_line && !text.isEmpty())
+        m_line->Say(text);
 }
 
 QString CDeskAnnouncer::Spoken() const

@@ -208,6 +208,8 @@ QWidget* CDlgResult::BuildTypingFigures(const CControlAspect* look, const TextLo
                                                       : VerdictColor(m_netSpeedPassed));
             m_values[i]->setPalette(pal);
         }
+        // A screen reader reads each figure with its caption, as the eye takes the row.
+        m_values[i]->setAccessibleName(caption->text() + QLatin1Char(' ') + values[i]);
         grid->addWidget(caption, i, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(m_values[i], i, 1, Qt::AlignLeft | Qt::AlignVCenter);
     }

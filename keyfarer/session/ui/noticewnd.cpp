@@ -14,16 +14,22 @@ CNoticeWnd::CNoticeWnd(const CTypingAspect* look, QWidget* parent) : QWidget(par
 
 void CNoticeWnd::SetTexts(const QString& title, const QString& description, const QString& footer)
 {
+    const bool changed = title != m_title || description != m_description || footer != m_footer;
     m_title = title;
     m_description = description;
     m_footer = footer;
     update();
-    // A screen reader speaks the new notice: it replaces the text being typed.
     if (QAccessible::isActive()) {
         QAccessibleEvent named(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&named);
         QAccessibleEvent described(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&described);
+        // A screen reader speaks a notification when it appears: a notice shown already
+        // appears again with its new texts.
+        if (changed && !isHidden()) {
+            QAccessibleEvent shown(this, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        }
     }
 }
 

@@ -62,6 +62,8 @@ CResultGameFigures::CResultGameFigures(const CControlAspect* look, TextLookup te
             big.setBold(true);
             m_values[i]->setFont(big);
         }
+        // A screen reader reads each figure with its caption, as the eye takes the row.
+        m_values[i]->setAccessibleName(caption->text() + QLatin1Char(' ') + values[i]);
         m_grid->addWidget(caption, i, 0, Qt::AlignLeft | Qt::AlignVCenter);
         m_grid->addWidget(m_values[i], i, 1, Qt::AlignLeft | Qt::AlignVCenter);
     }

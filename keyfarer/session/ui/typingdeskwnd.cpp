@@ -9,9 +9,11 @@
 #include "session/ui/deskenvironment.h"
 #include "session/ui/deskslideview.h"
 #include "session/ui/noticewnd.h"
+#include "session/ui/spokenline.h"
 #include "session/ui/standview.h"
 #include "session/ui/timerwnd.h"
 #include "session/ui/typinginfownd.h"
+#include "session/ui/view_extralesson.h"
 #include "session/ui/viewwnd.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
@@ -60,7 +62,8 @@ CTypingDeskWnd::CTypingDeskWnd(DeskEnvironment& env, QWidget* parent)
     m_dialogs.SetViews(m_view);
     // The view only says when it turns a page; the session holds the keys typed meanwhile.
     CStandView* stand = m_view->StandView();
-    m_announcer = std::make_unique<CDeskAnnouncer>(m_env, stand);
+    m_spoken = new CSpokenLine(this);
+    m_announcer = std::make_unique<CDeskAnnouncer>(m_env, stand, m_spoken, m_notice);
     connect(stand, &CStandView::pageTurnStarted, this, [this] {
         m_announcer->NewPage();
         m_session.PageTurnStarted();
@@ -100,6 +103,10 @@ void CTypingDeskWnd::SetSlideView(DeskSlideView* view)
     if (QWidget* widget = view ? view->View() : nullptr) {
         widget->hide();
         widget->setParent(m_view);
+        // Each slide is said to screen readers as it is shown.
+        if (auto* slides = qobject_cast<CView_ExtraLesson*>(widget))
+            connect(slides, &CView_ExtraLesson::frameShown, this,
+                    [this, slides] { m_announcer->SlideShown(*slides); });
     }
 }
 

@@ -45,6 +45,7 @@ namespace kf {
 class CHandsView;
 class CInsightListWnd;
 class CNoticeWnd;
+class CSpokenLine;
 class CStandView;
 class CTimerWnd;
 class CTypingInfoWnd;
@@ -112,6 +113,8 @@ public:
     CStandView* StandView() const;
     // What the desk says to assistive technology while the user types.
     const CDeskAnnouncer& Announcer() const { return *m_announcer; }
+    // The line on which the desk says to screen readers what they speak at once.
+    CSpokenLine* SpokenLine() const { return m_spoken; }
     CHandsView* Hands() const { return m_hands; }
     // False while a lesson shows the hands picture instead of the keyboard.
     bool KeyboardShown() const { return m_keyboardShown; }
@@ -199,6 +202,7 @@ private:
     CTypingInfoWnd* m_info = nullptr;
     CNoticeWnd* m_notice = nullptr;
     CInsightListWnd* m_insight = nullptr;
+    CSpokenLine* m_spoken = nullptr;
     DeskGameHost* m_gameHost = nullptr;
     DeskSlideView* m_slideView = nullptr;
 

@@ -203,7 +203,14 @@ void CTypingDeskWnd::MarkNextKey(char16_t ch, bool found)
         m_keyboard->ClearMarks();
     }
     m_hands->SetHint(found ? m_keyboard->NextFinger(ch) : FingerHint{});
-    m_announcer->NextKey(ch, found, m_env.Pump().Errors());
+    // A screen reader hears the next character wherever typing is judged, with keyboard tips
+    // or without (a test marks no key, but a blind learner has no other way to the text).
+    char16_t next = 0;
+    const int mode = m_session.Mode();
+    const bool judged = mode == desk_mode::kLesson || mode == desk_mode::kTest ||
+                        mode == desk_mode::kReview;
+    const bool announced = judged && m_notice->isHidden() && m_env.Pump().ExpectedCharacter(next);
+    m_announcer->NextKey(next, announced, m_env.Pump().Errors());
     // The hands picture stands in for the keyboard when the keyboard is hidden.
     m_hands->setVisible(!m_keyboardShown && HandsCardFree());
 }

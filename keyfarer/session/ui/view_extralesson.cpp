@@ -5,6 +5,7 @@
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -102,8 +103,7 @@ void CView_ExtraLesson::Clear()
 {
     m_slides = CData_ExtraLesson();
     m_texts.clear();
-    m_current = -1;
-    Relayout();
+    ShowFrame(-1);
 }
 
 void CView_ExtraLesson::SetCaptionFormat(std::u16string format)
@@ -114,16 +114,14 @@ void CView_ExtraLesson::SetCaptionFormat(std::u16string format)
 
 void CView_ExtraLesson::ShowFirst()
 {
-    m_current = FrameCount() > 0 ? 0 : -1;
-    Relayout();
+    ShowFrame(FrameCount() > 0 ? 0 : -1);
 }
 
 bool CView_ExtraLesson::NextFrame()
 {
     if (m_current < 0 || m_current + 1 >= FrameCount())
         return false;
-    ++m_current;
-    Relayout();
+    ShowFrame(m_current + 1);
     return true;
 }
 
@@ -131,9 +129,39 @@ bool CView_ExtraLesson::PreviousFrame()
 {
     if (m_current <= 0)
         return false;
-    --m_current;
-    Relayout();
+    ShowFrame(m_current - 1);
     return true;
+}
+
+void CView_ExtraLesson::ShowFrame(int frame)
+{
+    m_current = frame;
+    Relayout();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
+    emit frameShown();
+}
+
+QString CView_ExtraLesson::FrameText() const
+{
+    const SlideFrame* frame = m_slides.Frame(m_current);
+    if (!frame)
+        return {};
+    QStringList texts;
+    for (int j = 0; j < frame->partCount; ++j) {
+        const SlidePart* part = m_slides.Part(m_current, j);
+        const size_t index = size_t(frame->firstPart + j);
+        if (part && part->type == SlidePart::kText && index < m_texts.size()) {
+            const QString text = ToQString(m_texts[index]).trimmed();
+            if (!text.isEmpty())
+                texts << text;
+        }
+    }
+    return texts.join(QLatin1Char('\n'));
 }
 
 void CView_ExtraLesson::Refresh()

@@ -13,6 +13,9 @@
 //
 // Paging: ShowFirst, NextFrame, PreviousFrame. At the last frame NextFrame changes nothing
 // and answers false: what follows the slides is the desk's to decide.
+//
+// Screen readers read a frame as its caption (the name) and the texts of its text parts
+// (FrameText, the description); each new frame tells them so and says frameShown.
 
 #include "content/data_extralesson.h"
 
@@ -110,7 +113,16 @@ public:
 
     // What the current frame draws.
     const SlideFrameLayout& Layout() const { return m_layout; }
+    // The texts of the current frame's text parts as shown, in the order of the file, one
+    // part a paragraph; empty without a frame.
+    QString FrameText() const;
 
+signals:
+    // Another frame (or none) is shown: the first, the next, the previous, or none after
+    // Clear.
+    void frameShown();
+
+public:
     // The pixel size of a part's font: sizes are tenths of a point, at 96 pixels per inch.
     static int FontPixelSize(int tenthsOfPoint);
 
@@ -120,6 +132,8 @@ protected:
 
 private:
     void Relayout();
+    // Relayout for a frame other than the one shown before, told to screen readers.
+    void ShowFrame(int frame);
     SlidePartLayout LayOutText(const SlidePart& part, const std::u16string& text) const;
     SlidePartLayout LayOutPicture(const SlidePart& part) const;
     QImage DefaultPicture() const;

@@ -10,6 +10,8 @@
 #include "content/ui/supplierchooserdata.h"
 
 #include "content/catalogueentry.h"
+#include "content/interfacelanguage.h"
+#include "platform/utf.h"
 #include "content/keyboardlayout.h"
 #include "content/resstring.h"
 #include "skin/typingaspect.h"
@@ -103,6 +105,14 @@ protected:
         CatalogueEntry e;
         EXPECT_TRUE(e.Assign(m_supplier.Result().first(CatalogueEntry::kSize)));
         return e.Name();
+    }
+
+    static int RowOfText(const CChooserList* list, const QString& text)
+    {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == text)
+                return i;
+        return -1;
     }
 
     static std::vector<QString> Names(const CChooserList* list)
@@ -291,6 +301,110 @@ TEST_F(ChooserTest, WithoutTheCategoryStepAMissingCategoryIsCleared)
     EXPECT_EQ(dlg.CurrentFolderLine(),
               QString::fromStdU16String(
                   FormatText(m_strings.Get(u"IDS_FORMAT_CURFOLDER"), {FormatArg(u"")})));
+}
+
+// The interface in a language for one test, and in English again after it (the shown
+// language is the program's own, which the other tests expect to be English).
+class InterfaceLanguageScope
+{
+public:
+    InterfaceLanguageScope(CResString& strings, std::u16string sysDat, std::u16string_view code)
+        : m_strings(strings), m_sysDat(std::move(sysDat))
+    {
+        EXPECT_TRUE(ApplyInterfaceLanguage(m_strings, m_sysDat, code));
+    }
+    ~InterfaceLanguageScope() { ApplyInterfaceLanguage(m_strings, m_sysDat, kEnglish); }
+
+private:
+    CResString& m_strings;
+    std::u16string m_sysDat;
+};
+
+// A learner is offered the keypad course in the language of his interface and not the
+// copies in the others; the keyboard's own course stays.
+TEST_F(ChooserTest, TheCatalogueShowsTheKeypadCourseOfTheInterfaceLanguage)
+{
+    const struct
+    {
+        std::u16string_view language;
+        int32_t layoutType;
+        QString keypad, keyboardCourse;
+    } cases[] = {
+        {u"de", 1, QString::fromUtf8("Ziffernblock"), QString::fromUtf8("Tastschreiben: Deutsch (QWERTZ)")},
+        {u"fr", 3, QString::fromUtf8("Pavé numérique"), QString::fromUtf8("Dactylographie : français (AZERTY)")},
+        {u"de", 0, QString::fromUtf8("Ziffernblock"), QString::fromUtf8("Touch Typing: English (US)")},
+    };
+    const std::vector<QString> keypads = {"Numeric Keypad", "Ziffernblock", QString::fromUtf8("Pavé numérique")};
+    for (const auto& c : cases) {
+        InterfaceLanguageScope scope(m_strings, m_dir.Folder() + u"SysDat/", c.language);
+        CDlg_ChooseLesson::Request req;
+        req.keys = &m_keys;
+        req.layoutType = c.layoutType;
+        req.whichHand = 0;
+        CDlg_ChooseLesson dlg(m_ctx, req);
+        ASSERT_EQ(dlg.CurrentStep(), CDlg_ChooseLesson::CourseStep);
+        const std::vector<QString> names = Names(dlg.List());
+        EXPECT_EQ(std::count(names.begin(), names.end(), c.keyboardCourse), 1) << c.keyboardCourse.toStdString();
+        for (const QString& keypad : keypads)
+            EXPECT_EQ(std::count(names.begin(), names.end(), keypad), keypad == c.keypad ? 1 : 0)
+                << ToUtf8(c.language) << " on layout type " << c.layoutType << ": " << keypad.toStdString();
+        // The translated course opens on its own lessons.
+        const int row = RowOfText(dlg.List(), c.keypad);
+        ASSERT_GE(row, 0);
+        dlg.List()->setCurrentRow(row);
+        dlg.OnOk();
+        ASSERT_EQ(dlg.CurrentStep(), CDlg_ChooseLesson::LessonStep);
+        EXPECT_TRUE(dlg.CurrentCourseLine().contains(c.keypad));
+        const std::vector<QString> lessons = Names(dlg.List());
+        ASSERT_EQ(lessons.size(), 11u);
+        EXPECT_EQ(lessons[0], c.language == u"de" ? QString::fromUtf8("Grundstellung 4 5 6")
+                                                  : QString::fromUtf8("Position de repos 4 5 6"));
+    }
+    EXPECT_TRUE(m_shown.empty());
+}
+
+// A course stored while the interface spoke English still opens after the learner turned it
+// to German: without the course step the chooser opens on its lessons.
+TEST_F(ChooserTest, AStoredCourseOfAnotherLanguageStillOpens)
+{
+    InterfaceLanguageScope scope(m_strings, m_dir.Folder() + u"SysDat/", u"de");
+    CDlg_ChooseLesson::Request req;
+    req.course = u"Numeric Keypad";
+    req.lesson = u"The decimal key";
+    req.chooseCourse = false;
+    req.keys = &m_keys;
+    req.layoutType = 1;
+    req.whichHand = 0;
+    CDlg_ChooseLesson dlg(m_ctx, req);
+    ASSERT_EQ(dlg.CurrentStep(), CDlg_ChooseLesson::LessonStep);
+    ASSERT_FALSE(dlg.List()->selectedItems().isEmpty());
+    EXPECT_EQ(dlg.List()->selectedItems().front()->text(), "The decimal key");
+    dlg.OnOk();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.CoursePath(), u"Keypad\\NumericKeypad.btf");
+    EXPECT_TRUE(m_shown.empty());
+}
+
+// Without the category step a German learner whose last category is an English one is given
+// a German category, not the English texts; his own German category stays his.
+TEST_F(ChooserTest, WithoutTheCategoryStepTheLastCategoryKeepsToTheInterfaceLanguage)
+{
+    InterfaceLanguageScope scope(m_strings, m_dir.Folder() + u"SysDat/", u"de");
+    for (const auto& [last, opened] : {std::pair<std::u16string_view, QString>{u"Everyday Prose", "Alltagstexte"},
+                                       {u"Fachtexte", "Fachtexte"}}) {
+        CDlg_ChooseTest::Request req;
+        req.category = last;
+        req.chooseCategory = false;
+        CDlg_ChooseTest dlg(m_ctx, req);
+        ASSERT_EQ(dlg.CurrentStep(), CDlg_ChooseTest::TextStep);
+        EXPECT_TRUE(dlg.CurrentFolderLine().contains(opened)) << dlg.CurrentFolderLine().toStdString();
+        EXPECT_GT(dlg.List()->EntryCount(), 1) << "the texts of the category follow free typing";
+        dlg.List()->setCurrentRow(dlg.List()->count() - 1); // a text, not free typing
+        dlg.OnOk();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(dlg.Category(), opened.toStdU16String());
+    }
+    EXPECT_TRUE(m_shown.empty());
 }
 
 TEST_F(ChooserTest, AddingAndRemovingCustomTexts)

@@ -41,6 +41,7 @@ struct Learner
     const char16_t* layout;
     const char16_t* course;
     const char16_t* testCategory;
+    const char16_t* keypadCourse; // the keypad course in the language
 };
 
 // Message boxes of the desk with the longest texts: questions, warnings and notices.
@@ -184,6 +185,18 @@ TEST_P(DeskTextFitTest, EveryTextFitsItsControl)
         fit.Check(&lessons, language + QStringLiteral("_choose_lesson"));
     }
     {
+        CDlg_ChooseLesson::Request req;
+        req.course = GetParam().keypadCourse;
+        req.chooseCourse = false;
+        req.keys = &keys;
+        req.layoutType = env->KeyboardLayout().LayoutType();
+        req.whichHand = 0;
+        req.views = {{0, ToQString(env->Text(u"IDS_VIEWNAME_STAND"))}};
+        CDlg_ChooseLesson lessons(Context(), req);
+        EXPECT_EQ(lessons.CourseName(), std::u16string(GetParam().keypadCourse));
+        fit.Check(&lessons, language + QStringLiteral("_choose_keypad_lesson"));
+    }
+    {
         CDlg_ChooseTest::Request req;
         req.category = o.LastTestCategory();
         CDlg_ChooseTest tests(Context(), req);
@@ -258,8 +271,9 @@ TEST_P(DeskTextFitTest, EveryTextFitsItsControl)
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, DeskTextFitTest,
-    ::testing::Values(Learner{u"de", u"German", u"Tastschreiben: Deutsch (QWERTZ)", u"Alltagstexte"},
-                      Learner{u"fr", u"French", u"Dactylographie : français (AZERTY)", u"Textes du quotidien"}),
+    ::testing::Values(Learner{u"de", u"German", u"Tastschreiben: Deutsch (QWERTZ)", u"Alltagstexte", u"Ziffernblock"},
+                      Learner{u"fr", u"French", u"Dactylographie : français (AZERTY)", u"Textes du quotidien",
+                              u"Pavé numérique"}),
     [](const auto& info) { return info.param.language == std::u16string_view(u"de") ? "German" : "French"; });
 
 } // namespace

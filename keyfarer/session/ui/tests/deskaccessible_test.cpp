@@ -11,14 +11,18 @@
 #include "session/paradigmpump.h"
 #include "session/ui/localdeskenvironment.h"
 #include "platform/qt/qtext.h"
+#include "session/ui/deskslideshow.h"
 #include "session/ui/noticewnd.h"
+#include "session/ui/spokenline.h"
 #include "session/ui/standview.h"
 #include "session/ui/typingdeskwnd.h"
 #include "session/ui/typinginfownd.h"
+#include "session/ui/view_extralesson.h"
 #include "testsupport/tempdir.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,6 +31,15 @@
 
 namespace kf {
 namespace {
+
+// What the desk's spoken line says, in order.
+QStringList Said(const QSignalSpy& spy)
+{
+    QStringList said;
+    for (const QList<QVariant>& call : spy)
+        said << call.at(0).toString();
+    return said;
+}
 
 class DeskAccessibleTest : public ::testing::Test
 {
@@ -94,7 +107,10 @@ TEST_F(DeskAccessibleTest, ToolIconsAreNamedButtonsWithTheirTips)
     QAccessibleInterface* statistics = desk->child(SlotOf(desk_cmd::kStatistics));
     ASSERT_NE(statistics->actionInterface(), nullptr);
     statistics->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(m_statistics, 1);
+    // The command runs once the press has returned: one that opens a dialog must not keep the
+    // assistive technology waiting for an answer until the dialog closes.
+    EXPECT_EQ(m_statistics, 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_statistics == 1; }, 2000));
 }
 
 TEST_F(DeskAccessibleTest, KeyboardMovesAmongEnabledIconsAndPressesThem)
@@ -191,7 +207,9 @@ TEST_F(DeskAccessibleTest, NoticeAndPanelReadAsText)
 TEST_F(DeskAccessibleTest, TheTypingViewSaysTheNextKeyWrongStrokesAndNewPages)
 {
     QWidget view;
-    CDeskAnnouncer say(*m_env, &view);
+    CSpokenLine line(&view);
+    QSignalSpy spoken(&line, &CSpokenLine::spoken);
+    CDeskAnnouncer say(*m_env, &view, &line);
     auto text = [this](const char16_t* key) { return ToQString(m_env->Text(key)); };
     const QString next = text(u"IDS_ACC_NEXTKEY");
     ASSERT_TRUE(next.contains(QStringLiteral("%s")));
@@ -215,27 +233,68 @@ TEST_F(DeskAccessibleTest, TheTypingViewSaysTheNextKeyWrongStrokesAndNewPages)
     for (const auto& s : strokes) {
         if (s.newPage)
             say.NewPage();
+        spoken.clear();
         say.NextKey(s.ch, true, s.errors);
+        QApplication::processEvents(); // said once the keystroke's work is done
         EXPECT_EQ(view.accessibleName(), s.said) << int(s.ch);
+        // Said at once on the spoken line, once a keystroke.
+        EXPECT_EQ(Said(spoken), QStringList{s.said}) << int(s.ch);
+        EXPECT_EQ(line.Message()->Text(), s.said);
     }
+    // The same key twice: the name does not change, the line says it again.
+    spoken.clear();
+    for (int i = 0; i < 2; ++i) {
+        say.NextKey(u'y', true, 1);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Said(spoken), QStringList(2, nextKey(QStringLiteral("y"))));
+    // Keys judged together (held while a page turned) are said once, a wrong one among them
+    // included.
+    spoken.clear();
+    say.NewPage();
+    say.NextKey(u'a', true, 2);
+    say.NextKey(u'b', true, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(Said(spoken), QStringList{QString(text(u"IDS_ACC_WRONGKEY"))
+                                            .replace("%s", text(u"IDS_ACC_NEWPAGE") + ". " +
+                                                               nextKey(QStringLiteral("b")))});
+    EXPECT_EQ(view.accessibleName(), nextKey(QStringLiteral("b")));
     EXPECT_FALSE(text(u"IDS_KEYNAME_SPACE").isEmpty());
     say.NextKey(0, false, 1);
     EXPECT_TRUE(say.Spoken().isEmpty());
 
     QWidget field;
+    spoken.clear();
     say.ModeEntered(&field);
     EXPECT_EQ(field.accessibleDescription(), text(u"IDS_ACC_GAMEVISUAL"));
+    EXPECT_EQ(Said(spoken), QStringList{text(u"IDS_ACC_GAMEVISUAL")});
+    // The spoken line is a notification in a status line, so that it is spoken as it appears
+    // and not announced as a window of its own.
+    QAccessibleInterface* message = QAccessible::queryAccessibleInterface(line.Message());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->role(), QAccessible::Notification);
+    EXPECT_EQ(message->text(QAccessible::Name), text(u"IDS_ACC_GAMEVISUAL"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&line)->role(), QAccessible::StatusBar);
 }
 
-// Typing a lesson through the desk, the typing view's name follows the text.
+// Typing a lesson through the desk, the typing view's name follows the text and the spoken
+// line says it at each keystroke, also where the keyboard marks no key (tips off, as in a
+// test); the phase notice is said as it appears, and no key is said while it covers the text.
 TEST_F(DeskAccessibleTest, TheDeskAnnouncesTheNextKeyAsALessonIsTyped)
 {
     CUserProfile& o = m_env->UserOptions();
     o.SetLastCourse(u"Touch Typing: English (US)");
     o.SetLastLesson(u"#32 and #37: middle fingers");
     o.SetPracticeType(0);
+    o.SetAllowKeyboardTips(0);
+    QSignalSpy spoken(m_desk->SpokenLine(), &CSpokenLine::spoken);
     ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    QApplication::processEvents();
+    // The notice covers the text (and is itself a notification a screen reader speaks).
+    ASSERT_FALSE(m_desk->Notice()->isHidden());
+    EXPECT_TRUE(spoken.isEmpty()) << Said(spoken).join(u'|').toStdString();
     m_desk->Session().TypeKey(13); // the phase notice
+    QApplication::processEvents();
     QWidget* view = m_desk->StandView();
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
     ASSERT_NE(iface, nullptr);
@@ -253,13 +312,61 @@ TEST_F(DeskAccessibleTest, TheDeskAnnouncesTheNextKeyAsALessonIsTyped)
     };
     ASSERT_NE(expected(), 0);
     EXPECT_EQ(said(), nextKey(expected()));
+    QStringList heard{said()};
     for (int i = 0; i < 3; ++i) {
         m_desk->Session().TypeKey(expected());
+        QApplication::processEvents();
         EXPECT_EQ(said(), nextKey(expected()));
+        heard << said();
     }
     m_desk->Session().TypeKey(expected() == u'q' ? u'z' : u'q');
+    QApplication::processEvents();
     EXPECT_TRUE(said().endsWith(nextKey(expected())));
     EXPECT_NE(said(), nextKey(expected())); // the wrong stroke is said first
+    heard << said();
+    EXPECT_EQ(Said(spoken), heard);
+}
+
+// A slide show is read frame by frame: the slide view is a text named by its caption, and
+// each frame is said on the spoken line as it is shown; the page icons are named buttons.
+TEST_F(DeskAccessibleTest, SlidesAreReadAndSaidFrameByFrame)
+{
+    DeskSlideShow slides(*m_env);
+    m_desk->SetSlideView(&slides);
+    CUserProfile& o = m_env->UserOptions();
+    o.SetLastCourse(u"Touch Typing: English (US)");
+    o.SetLastLesson(u"#33 and #36: the home keys");
+    QSignalSpy spoken(m_desk->SpokenLine(), &CSpokenLine::spoken);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    ASSERT_EQ(m_desk->Session().Mode(), desk_mode::kSlideShow);
+    CView_ExtraLesson& view = *slides.SlideView();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->textInterface(), nullptr);
+    for (int frame = 1; frame <= view.FrameCount(); ++frame) {
+        const QString caption = QStringLiteral("Slide %1 of %2").arg(frame).arg(view.FrameCount());
+        EXPECT_EQ(iface->text(QAccessible::Name), caption);
+        const QString text = iface->text(QAccessible::Description);
+        EXPECT_FALSE(text.isEmpty()) << frame;
+        EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), text);
+        // Every word of the frame is in the text read, key references as the user's keys.
+        for (const SlidePartLayout& part : view.Layout().parts)
+            for (const SlideTextLine& shown : part.lines)
+                EXPECT_TRUE(text.simplified().contains(shown.text.simplified()))
+                    << shown.text.toStdString();
+        EXPECT_EQ(Said(spoken), QStringList{caption + ".\n" + text});
+        spoken.clear();
+        if (frame < view.FrameCount())
+            ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kPageNext));
+    }
+    QAccessibleInterface* desk = Desk();
+    for (const auto& [command, label] : {std::pair{desk_cmd::kPageNext, u"IDS_ICON_PAGENEXT"},
+                                         std::pair{desk_cmd::kPagePrev, u"IDS_ICON_PAGEPREV"}}) {
+        ASSERT_GE(SlotOf(command), 0);
+        EXPECT_EQ(desk->child(SlotOf(command))->text(QAccessible::Name),
+                  ToQString(m_env->Text(label)));
+    }
+    m_desk->SetSlideView(nullptr);
 }
 
 } // namespace

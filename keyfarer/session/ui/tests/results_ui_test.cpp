@@ -23,6 +23,7 @@
 #include "testsupport/tempdir.h"
 #include "users/userdata.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -194,6 +195,13 @@ TEST_F(ResultsUiTest, ResultPageFigures)
     EXPECT_TRUE(page.NetSpeedPassed());
     EXPECT_EQ(page.TimeValue()->text(), QStringLiteral("1 min 2 s"));
     EXPECT_EQ(page.AbortLabel()->text(), Text(u"IDS_RESULT_ABORTTYPE_TRAINABORT"));
+    // A screen reader reads each figure with its caption.
+    const auto read = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(read(page.NetSpeedValue()), Text(u"IDS_CT_RESULT_NETSPEED") + " 261 CPM");
+    EXPECT_EQ(read(page.ErrorsValue()), Text(u"IDS_CT_RESULT_ERRORHIT") + " 30 (6 wrong × 5)");
+    EXPECT_EQ(read(page.TimeValue()), Text(u"IDS_CT_RESULT_SPENTTIME") + " 1 min 2 s");
     // Past the target the gauge is full; the pass speed lies at a third of the way.
     EXPECT_DOUBLE_EQ(page.SpeedGauge()->Fill(), 1.0);
     EXPECT_DOUBLE_EQ(page.SpeedGauge()->PassPlace(), 60.0 / 180.0);

@@ -217,6 +217,48 @@ TEST_F(DeskInputMethodTest, CommittedChineseCharactersAreJudgedAgainstTheText)
     EXPECT_EQ(layout.StateAt(4), StandCharState::Correct);
 }
 
+// A code course teaches the codes an input method takes for each character (the code table
+// shows them as hints); its key drill is typed through that input method, so the characters it
+// commits are judged against the drill as any typed character is.
+TEST_F(DeskInputMethodTest, AKeyDrillOfACodeCourseTakesTheCommittedCharacters)
+{
+    m_dir.Write("Data/Tutorial/Wubi/wubi.btf",
+                test::Utf16Bytes(u"[Header]\r\nTag=KBTRAIN\r\nName=Wubi Basics\r\nLessonCount=1\r\n"
+                                 u"TrainType=3\r\nKeyboardLayoutType=255\r\nForHand=255\r\n"
+                                 u"KeyboardLayout_File=wubi.ikbl\r\nCode_File=wubi.txt\r\n"
+                                 u"[Lesson_0]\r\nName=First keys\r\nTrainChars=\u5DE5\u4E86\u4EE5\r\n"
+                                 u"ContentSize=0\r\n",
+                                 true));
+    m_dir.Write("Data/Tutorial/Wubi/wubi.txt",
+                test::Utf16Bytes(u"[TUTORIALCOD][Wubi]\u5DE5a \u4E86b \u4EE5c", true));
+    m_dir.Write("Data/Tutorial/Wubi/wubi.ikbl",
+                test::Utf16Bytes(u"[General]\r\nTag=IMEKEYBOARDLAYOUT\r\n", true));
+    m_env->UserOptions().SetLastCourse(u"Wubi Basics");
+    m_env->UserOptions().SetLastLesson(u"First keys");
+    ASSERT_TRUE(m_desk->Session().StartLesson(false))
+        << (m_env->Messages().empty() ? std::string("no message")
+                                      : ToUtf8(m_env->Messages().back().key));
+    ASSERT_EQ(Pump().Kind(), kind::kKeyDrill);
+    ASSERT_TRUE(Pump().CourseHasCodeTable());
+    std::string code;
+    ASSERT_TRUE(Pump().CodeTips().CodeOf(u'\u5DE5', code));
+    EXPECT_EQ(code, "a");
+    EXPECT_TRUE(m_env->KeyboardLayout().IsInputMethodKeyboard());
+    if (m_desk->Session().AwaitedKey() != 0)
+        m_desk->Session().TypeKey(13); // past the lesson's notice
+    ASSERT_TRUE(Enabled());
+
+    Send({}, QStringLiteral("a"), 1);
+    EXPECT_EQ(Pump().Position(), 0u);
+    Send(Next(3, true));
+    EXPECT_EQ(Pump().Position(), 3u);
+    EXPECT_EQ(Pump().Correct(), 3u);
+    Send(Next(1, false));
+    EXPECT_EQ(Pump().Position(), 4u);
+    EXPECT_EQ(Pump().Correct(), 3u);
+    EXPECT_EQ(View()->Layout().StateAt(3), StandCharState::Wrong);
+}
+
 // Input methods compose only where characters are judged: not on the idle desk, not while a
 // notice waits for its key, not while the icon bar has the keys, not while the program is
 // left. A composition under way when that changes is dropped, never judged.
