@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "session/standviewchange.h"
+#include "session/ui/centredlabel.h"
 #include "skin/typingaspect.h"
 #include "skin/ui/skinpixmaps.h"
 
@@ -612,8 +613,9 @@ void CStandView::PaintItems(QPainter& p, const std::vector<StandDrawItem>& items
         }
         case StandItemKind::TabBox:
         case StandItemKind::SpaceBox: {
-            const QString label = ToQString(
-                item.kind == StandItemKind::TabBox ? m_layout.TabLabel() : m_layout.SpaceLabel());
+            const bool tab = item.kind == StandItemKind::TabBox;
+            CCentredLabel& label = m_labelTexts[tab ? 1 : 0];
+            label.Set(ToQString(tab ? m_layout.TabLabel() : m_layout.SpaceLabel()), m_labelFont);
             const qreal boxHeight = std::max(10.0, lineHeight * 0.46);
             const QRectF box(item.x + 1.5,
                              item.y + (lineHeight - boxHeight) / 2 + lineHeight * 0.06,
@@ -629,8 +631,7 @@ void CStandView::PaintItems(QPainter& p, const std::vector<StandDrawItem>& items
             QColor text = colour;
             text.setAlphaF(item.state == StandCharState::Untyped ? 0.6 : 1.0);
             p.setPen(text);
-            p.setFont(m_labelFont);
-            p.drawText(box, Qt::AlignCenter, label);
+            label.Draw(p, box);
             break;
         }
         case StandItemKind::ErrorBox: {

@@ -22,6 +22,7 @@
 #include "session/standviewlayout.h"
 #include "session/standviewoptions.h"
 #include "session/standviewpageturn.h"
+#include "session/ui/centredlabel.h"
 #include "session/ui/preeditbox.h"
 
 #include <QFont>
@@ -195,6 +196,8 @@ private:
     QFont m_labelFont;
     QRawFont m_rawFont;
     int m_ascent = 0;
+    // The blank's and the tab's labels, laid out once.
+    std::array<CCentredLabel, 2> m_labelTexts;
     int m_inkMargin = 4;
     QPixmap m_background;
 

@@ -262,6 +262,41 @@ TEST_F(StandViewTest, EachKeystrokeShowsWhatTheWholePageShows)
     }
 }
 
+// The labels of blanks and tabs are laid out once, yet land on the pixels drawText gives them:
+// centred both ways, at fractional places, and cut at the box only when too long for it.
+TEST(CentredLabelTest, DrawsWhatDrawTextDraws)
+{
+    for (const char* face : {"Tahoma", "DejaVu Sans"})
+        for (qreal points : {6.0, 7.5, 11.0})
+            for (const QString& text : {QStringLiteral("SP"), QStringLiteral("Tab"),
+                                        QStringLiteral("Leertaste")}) {
+                QFont font(QString::fromLatin1(face));
+                font.setPointSizeF(points);
+                CCentredLabel label;
+                label.Set(text, font);
+                for (const QRectF& box : {QRectF(10.5, 5, 20, 14.3), QRectF(11.25, 5.5, 31.5, 10),
+                                          QRectF(13.7, 6.37, 27, 16)}) {
+                    QImage expected(80, 40, QImage::Format_ARGB32_Premultiplied);
+                    expected.fill(Qt::white);
+                    QImage drawn = expected;
+                    auto paint = [&](QImage& image, bool cached) {
+                        QPainter p(&image);
+                        p.setRenderHint(QPainter::TextAntialiasing);
+                        p.setPen(QColor(10, 20, 30, 150));
+                        p.setFont(font);
+                        if (cached)
+                            label.Draw(p, box);
+                        else
+                            p.drawText(box, Qt::AlignCenter, text);
+                    };
+                    paint(expected, false);
+                    paint(drawn, true);
+                    EXPECT_EQ(drawn, expected) << face << ' ' << points << ' ' << text.toStdString()
+                                               << ' ' << box.x() << ',' << box.y();
+                }
+            }
+}
+
 // A text of several pages.
 std::u16string ManyLines(int lines)
 {
