@@ -5,6 +5,7 @@
 #include "reports/printpreview_rank.h"
 #include "reports/ui/dlgprintpreview.h"
 #include "reports/ui/printpreviewview.h"
+#include "reports/ui/reportdates.h"
 #include "reports/ui/reportpainter.h"
 #include "reports/pagecanvas.h"
 #include "reports/pagegeometry.h"
@@ -13,7 +14,9 @@
 #include "skin/ui/anibutton.h"
 #include "testsupport/tempdir.h"
 
+#include <QDateTime>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QTest>
 
@@ -345,6 +348,28 @@ TEST(ReportPdf, RankPdfIsLandscapeA4)
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A4 landscape: 842 × 595 points.
     EXPECT_NE(bytes.find("/MediaBox [0 0 842"), std::string::npos);
+}
+
+// The dates of the reports and the statistics write the year in four digits in every
+// language, as the program's own dates do ("13.12.2026", never "13.12.26").
+TEST(ReportDates, TheYearHasFourDigitsInEveryLanguage)
+{
+    const QLocale before;
+    const int64_t moment = QDateTime(QDate(2026, 12, 13), QTime(14, 5)).toSecsSinceEpoch();
+    struct Case { QLocale locale; const char* date; };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "13.12.2026"},
+        {QLocale(QLocale::French, QLocale::France), "13/12/2026"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/13/2026"},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        const QString text = QString::fromStdU16String(LocalDateTimeText(moment));
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.date) + QLatin1Char(' '))) << text.toStdString();
+        EXPECT_TRUE(QString::fromStdU16String(LocalShortDateToday())
+                        .contains(QString::number(QDate::currentDate().year())));
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace
