@@ -4,12 +4,14 @@
 #include "reports/printpreview_history.h"
 #include "reports/printpreview_rank.h"
 #include "reports/ui/dlgprintpreview.h"
+#include "reports/ui/printerbackend.h"
 #include "reports/ui/printpreviewview.h"
 #include "reports/ui/reportdates.h"
 #include "reports/ui/reportpainter.h"
 #include "reports/pagecanvas.h"
 #include "reports/pagegeometry.h"
 #include "reports/ui/reportpdf.h"
+#include "reports/ui/reportprinter.h"
 #include "skin/controlaspect.h"
 #include "skin/ui/anibutton.h"
 #include "testsupport/tempdir.h"
@@ -18,6 +20,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QPrinter>
 #include <QTest>
 
 #include <QFile>
@@ -270,6 +273,40 @@ TEST_F(PreviewTest, SaveAsPdfWritesEveryPage)
     EXPECT_FALSE(failing.SaveAsPdf());
     EXPECT_EQ(m_errors, std::vector<std::u16string>{u"IDS_ERR_SAVEPDF"});
     EXPECT_TRUE(notice.isEmpty());
+}
+
+// The printer comes from the module of the installation folder: on its device a list report
+// prints the pages asked for, at the printer's resolution, and the preview keeps its page.
+TEST_F(PreviewTest, PrinterModulePrintsTheChosenPages)
+{
+    std::unique_ptr<PrinterBackend> backend = LoadPrinterBackend(u"" KF_STAGE_DIR "/");
+    ASSERT_NE(backend, nullptr) << "kfprint.so in " KF_STAGE_DIR;
+    EXPECT_EQ(LoadPrinterBackend(u"/proc/no/such/"), nullptr);
+    test::TempDir dir;
+    const std::filesystem::path pdf = dir.path() / "printed.pdf";
+    // Printed to a file here, as the print dialog's "Print to file" does.
+    auto* device = dynamic_cast<QPrinter*>(&backend->StartJob(QStringLiteral("probe")));
+    ASSERT_NE(device, nullptr);
+    device->setOutputFormat(QPrinter::PdfFormat);
+    device->setOutputFileName(QString::fromStdString(pdf.string()));
+    ReportPrinter printer(std::move(backend));
+    auto report = History(100);
+    ASSERT_GE(report->PageCount(), 3);
+    report->GoToPage(2);
+    ASSERT_TRUE(printer.PrintPages(*report, 0, 1, {}));
+    EXPECT_EQ(report->CurrentPage(), 2);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    size_t count = 0;
+    for (size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        count += bytes.compare(at, 12, "/Type /Pages") == 0 ? 0 : 1;
+    EXPECT_EQ(count, 2u);
+
+    // Without the module there is no printer and nothing prints.
+    ReportPrinter none(nullptr);
+    EXPECT_FALSE(none.HasPrinter());
+    EXPECT_FALSE(none.PrintPages(*report, 0, 0, {}));
 }
 
 // A canvas that keeps the font of every column text.
