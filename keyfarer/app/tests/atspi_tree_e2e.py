@@ -277,6 +277,12 @@ def press(node):
     action.doAction(0)
 
 
+def select(pyatspi, item):
+    """Selects a list entry through its toggle action (toggling a selected one would clear it)."""
+    if not item.getState().contains(pyatspi.STATE_SELECTED):
+        press(item)
+
+
 def fail(t, app, failures):
     print(t.dump(app))
     print("\n".join("FAIL: " + f for f in failures))
@@ -309,7 +315,7 @@ def learner(t, app, chooser, texts, spoken, keys):
     course = next((n for n in courses if "English" in n.name), None)
     if not check(course is not None, "the course chooser offers no English course"):
         return fail(t, app, failures)
-    press(course)
+    select(t.pyatspi, course)
     press(t.find(chooser, "push button", texts["IDS_CT_NEXT"]))
     lessons = wait_for("the lesson chooser",
                        lambda: t.find(app, "dialog", texts["IDS_WT_SELECTLESSON"], showing=True))
@@ -320,7 +326,7 @@ def learner(t, app, chooser, texts, spoken, keys):
     if not check(lesson is not None, "no lesson on the home keys"):
         return fail(t, app, failures)
     mark = spoken.mark()
-    press(lesson)
+    select(t.pyatspi, lesson)
     press(t.find(lessons, "push button", texts["IDS_CT_OK"]))
 
     # The slides: each frame read as its caption and its text, and said when it is shown.

@@ -137,7 +137,10 @@ public:
     }
 
 private:
-    const CView_ExtraLesson* View() const { return static_cast<const CView_ExtraLesson*>(widget()); }
+    const CView_ExtraLesson* View() const
+    {
+        return static_cast<const CView_ExtraLesson*>(widget());
+    }
     QString Whole() const { return View()->FrameText(); }
 };
 

@@ -237,7 +237,14 @@ void CDeskIconBar::MoveFocus(int slot)
 
 void CDeskIconBar::SetKeyFocus(bool on)
 {
-    MoveFocus(on ? NextEnabled(-1, 1) : -1);
+    int slot = -1;
+    if (on) {
+        slot = NextEnabled(-1, 1);
+        for (int i = 0; i < SlotCount(); ++i)
+            if (CommandAt(i) == m_lastKeyCommand && SlotEnabled(i))
+                slot = i;
+    }
+    MoveFocus(slot);
 }
 
 bool CDeskIconBar::KeyPress(int key)
@@ -266,6 +273,7 @@ bool CDeskIconBar::KeyPress(int key)
         // Pressed as by the mouse: the icon's animation plays, then its command runs; the
         // keyboard goes back to the text, where the command leads (a lesson, a dialog).
         if (m_icons[size_t(m_focusSlot)].enabled && m_pressedSlot < 0) {
+            m_lastKeyCommand = CommandAt(m_focusSlot);
             m_pressedSlot = m_focusSlot;
             m_pressFrame = 0;
             m_pressTimer.start();

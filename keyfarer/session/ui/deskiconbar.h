@@ -77,7 +77,9 @@ public:
     QRect SlotRect(int slot) const;
     // The icon that has the keyboard, -1 while typing has it.
     int FocusSlot() const { return m_focusSlot; }
-    // Hands the keyboard to the icon bar (its first enabled icon) or back to typing.
+    // Hands the keyboard to the icon bar or back to typing. The icon bar takes it at the tool
+    // pressed last with the keyboard when that is shown and enabled (F6 and Enter again turn
+    // the next slide), else at its first enabled icon.
     void SetKeyFocus(bool on);
     bool HasKeyFocus() const { return m_focusSlot >= 0; }
     // While the icon bar has the keyboard: arrows, Home and End move among the enabled icons,
@@ -116,6 +118,7 @@ private:
     int m_pressedSlot = -1;
     int m_hoverSlot = -1;
     int m_focusSlot = -1;
+    int m_lastKeyCommand = -1; // the command pressed last with the keyboard
     bool m_hoverSwitch = false;
     int m_pressFrame = 0;
     QTimer m_pressTimer; // the press animation of a tool icon

@@ -61,6 +61,15 @@ protected:
 
     QAccessibleInterface* Desk() { return QAccessible::queryAccessibleInterface(m_desk.get()); }
     CDeskIconBar& Bar() { return *m_desk->findChild<CDeskIconBar*>(); }
+    // A key pressed and released as the frame hands it to the desk.
+    void Key(int k, const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        m_desk->HandleKey(&press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        m_desk->HandleKey(&release);
+        QApplication::processEvents();
+    }
     // The slot of a command among the icons shown, -1 when it is not shown.
     int SlotOf(int command)
     {
@@ -141,19 +150,16 @@ TEST_F(DeskAccessibleTest, KeyboardMovesAmongEnabledIconsAndPressesThem)
     EXPECT_FALSE(bar.HasKeyFocus()); // back to the text
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_statistics == 1; }, 2000));
     EXPECT_FALSE(bar.KeyPress(Qt::Key_Return));
+    // The keyboard comes back to the tool pressed last, so that F6 and Enter repeat it.
+    bar.SetKeyFocus(true);
+    EXPECT_EQ(bar.FocusSlot(), SlotOf(desk_cmd::kStatistics));
 }
 
 // F6 leaves the text for the icon bar and comes back, and no key typed meanwhile is judged.
 TEST_F(DeskAccessibleTest, F6MovesBetweenTextAndIconBarWithoutJudging)
 {
     ASSERT_TRUE(m_desk->Session().StartFreeTyping());
-    auto key = [this](int k, const QString& text = {}) {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-        m_desk->HandleKey(&press);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
-        m_desk->HandleKey(&release);
-        QApplication::processEvents();
-    };
+    auto key = [this](int k, const QString& text = {}) { Key(k, text); };
     key(Qt::Key_A, QStringLiteral("a"));
     const uint32_t typed = m_env->Pump().Position();
     EXPECT_GT(typed, 0u);
@@ -302,8 +308,8 @@ TEST_F(DeskAccessibleTest, TheDeskAnnouncesTheNextKeyAsALessonIsTyped)
     auto said = [&] { return iface->text(QAccessible::Name); };
     auto nextKey = [this](char16_t ch) {
         auto text = [this](std::u16string_view key) { return m_env->Text(key); };
-        return ToQString(FormatText(m_env->Text(u"IDS_ACC_NEXTKEY"),
-                                    {FormatArg(SpokenKeyName(text, ch))}));
+        return ToQString(
+            FormatText(m_env->Text(u"IDS_ACC_NEXTKEY"), {FormatArg(SpokenKeyName(text, ch))}));
     };
     auto expected = [this] {
         char16_t ch = 0;
@@ -356,8 +362,21 @@ TEST_F(DeskAccessibleTest, SlidesAreReadAndSaidFrameByFrame)
                     << shown.text.toStdString();
         EXPECT_EQ(Said(spoken), QStringList{caption + ".\n" + text});
         spoken.clear();
+        if (frame == 1) {
+            // With the keyboard: F6 to the tools, down to Next, Enter.
+            Key(Qt::Key_F6);
+            for (int step = 0; step < 20 && Bar().FocusSlot() != SlotOf(desk_cmd::kPageNext);
+                 ++step)
+                Bar().KeyPress(Qt::Key_Down);
+            ASSERT_EQ(Bar().FocusSlot(), SlotOf(desk_cmd::kPageNext));
+            Key(Qt::Key_Return);
+        } else if (frame < view.FrameCount()) {
+            // The next time F6 lands on Next at once.
+            Key(Qt::Key_F6);
+            Key(Qt::Key_Return);
+        }
         if (frame < view.FrameCount())
-            ASSERT_TRUE(m_desk->RunCommand(desk_cmd::kPageNext));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view.CurrentFrame() == frame; }, 3000));
     }
     QAccessibleInterface* desk = Desk();
     for (const auto& [command, label] : {std::pair{desk_cmd::kPageNext, u"IDS_ICON_PAGENEXT"},

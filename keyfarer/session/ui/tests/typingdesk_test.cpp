@@ -151,6 +151,38 @@ TEST_F(TypingDeskTest, LessonStartsWithItsNoticeAndMarksTheNextKey)
     EXPECT_TRUE(m_desk->Clock()->Clock().Paused());
 }
 
+// A keypad lesson shows the keypad in the middle of the keyboard's place and marks the keys
+// there (the keypad's decimal key, not the main block's full stop); the next lesson of the
+// main keys brings the whole keyboard back.
+TEST_F(TypingDeskTest, AKeypadLessonMarksTheKeypadKeys)
+{
+    CUserProfile& o = m_env->UserOptions();
+    o.SetLastCourse(u"Numeric Keypad");
+    o.SetLastLesson(u"The decimal key");
+    const QRect mainBlock = m_desk->Keyboard()->geometry();
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    m_desk->Session().TypeKey(13); // past the notice
+    const CKeyboardModel& model = m_desk->Keyboard()->Model();
+    ASSERT_EQ(model.ViewKind(), KeyboardViewKind::Keypad);
+    const QRect keypad = m_desk->Keyboard()->geometry();
+    EXPECT_LT(keypad.width(), mainBlock.width());
+    EXPECT_NEAR(keypad.center().x(), mainBlock.center().x(), 2);
+    const char16_t first = Expected();
+    EXPECT_EQ(model.MarkedCharacters(), std::u16string(1, first));
+    const KeyMatch match = model.FindKeyForChar(first);
+    ASSERT_TRUE(match) << "the keypad has a key for " << char(first);
+    EXPECT_TRUE(match.keypad);
+    EXPECT_EQ(match.index, 16) << "the decimal key";
+    EXPECT_TRUE(model.IsMarked(KeyRef{true, match.index}));
+    m_desk->Session().ReturnToIdleDesk();
+
+    o.SetLastCourse(u"Touch Typing: English (US)");
+    o.SetLastLesson(kMiddleFingers);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    EXPECT_EQ(model.ViewKind(), KeyboardViewKind::Main);
+    EXPECT_EQ(m_desk->Keyboard()->geometry(), mainBlock);
+}
+
 TEST_F(TypingDeskTest, TypedCharactersAreJudgedColouredAndCounted)
 {
     m_env->UserOptions().SetErrorFactor(5);
