@@ -268,6 +268,9 @@ void DeskSession::OptionsChanged()
 
 void DeskSession::EnterMode(DeskMode mode)
 {
+    // Only a keypad lesson shows the keypad; it says so before it enters its mode.
+    if (mode != desk_mode::kLesson)
+        m_view.SetKeypadShown(false);
     m_mode = mode;
     m_awaitedKey = 0;
     m_running = false;

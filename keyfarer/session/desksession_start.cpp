@@ -217,6 +217,9 @@ void DeskSession::BeginLessonPractice(int32_t lessonIndex, const LessonRecord& l
     m_fontPercent = lesson.StdFontSize() ? lesson.StdFontSize() : 100;
     m_result.SetDisplaySize(display);
     const uint32_t first = m_phase >= 0 ? pump.PhaseLength(m_phase) : pump.Length();
+    // A keypad lesson's keys are marked on the keypad, not on the main keys that type the
+    // same characters.
+    m_view.SetKeypadShown(lesson.IsNumpad() != 0);
     EnterMode(desk_mode::kLesson);
     m_view.SetKeyboardShown(lesson.ShowScreenKb() != 0);
     LoadPage(0, std::min(first, pump.Length()));

@@ -59,6 +59,9 @@ public:
     virtual void MarkNextKey(char16_t ch, bool found) = 0;
     // The on-screen keyboard, or the hands picture in its place.
     virtual void SetKeyboardShown(bool shown) = 0;
+    // The on-screen keyboard shows the numeric keypad (a lesson typed on the keypad, whose
+    // keys are marked there) or the main block. A view without a keyboard ignores it.
+    virtual void SetKeypadShown(bool keypad) { (void)keypad; }
     // The keyboard shows the layout loaded now.
     virtual void RefreshKeyboard() = 0;
     virtual void ShowStatistics(const StatisticsBlock& block, double errorFactor) = 0;

@@ -105,12 +105,14 @@ public:
     void HideNotice() override { notice.clear(); }
     void MarkNextKey(char16_t, bool) override {}
     void SetKeyboardShown(bool) override {}
+    void SetKeypadShown(bool shown) override { keypad = shown; }
     void RefreshKeyboard() override {}
     void ShowStatistics(const StatisticsBlock&, double) override {}
     void FlashWink() override {}
     void Repaint() override {}
 
     std::vector<int> modes;
+    bool keypad = false; // the keyboard shows the keypad
     uint32_t pageLength = 0; // the pages this view lays out hold this much (0: none)
     int pages = 0;
     uint32_t caret = 0;

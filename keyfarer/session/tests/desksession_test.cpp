@@ -314,6 +314,30 @@ TEST_F(DeskSessionTest, ALessonOfSlidesAndPracticeShowsItsFramesThenPractises)
     EXPECT_GT(m_env->Pump().Length(), 0u);
 }
 
+// A lesson typed on the keypad shows the keypad, and every other exercise (and the idle desk)
+// the main keys again, whatever came before.
+TEST_F(DeskSessionTest, AKeypadLessonShowsTheKeypadAndOtherModesTheMainKeys)
+{
+    CUserProfile& o = m_env->UserOptions();
+    o.SetLastCourse(u"Numeric Keypad");
+    o.SetLastLesson(u"The decimal key");
+    ASSERT_TRUE(m_session->StartLesson(false));
+    EXPECT_EQ(m_session->Mode(), desk_mode::kLesson);
+    EXPECT_TRUE(m_view.keypad);
+    m_session->ReturnToIdleDesk();
+    EXPECT_FALSE(m_view.keypad);
+
+    ASSERT_TRUE(m_session->StartLesson(false));
+    EXPECT_TRUE(m_view.keypad);
+    ASSERT_TRUE(m_session->StartFreeTyping());
+    EXPECT_FALSE(m_view.keypad) << "a test after a keypad lesson";
+
+    o.SetLastCourse(u"Touch Typing: English (US)");
+    o.SetLastLesson(u"#32 and #37: middle fingers");
+    ASSERT_TRUE(m_session->StartLesson(false));
+    EXPECT_FALSE(m_view.keypad);
+}
+
 // The session owns the clock and starts it as each mode's rule says: a lesson and a test
 // wait paused for the first key and count down from their option; the idle desk and a slide
 // show count no time.

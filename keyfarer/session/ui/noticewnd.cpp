@@ -33,6 +33,43 @@ void CNoticeWnd::SetTexts(const QString& title, const QString& description, cons
     }
 }
 
+CNoticeWnd::Layout CNoticeWnd::ComputeLayout() const
+{
+    Layout l;
+    const int margin = 28;
+    l.area = rect().adjusted(margin, margin - 6, -margin, -margin + 6);
+    const QFont titleFont = m_look ? LookQFont(*m_look, LookFont::NoticeTitle) : font();
+    const QFont textFont = m_look ? LookQFont(*m_look, LookFont::NoticeText) : font();
+    l.titleHeight = m_title.isEmpty() ? 0
+                                      : QFontMetrics(titleFont)
+                                            .boundingRect(l.area, Qt::AlignHCenter | Qt::TextWordWrap, m_title)
+                                            .height();
+    int y = l.area.top() + (m_title.isEmpty() ? 0 : l.titleHeight + 6);
+    l.lineY = y;
+    if (!m_title.isEmpty())
+        y += 14;
+    const QFontMetrics fm(textFont);
+    const int footerHeight = m_footer.isEmpty() ? 0 : fm.height() + 8;
+    l.body = QRect(l.area.left(), y, l.area.width(), l.area.bottom() - footerHeight - y);
+    l.footer = QRect(l.area.left(), l.area.bottom() - footerHeight, l.area.width(), footerHeight);
+    return l;
+}
+
+bool CNoticeWnd::TextsFit() const
+{
+    const Layout l = ComputeLayout();
+    const QFont textFont = m_look ? LookQFont(*m_look, LookFont::NoticeText) : font();
+    const QFontMetrics fm(textFont);
+    const int need = m_description.isEmpty()
+                         ? 0
+                         : fm.boundingRect(QRect(0, 0, l.body.width(), 100000),
+                                           Qt::AlignHCenter | Qt::TextWordWrap, m_description)
+                               .height();
+    // The last line reads while it shows down to its baseline; only its descenders may touch
+    // the footer's band.
+    return l.body.height() >= 0 && need - fm.descent() <= l.body.height();
+}
+
 void CNoticeWnd::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -44,34 +81,26 @@ void CNoticeWnd::paintEvent(QPaintEvent*)
     p.setBrush(back);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 
-    const int margin = 28;
-    QRect area = rect().adjusted(margin, margin - 6, -margin, -margin + 6);
+    const Layout l = ComputeLayout();
     const QFont titleFont = m_look ? LookQFont(*m_look, LookFont::NoticeTitle) : font();
     const QFont textFont = m_look ? LookQFont(*m_look, LookFont::NoticeText) : font();
 
     p.setFont(titleFont);
     p.setPen(m_look ? LookQColor(*m_look, LookColor::NoticeTitle) : QColor(Qt::black));
-    const QRect titleRect = p.boundingRect(area, Qt::AlignHCenter | Qt::TextWordWrap, m_title);
-    p.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_title);
-    int y = area.top() + (m_title.isEmpty() ? 0 : titleRect.height() + 6);
+    p.drawText(l.area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_title);
     // A short accent line under the title.
     if (!m_title.isEmpty()) {
         p.setPen(QPen(accent, 2));
-        p.drawLine(QPoint(width() / 2 - 40, y), QPoint(width() / 2 + 40, y));
-        y += 14;
+        p.drawLine(QPoint(width() / 2 - 40, l.lineY), QPoint(width() / 2 + 40, l.lineY));
     }
 
     p.setFont(textFont);
-    const QFontMetrics fm(textFont);
-    const int footerHeight = m_footer.isEmpty() ? 0 : fm.height() + 8;
     p.setPen(m_look ? LookQColor(*m_look, LookColor::NoticeText) : QColor(Qt::black));
-    const QRect body(area.left(), y, area.width(), area.bottom() - footerHeight - y);
-    p.drawText(body, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_description);
+    p.drawText(l.body, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_description);
 
     if (!m_footer.isEmpty()) {
         p.setPen(accent);
-        p.drawText(QRect(area.left(), area.bottom() - footerHeight, area.width(), footerHeight),
-                   Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, m_footer);
+        p.drawText(l.footer, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, m_footer);
     }
 }
 

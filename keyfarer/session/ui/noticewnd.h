@@ -20,11 +20,23 @@ public:
     const QString& Title() const { return m_title; }
     const QString& Description() const { return m_description; }
     const QString& Footer() const { return m_footer; }
+    // Whether the title and the description, wrapped, fit above the footer at the panel's
+    // size (a longer text is cut at the bottom).
+    bool TextsFit() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the parts go at the panel's size: the title's area and height, the accent line's
+    // height, the body's rectangle and the footer's.
+    struct Layout
+    {
+        QRect area, body, footer;
+        int titleHeight = 0, lineY = 0;
+    };
+    Layout ComputeLayout() const;
+
     const CTypingAspect* m_look;
     QString m_title;
     QString m_description;

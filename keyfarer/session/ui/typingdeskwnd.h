@@ -186,6 +186,7 @@ private:
     void HideNotice() override;
     void MarkNextKey(char16_t ch, bool found) override;
     void SetKeyboardShown(bool shown) override;
+    void SetKeypadShown(bool keypad) override;
     // Whether the keyboard's card is left to the hands picture (not idle, no game on it).
     bool HandsCardFree() const;
     void RefreshKeyboard() override;

@@ -26,6 +26,8 @@
 #include "skin/ui/skinpixmaps.h"
 #include "users/userprofile.h"
 
+#include <algorithm>
+
 namespace kf {
 
 // --- the windows in a mode -------------------------------------------------------------------
@@ -232,6 +234,18 @@ void CTypingDeskWnd::SetKeyboardShown(bool shown)
     // A game's play field covers the keyboard's card.
     m_keyboard->setVisible(shown && !(m_session.Mode() == desk_mode::kGame && m_gameHost));
     m_hands->setVisible(!shown && HandsCardFree());
+}
+
+void CTypingDeskWnd::SetKeypadShown(bool keypad)
+{
+    const KeyboardViewKind kind = keypad ? KeyboardViewKind::Keypad : KeyboardViewKind::Main;
+    if (m_keyboard->Model().ViewKind() == kind)
+        return;
+    m_keyboard->SetViewKind(kind);
+    // The keypad, narrower than the main block, stands in the middle of the keyboard's place.
+    const SkinRect k = m_env.Look().KeyboardRect();
+    const int left = keypad ? k.left + std::max(0, (k.Width() - m_keyboard->width()) / 2) : k.left;
+    m_keyboard->move(left, k.top);
 }
 
 void CTypingDeskWnd::RefreshKeyboard()

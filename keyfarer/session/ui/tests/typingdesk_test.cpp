@@ -17,6 +17,9 @@
 #include "session/ui/localdeskenvironment.h"
 #include "session/ui/noticewnd.h"
 #include "session/ui/resultsheet.h"
+#include "content/catalogueentry.h"
+#include "content/lessonlistentry.h"
+#include "users/pump_typingdata.h"
 #include "session/ui/resultsheetflow.h"
 #include "skin/ui/kfcheckbox.h"
 #include "skin/ui/kfradiobutton.h"
@@ -149,6 +152,90 @@ TEST_F(TypingDeskTest, LessonStartsWithItsNoticeAndMarksTheNextKey)
     const char16_t first = Expected();
     EXPECT_EQ(m_desk->Keyboard()->Model().MarkedCharacters(), std::u16string(1, first));
     EXPECT_TRUE(m_desk->Clock()->Clock().Paused());
+}
+
+// A keypad lesson shows the keypad in the middle of the keyboard's place and marks the keys
+// there (the keypad's decimal key, not the main block's full stop); the next lesson of the
+// main keys brings the whole keyboard back.
+TEST_F(TypingDeskTest, AKeypadLessonMarksTheKeypadKeys)
+{
+    CUserProfile& o = m_env->UserOptions();
+    o.SetLastCourse(u"Numeric Keypad");
+    o.SetLastLesson(u"The decimal key");
+    const QRect mainBlock = m_desk->Keyboard()->geometry();
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    m_desk->Session().TypeKey(13); // past the notice
+    const CKeyboardModel& model = m_desk->Keyboard()->Model();
+    ASSERT_EQ(model.ViewKind(), KeyboardViewKind::Keypad);
+    const QRect keypad = m_desk->Keyboard()->geometry();
+    EXPECT_LT(keypad.width(), mainBlock.width());
+    EXPECT_NEAR(keypad.center().x(), mainBlock.center().x(), 2);
+    const char16_t first = Expected();
+    EXPECT_EQ(model.MarkedCharacters(), std::u16string(1, first));
+    const KeyMatch match = model.FindKeyForChar(first);
+    ASSERT_TRUE(match) << "the keypad has a key for " << char(first);
+    EXPECT_TRUE(match.keypad);
+    EXPECT_EQ(match.index, 16) << "the decimal key";
+    EXPECT_TRUE(model.IsMarked(KeyRef{true, match.index}));
+    m_desk->Session().ReturnToIdleDesk();
+
+    o.SetLastCourse(u"Touch Typing: English (US)");
+    o.SetLastLesson(kMiddleFingers);
+    ASSERT_TRUE(m_desk->Session().StartLesson(false));
+    EXPECT_EQ(model.ViewKind(), KeyboardViewKind::Main);
+    EXPECT_EQ(m_desk->Keyboard()->geometry(), mainBlock);
+}
+
+// Every lesson notice of every course a learner is offered, in the language of the
+// interface, fits its panel on the desk: a notice longer than the panel is cut at the bottom.
+TEST_F(TypingDeskTest, EveryCourseNoticeFitsInEachLanguage)
+{
+    const struct
+    {
+        std::u16string_view language, layout;
+    } learners[] = {{u"en", u"US"}, {u"de", u"German"}, {u"fr", u"French"}};
+    CUserProfile& o = m_env->UserOptions();
+    int notices = 0;
+    for (const auto& l : learners) {
+        m_env->UseLanguage(l.language);
+        ASSERT_TRUE(m_env->LoadKeyboardLayout(l.layout));
+        o.SetKeyboardLayoutFile(l.layout);
+        m_desk->KeyboardLayoutChanged();
+        ASSERT_TRUE(m_env->Supplier().ListCourses(m_env->KeyboardLayout().LayoutType(), 0));
+        std::vector<CatalogueEntry> courses(m_env->Supplier().Result().size() / CatalogueEntry::kSize);
+        for (size_t i = 0; i < courses.size(); ++i)
+            courses[i].Assign(m_env->Supplier().Result().subspan(i * CatalogueEntry::kSize, CatalogueEntry::kSize));
+        EXPECT_GE(courses.size(), 2u);
+        for (const CatalogueEntry& course : courses) {
+            ASSERT_TRUE(m_env->Supplier().ListLessons(course.Path(), 255, true));
+            std::vector<std::u16string> lessons;
+            const ByteSpan reply = m_env->Supplier().Result();
+            for (size_t at = 0; at + LessonListEntry::kSize <= reply.size(); at += LessonListEntry::kSize) {
+                LessonListEntry e;
+                e.Assign(reply.subspan(at, LessonListEntry::kSize));
+                lessons.push_back(e.Name());
+            }
+            o.SetLastCourse(course.Name());
+            for (const std::u16string& lesson : lessons) {
+                o.SetLastLesson(lesson);
+                if (!m_desk->Session().StartLesson(false))
+                    continue; // a slide show without a slide view
+                if (m_desk->Notice()->isVisible()) {
+                    ++notices;
+                    EXPECT_TRUE(m_desk->Notice()->TextsFit())
+                        << ToUtf8(l.language) << ", " << ToUtf8(course.Name()) << ": "
+                        << m_desk->Notice()->Title().toStdString() << " / "
+                        << m_desk->Notice()->Description().toStdString();
+                }
+                m_desk->Session().ReturnToIdleDesk();
+            }
+        }
+    }
+    m_env->UseLanguage(u"en");
+    EXPECT_GT(notices, 100);
+    // The check finds a notice that runs past its panel.
+    m_desk->Notice()->SetTexts("Title", QString("A long notice that goes on and on. ").repeated(12), "Footer");
+    EXPECT_FALSE(m_desk->Notice()->TextsFit());
 }
 
 TEST_F(TypingDeskTest, TypedCharactersAreJudgedColouredAndCounted)
