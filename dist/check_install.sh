@@ -15,7 +15,7 @@ root=$work/root
 DESTDIR=$root cmake --install "$build" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
 prefix=$(cmake -L -N "$build" 2>/dev/null | sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p')
 inst=$root${prefix:-/usr/local}
-for f in bin/keyfarer bin/kftool bin/pagewick lib/keyfarer/kfsound.so \
+for f in bin/keyfarer bin/kftool bin/pagewick lib/keyfarer/kfsound.so lib/keyfarer/kfprint.so \
          share/keyfarer/SysDat/StringRes.txt share/keyfarer/Data/Account/DefConfig.ini \
          share/keyfarer/Data/Account/privilege.cfg share/pagewick/skin share/pagewick/data/pdftotext \
          share/applications/org.keyfarer.keyfarer.desktop share/applications/org.keyfarer.pagewick.desktop \

@@ -57,10 +57,17 @@ void AddDiplomaValues(const CResultRecord& r, const ReportContext& context, Plac
     } else {
         values.Set(u"NET_SPEED", zeroSpeed);
     }
+    // The percentage as the language writes it ("95.7%", "95,7 %").
+    std::u16string percent = context.Text(u"IDS_TYPINGINFO_ACCURACYVALUE");
+    if (percent.empty())
+        percent = u"%.1f%%";
     if (net > 0) {
-        values.Set(u"ACCURACY", FormatText(u"%.01f%%", {double(net) * 100.0 / double(gross)}));
+        values.Set(u"ACCURACY", FormatText(percent, {double(net) * 100.0 / double(gross)}));
     } else {
-        values.Set(u"ACCURACY", u"0%");
+        std::u16string zero = percent;
+        if (const size_t at = zero.find(u"%.1f"); at != std::u16string::npos)
+            zero.replace(at, 4, u"0");
+        values.Set(u"ACCURACY", FormatText(zero, {}));
     }
 
     const int exerciseKind = r.ExerciseKind();

@@ -56,9 +56,17 @@ std::u16string StatCellTexts::Speed(float v) const
     return FormatText(u"%.1f ", {static_cast<double>(v)}) + Unit();
 }
 
+// The percentage in the language's form ("96.53%", "96,53 %"), with two decimals.
 std::u16string StatCellTexts::Accuracy(float v) const
 {
-    return FormatText(u"%.2f%% ", {static_cast<double>(v)});
+    constexpr std::u16string_view kKey = u"IDS_TYPINGINFO_ACCURACYVALUE";
+    std::u16string pattern = LookupText(texts, kKey);
+    const size_t at = pattern.find(u"%.1f");
+    if (pattern == kKey || at == std::u16string::npos)
+        pattern = u"%.2f%%";
+    else
+        pattern.replace(at, 4, u"%.2f");
+    return FormatText(pattern, {static_cast<double>(v)}) + u" ";
 }
 
 std::u16string StatCellTexts::Duration(uint32_t seconds) const

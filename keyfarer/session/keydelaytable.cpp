@@ -5,13 +5,21 @@
 
 namespace kf {
 
-KeyDelayTable::KeyDelayTable() : m_index(0x10000, 0) {}
-
 void KeyDelayTable::Clear()
 {
-    for (const auto& e : m_entries)
-        m_index[e.ch] = 0;
     m_entries.clear();
+    m_pages.clear();
+    m_pageOf.fill(0);
+}
+
+uint16_t& KeyDelayTable::Slot(char16_t ch)
+{
+    uint16_t& page = m_pageOf[ch >> 8];
+    if (page == 0) {
+        m_pages.emplace_back().fill(0);
+        page = static_cast<uint16_t>(m_pages.size());
+    }
+    return m_pages[page - 1u][ch & 0xFFu];
 }
 
 void KeyDelayTable::Rebuild(std::u16string_view sample)
@@ -20,10 +28,11 @@ void KeyDelayTable::Rebuild(std::u16string_view sample)
     for (char16_t ch : sample) {
         if (m_entries.size() >= kCapacity)
             break;
-        if (m_index[ch] != 0)
+        uint16_t& slot = Slot(ch);
+        if (slot != 0)
             continue;
         m_entries.push_back({ch, 0, 0});
-        m_index[ch] = static_cast<uint16_t>(m_entries.size());
+        slot = static_cast<uint16_t>(m_entries.size());
     }
 }
 
@@ -39,7 +48,8 @@ bool KeyDelayTable::AddDelay(char16_t ch, uint32_t delayMs)
 
 int KeyDelayTable::Find(char16_t ch) const
 {
-    return static_cast<int>(m_index[ch]) - 1;
+    const uint16_t page = m_pageOf[ch >> 8];
+    return page == 0 ? -1 : static_cast<int>(m_pages[page - 1u][ch & 0xFFu]) - 1;
 }
 
 std::vector<KeyDelayItem> KeyDelayTable::SlowestCharacters(size_t maxItems) const

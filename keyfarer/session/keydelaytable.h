@@ -8,6 +8,7 @@
 
 #include "session/keydelayblock.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     // Characters in the list of the slowest characters.
     static constexpr size_t kListSize = KeyDelayBlock::kEntries;
 
-    KeyDelayTable();
+    KeyDelayTable() = default;
 
     // Empties the table (free typing has no table).
     void Clear();
@@ -50,9 +51,15 @@ public:
     std::vector<KeyDelayItem> SlowestCharacters(size_t maxItems = kListSize) const;
 
 private:
+    // The index slot of a character, its page made when missing.
+    uint16_t& Slot(char16_t ch);
+
     std::vector<KeyDelayEntry> m_entries;
-    // Entry index + 1 for every 16-bit character, 0 = no entry.
-    std::vector<uint16_t> m_index;
+    // Entry index + 1 of a character, 0 = no entry, on a page of 256 characters for each high
+    // byte the sample uses: a text in one script costs a page or two, not a slot for every
+    // 16-bit character. m_pageOf holds page number + 1 per high byte, 0 = no page.
+    std::array<uint16_t, 256> m_pageOf{};
+    std::vector<std::array<uint16_t, 256>> m_pages;
 };
 
 } // namespace kf

@@ -2,6 +2,7 @@
 
 #include "skin/bmpcodec.h"
 #include "skin/highcontrast.h"
+#include "platform/path.h"
 #include "platform/utf.h"
 
 #include <algorithm>
@@ -147,25 +148,22 @@ bool CControlAspect::Reload()
     m_pristinePalettes.clear();
     m_bitmaps.clear();
     m_hiRes.clear();
+    m_pending.clear();
     m_loadErrors.clear();
+    // A picture is read when it is first asked for: the login dialog does not wait for the
+    // desk's pictures, and a look that is recoloured before its desk is shown reads them once.
+    // Missing files are reported here, in the words of the reader.
     const std::u16string folder = SkinFolder();
     for (const std::string& name : BitmapNames()) {
-        CDib dib;
-        std::string reason;
-        if (!LoadRecoloredBitmap(folder, name, false, dib, &reason)) {
-            m_loadErrors.push_back(name + ": " + reason);
+        if (FileExists(folder + FromUtf8(name) + u".bmp")) {
+            m_pending.insert(name);
             continue;
         }
-        // Recolouring changes only the colour table: the file's table is all that is kept of
-        // the picture as read (PristineBitmap puts it back on a copy when one is asked for).
-        if (dib.HasColorTable()) {
-            m_pristinePalettes.emplace(name, dib.Palette());
-            for (ColorRef& entry : dib.Palette())
-                entry = RecolorColor(entry);
-        }
-        m_bitmaps.emplace(name, std::move(dib));
+        CDib none;
+        std::string reason;
+        LoadRecoloredBitmap(folder, name, false, none, &reason);
+        m_loadErrors.push_back(name + ": " + reason);
     }
-    LoadHiRes();
     m_dialogShape.Clear();
     if (const CDib* frame = PristineBitmap(m_dialogFrame.bitmap)) {
         if (!m_dialogShape.Build(m_dialogFrame, *frame))
@@ -178,30 +176,47 @@ bool CControlAspect::Reload()
     return m_loadErrors.empty();
 }
 
+void CControlAspect::LoadPending(std::string_view name) const
+{
+    auto pending = m_pending.find(name);
+    if (pending == m_pending.end())
+        return;
+    const std::string key = *pending;
+    m_pending.erase(pending);
+    CDib dib;
+    std::string reason;
+    if (!LoadRecoloredBitmap(SkinFolder(), key, false, dib, &reason)) {
+        m_loadErrors.push_back(key + ": " + reason);
+        return;
+    }
+    // Recolouring changes only the colour table: the file's table is all that is kept of
+    // the picture as read (PristineBitmap puts it back on a copy when one is asked for).
+    if (dib.HasColorTable()) {
+        m_pristinePalettes.emplace(key, dib.Palette());
+        for (ColorRef& entry : dib.Palette())
+            entry = RecolorColor(entry);
+    }
+    const CDib& logical = m_bitmaps.emplace(key, std::move(dib)).first->second;
+    if (m_pictureScale < 2)
+        return;
+    CDib sharp;
+    // A missing or odd-sized picture is not an error: the ordinary one is drawn larger.
+    if (LoadRecoloredBitmap(SkinFolder() + u"2x\\", key, true, sharp) &&
+        sharp.Width() == logical.Width() * m_pictureScale &&
+        sharp.Height() == logical.Height() * m_pictureScale)
+        m_hiRes.emplace(key, std::move(sharp));
+}
+
 const CDib* CControlAspect::Bitmap(std::string_view name) const
 {
+    LoadPending(name);
     auto it = m_bitmaps.find(name);
     return it == m_bitmaps.end() ? nullptr : &it->second;
 }
 
-void CControlAspect::LoadHiRes()
-{
-    if (m_pictureScale < 2)
-        return;
-    const std::u16string folder = SkinFolder() + u"2x\\";
-    for (const auto& [name, logical] : m_bitmaps) {
-        CDib dib;
-        // A missing or odd-sized picture is not an error: the ordinary one is drawn larger.
-        if (!LoadRecoloredBitmap(folder, name, true, dib) ||
-            dib.Width() != logical.Width() * m_pictureScale ||
-            dib.Height() != logical.Height() * m_pictureScale)
-            continue;
-        m_hiRes.emplace(name, std::move(dib));
-    }
-}
-
 const CDib* CControlAspect::HiResBitmap(std::string_view name) const
 {
+    LoadPending(name);
     auto it = m_hiRes.find(name);
     return it == m_hiRes.end() ? nullptr : &it->second;
 }

@@ -14,6 +14,7 @@
 #include "skin/winbitmaprgn.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,12 +137,14 @@ public:
     CControlAspect& operator=(const CControlAspect&) = delete;
 
     // Takes the installation folder (stored form, trailing backslash) and loads the skin with
-    // the current adjustment. False when a picture could not be read; the look is still
-    // usable (the toolkit draws plain shapes where a picture is missing) and
-    // LoadErrors() says which and why.
+    // the current adjustment. False when a picture is missing; the look is still usable (the
+    // toolkit draws plain shapes where a picture is missing) and LoadErrors() says which and
+    // why. Each picture is read when it is first asked for (Bitmap); one that is there but
+    // cannot be read is then added to LoadErrors().
     bool Init(std::u16string_view installFolder);
-    // Re-reads every picture and recolours pictures and colours with the current adjustment,
-    // rebuilds the frame shapes, and advances Generation(). Same result as Init.
+    // Drops every picture, to be read again at its next request and recoloured with the
+    // current adjustment; recolours the colours, rebuilds the frame shapes, and advances
+    // Generation(). Same result as Init.
     bool Reload();
 
     // Sets the adjustment, clamping hue to −180..180 and the two others to −100..100. Takes
@@ -167,9 +170,9 @@ public:
     const CDib* Bitmap(std::string_view name) const;
 
     // Screens with a device pixel ratio above 1 draw the pictures of "skin\\2x\\", each twice
-    // the size of its ordinary picture. With a scale of 2 the next Reload reads them too and
-    // recolours them the same way; with 1 (the default) they are never read, so an ordinary
-    // screen pays nothing for them. Sizes, shapes and hit-testing stay with Bitmap(), in
+    // the size of its ordinary picture. With a scale of 2 (set before Init) each is read with
+    // its ordinary picture and recoloured the same way; with 1 (the default) they are never
+    // read, so an ordinary screen pays nothing for them. Sizes, shapes and hit-testing stay with Bitmap(), in
     // logical pixels.
     void SetPictureScale(int scale) { m_pictureScale = scale >= 2 ? 2 : 1; }
     int PictureScale() const { return m_pictureScale; }
@@ -214,7 +217,9 @@ protected:
 
 private:
     void RecolorColors();
-    void LoadHiRes();
+    // Reads the picture of that name when it is still to be read (and its twice-sized one
+    // with a picture scale of 2).
+    void LoadPending(std::string_view name) const;
 
     std::u16string m_installFolder;
     SkinAdjust m_adjust;
@@ -223,17 +228,19 @@ private:
     ColorRef m_colors[size_t(LookColor::Count)] = {};
     FontDesc m_fonts[size_t(LookFont::Count)];
     // The files' colour tables; the few pictures asked for as read are made from them.
-    std::map<std::string, std::vector<ColorRef>, std::less<>> m_pristinePalettes;
+    mutable std::map<std::string, std::vector<ColorRef>, std::less<>> m_pristinePalettes;
     mutable std::map<std::string, CDib, std::less<>> m_pristine;
-    std::map<std::string, CDib, std::less<>> m_bitmaps;
-    std::map<std::string, CDib, std::less<>> m_hiRes;
+    // Pictures read so far; m_pending names those not yet asked for.
+    mutable std::map<std::string, CDib, std::less<>> m_bitmaps;
+    mutable std::map<std::string, CDib, std::less<>> m_hiRes;
+    mutable std::set<std::string, std::less<>> m_pending;
     int m_pictureScale = 1;
     CFrameDesc m_dialogFrame;
     CWinBitmapRgn m_dialogShape;
     int m_sliderBandTop = 8;
     int m_sliderBandHeight = 6;
     unsigned m_generation = 0;
-    std::vector<std::string> m_loadErrors;
+    mutable std::vector<std::string> m_loadErrors;
 };
 
 } // namespace kf

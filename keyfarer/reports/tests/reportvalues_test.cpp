@@ -3,6 +3,9 @@
 #include "reports/reportvalues.h"
 #include "reporttestsupport.h"
 
+#include "content/resstring.h"
+#include "platform/localeform.h"
+
 #include <gtest/gtest.h>
 
 namespace kf {
@@ -34,6 +37,24 @@ std::u16string Value(const PlaceholderValues& v, std::u16string_view name)
 {
     const std::u16string* s = v.Find(name);
     return s ? *s : u"<none>";
+}
+
+// The accuracy as the interface language writes a percentage: German "90,0 %", not "90,0%".
+TEST(DiplomaValues, AccuracyInTheLanguagesForm)
+{
+    CResString german;
+    const std::u16string file = u"[String]\ntype=t\nIDS_TYPINGINFO_ACCURACYVALUE=%.1f %%\n";
+    ASSERT_TRUE(german.ParseStringText(file.data(), uint32_t(file.size() * 2)));
+    ReportContext c = Context();
+    c.strings = &german;
+    SetLocaleForm(u"de");
+    PlaceholderValues v;
+    AddDiplomaValues(Result(30, 120000, 300, 294), c, v);
+    EXPECT_EQ(Value(v, u"ACCURACY"), u"90,0 %");
+    PlaceholderValues zero;
+    AddDiplomaValues(Result(30, 60000, 0, 0), c, zero);
+    EXPECT_EQ(Value(zero, u"ACCURACY"), u"0 %");
+    SetLocaleForm(u"en");
 }
 
 TEST(DiplomaValues, FiguresSpeedsAndZeroCases)

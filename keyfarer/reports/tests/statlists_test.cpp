@@ -151,6 +151,11 @@ TEST(StatCellTexts, DecimalsInTheLearnersForm)
     SetLocaleForm(u"de");
     EXPECT_EQ(cells.Speed(69.0f), u"69,0 WpM");
     EXPECT_EQ(cells.Accuracy(92.75f), u"92,75% ");
+    // The language's percent form, as its panel writes one decimal ("%.1f %%"), with two.
+    cells.texts = [](std::u16string_view key) {
+        return std::u16string(key == u"IDS_TYPINGINFO_ACCURACYVALUE" ? u"%.1f %%" : u"WpM");
+    };
+    EXPECT_EQ(cells.Accuracy(92.75f), u"92,75 % ");
     SetLocaleForm(u"en");
 }
 

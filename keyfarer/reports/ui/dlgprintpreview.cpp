@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -190,12 +189,12 @@ void CDlgPrintPreview::CheckPaper()
 void CDlgPrintPreview::PageSetup()
 {
     PageGeometry page = m_report->Page();
-    QString printer = m_printer->HasPrinter() ? m_printer->Printer().printerName() : QString();
+    QString printer = m_printer->PrinterName();
     bool accepted = false;
     if (m_setup.askPageSetup) {
         accepted = m_setup.askPageSetup(this, page, printer);
     } else {
-        CDlgPageSetup dialog(m_setup.look, m_setup.texts, page, QPrinterInfo::availablePrinterNames(),
+        CDlgPageSetup dialog(m_setup.look, m_setup.texts, page, m_printer->PrinterNames(),
                              printer, this);
         accepted = dialog.exec() == QDialog::Accepted;
         page = dialog.Page();

@@ -4,6 +4,7 @@
 #include "platform/textformat.h"
 #include "reports/statdatatypes.h"
 #include "reports/ui/progresschartwnd.h"
+#include "reports/ui/reportdates.h"
 #include "reports/ui/statwidgets.h"
 #include "skin/ui/kfcombox.h"
 #include "skin/typingaspect.h"
@@ -23,15 +24,6 @@ namespace {
 constexpr const char16_t* kChartTypeKeys[3] = {u"IDS_SPEEDCHARTTYPE_STEST",
                                               u"IDS_SPEEDCHARTTYPE_OSTEST",
                                               u"IDS_SPEEDCHARTTYPE_FREETYPE"};
-
-// The account's creation time as the local date and time in the system's short formats.
-QString LocalDateTimeText(uint32_t seconds)
-{
-    const QDateTime t = QDateTime::fromSecsSinceEpoch(seconds);
-    const QLocale locale; // the interface language's
-    return locale.toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(t.time(), QLocale::ShortFormat);
-}
 
 } // namespace
 
@@ -103,7 +95,7 @@ void CDlgStat_Progress::FillSummary()
             return ToQString(u"0 " + unit(u"IDS_UNITABBR_SEC"));
         return ToQString(DurationText(ms / 1000, unit));
     };
-    m_summary[0]->setText(LocalDateTimeText(o.AccountCreated()));
+    m_summary[0]->setText(ToQString(LocalDateTimeText(o.AccountCreated())));
     m_summary[1]->setText(ToQString(FormatText(u"%d", {o.LoginCount()})));
     m_summary[2]->setText(duration(o.OtherTypingTime()));
     m_summary[3]->setText(duration(o.TestTypingTime()));

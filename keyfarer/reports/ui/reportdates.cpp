@@ -8,9 +8,24 @@
 
 namespace kf {
 
+namespace {
+
+// The locale's short date form with the year in four digits ("13.12.2026", not "13.12.26"),
+// as the program writes its own dates everywhere else.
+QString ShortDateFormat(const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
+} // namespace
+
 std::u16string LocalShortDateToday()
 {
-    return FromQString(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    const QLocale locale;
+    return FromQString(locale.toString(QDate::currentDate(), ShortDateFormat(locale)));
 }
 
 std::u16string LocalDateTimeText(int64_t seconds)
@@ -19,7 +34,7 @@ std::u16string LocalDateTimeText(int64_t seconds)
         return u" - - -";
     const QDateTime t = QDateTime::fromSecsSinceEpoch(seconds);
     const QLocale locale;
-    return FromQString(locale.toString(t.date(), QLocale::ShortFormat) + u' ' +
+    return FromQString(locale.toString(t.date(), ShortDateFormat(locale)) + u' ' +
                        locale.toString(t.time(), QLocale::ShortFormat));
 }
 

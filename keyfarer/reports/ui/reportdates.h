@@ -1,7 +1,8 @@
 #pragma once
 
-// The local date texts of the printed reports, in the user's locale: today's date in the
-// short date format, and a moment as the short date, one blank and the short time.
+// The local date texts of the printed reports and the statistics, in the locale of the
+// interface language: today's date in the short date format (its year always in four
+// digits), and a moment as that date, one blank and the short time.
 
 #include <cstdint>
 #include <string>

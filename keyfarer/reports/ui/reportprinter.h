@@ -1,15 +1,15 @@
 #pragma once
 
 // ReportPrinter: the printer of the print preview, through Qt's print support (CUPS on
-// Linux). It starts on the default printer, when there is one, with that printer's paper and
-// the report margins of 25 mm (left, top, right) and 35 mm (bottom); without a printer the
-// paper is A4. Page setup (dlgpagesetup.h) chooses the printer, paper, orientation and
-// margins; printing either asks with the print dialog or prints at once.
+// Linux) in the module "kfprint.so" (printerbackend.h). It starts on the default printer,
+// when there is one, with that printer's paper and the report margins of 25 mm (left, top,
+// right) and 35 mm (bottom); without a printer (or without the module) the paper is A4. Page
+// setup (dlgpagesetup.h) chooses the printer, paper, orientation and margins; printing either
+// asks with the print dialog or prints at once.
 
 #include "reports/pagegeometry.h"
+#include "reports/ui/printerbackend.h"
 #include "reports/ui/reportpainter.h"
-
-#include <QPrinter>
 
 #include <memory>
 
@@ -25,12 +25,17 @@ public:
     // The job name every print job carries.
     static constexpr const char* kJobName = "Report of typing tutor & test";
 
+    // On the module's printer (LoadPrinterBackend), or on the one given; null: no printer.
     ReportPrinter();
+    explicit ReportPrinter(std::unique_ptr<PrinterBackend> backend);
     ~ReportPrinter();
 
     // True when a printer was chosen (the default one, or one chosen in page setup).
-    bool HasPrinter() const { return !m_printer->printerName().isEmpty(); }
-    QPrinter& Printer() { return *m_printer; }
+    bool HasPrinter() const { return !PrinterName().isEmpty(); }
+    // The chosen printer, empty for none.
+    QString PrinterName() const;
+    // The names of the installed printers.
+    QStringList PrinterNames() const;
 
     // The paper and margins for a report, in page units.
     PageGeometry Page() const { return m_page; }
@@ -49,7 +54,7 @@ public:
     bool PrintPages(CPrintReport& report, int32_t from, int32_t to, const TrendChartPainter& charts);
 
 private:
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<PrinterBackend> m_printer;
     PageGeometry m_page = DefaultPageGeometry();
 };
 

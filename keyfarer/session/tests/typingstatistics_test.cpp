@@ -42,6 +42,14 @@ TEST(KeyDelayTable, DistinctCharactersInOrderOfFirstAppearance)
     EXPECT_EQ(t.Find(u'a'), -1); // the earlier table is gone
     EXPECT_EQ(t.Find(static_cast<char16_t>(0x100 + 4999)), 4999);
     EXPECT_EQ(t.Find(static_cast<char16_t>(0x100 + 5000)), -1);
+
+    // The ends of the 16-bit range have their entries like any other character.
+    t.Rebuild(std::u16string_view(u"\uFFFF\u0000\uFF00", 3));
+    EXPECT_EQ(t.Find(u'\uFFFF'), 0);
+    EXPECT_EQ(t.Find(u'\u0000'), 1);
+    EXPECT_EQ(t.Find(u'\uFF00'), 2);
+    EXPECT_EQ(t.Find(u'\uFFFE'), -1);
+    EXPECT_EQ(t.Find(static_cast<char16_t>(0x100)), -1);
 }
 
 TEST(KeyDelayTable, SlowestCharactersAndTheirBlock)

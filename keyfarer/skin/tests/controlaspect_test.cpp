@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -105,6 +106,35 @@ TEST_F(LookFolder, ReloadRecoloursPicturesKeepsThePristineAndBuildsTheShape)
 
     look.Reload();
     EXPECT_GT(look.Generation(), generation);
+}
+
+TEST_F(LookFolder, PicturesAreReadWhenFirstAskedFor)
+{
+    kf::CDib desk(4, 2, {kf::kSkinKeyColor, MakeRgb(10, 20, 30)});
+    WriteBitmap("desk", desk);
+    kf::CTypingAspect look;
+    look.Init(Folder());
+    for (const std::string& e : look.LoadErrors())
+        EXPECT_NE(e.rfind("desk:", 0), 0u) << e; // there: not an error
+    EXPECT_NE(std::find_if(look.LoadErrors().begin(), look.LoadErrors().end(),
+                           [](const std::string& e) { return e.rfind("hands:", 0) == 0; }),
+              look.LoadErrors().end()); // missing: reported at once
+
+    // The file is read at the first request, not at Init, and then kept.
+    desk.Palette()[1] = MakeRgb(200, 100, 50);
+    WriteBitmap("desk", desk);
+    ASSERT_NE(look.Bitmap("desk"), nullptr);
+    EXPECT_EQ(look.Bitmap("desk")->Palette()[1], MakeRgb(200, 100, 50));
+    fs::remove(m_dir / "skin" / "desk.bmp");
+    EXPECT_NE(look.Bitmap("desk"), nullptr);
+
+    // A file that is there but is no picture: no picture, and its reason among the errors.
+    std::ofstream(m_dir / "skin" / "desk.bmp") << "not a bitmap";
+    look.Reload();
+    const size_t errors = look.LoadErrors().size();
+    EXPECT_EQ(look.Bitmap("desk"), nullptr);
+    ASSERT_EQ(look.LoadErrors().size(), errors + 1);
+    EXPECT_EQ(look.LoadErrors().back().rfind("desk: ", 0), 0u) << look.LoadErrors().back();
 }
 
 TEST(TypingAspect, TablesTheDeskAndKeyboardRelyOn)

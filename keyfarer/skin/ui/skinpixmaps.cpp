@@ -42,6 +42,37 @@ QFont ToQFont(const FontDesc& font)
     return f;
 }
 
+namespace {
+
+// The picture's colour table for Qt, its key index transparent.
+QList<QRgb> ColorTableOf(const CDib& dib)
+{
+    QList<QRgb> table;
+    table.reserve(qsizetype(dib.Palette().size()));
+    for (size_t i = 0; i < dib.Palette().size(); ++i) {
+        const ColorRef c = dib.Palette()[i];
+        table.push_back(int(i) == dib.KeyIndex() ? qRgba(0, 0, 0, 0)
+                                                 : qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+    }
+    return table;
+}
+
+// A palette picture as a read-only indexed image over the look's own rows, without a copy of
+// them: the desk picture alone is half a megabyte. Rows whose length is not a multiple of four
+// bytes are copied, as Qt expects of an image's lines.
+QImage IndexedView(const CDib& dib)
+{
+    if (dib.IsNull() || !dib.HasColorTable() || dib.Width() % 4 != 0 ||
+        dib.Indices().size() != size_t(dib.Width()) * size_t(dib.Height()))
+        return ToQImage(dib);
+    QImage image(static_cast<const uchar*>(dib.Indices().data()), dib.Width(), dib.Height(),
+                 dib.Width(), QImage::Format_Indexed8);
+    image.setColorTable(ColorTableOf(dib));
+    return image;
+}
+
+} // namespace
+
 QImage ToQImage(const CDib& dib)
 {
     if (dib.IsNull())
@@ -58,14 +89,7 @@ QImage ToQImage(const CDib& dib)
         return image;
     }
     QImage image(dib.Width(), dib.Height(), QImage::Format_Indexed8);
-    QList<QRgb> table;
-    table.reserve(qsizetype(dib.Palette().size()));
-    for (size_t i = 0; i < dib.Palette().size(); ++i) {
-        const ColorRef c = dib.Palette()[i];
-        table.push_back(int(i) == dib.KeyIndex() ? qRgba(0, 0, 0, 0)
-                                                 : qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
-    }
-    image.setColorTable(table);
+    image.setColorTable(ColorTableOf(dib));
     for (int y = 0; y < dib.Height(); ++y)
         std::copy_n(dib.Indices().data() + size_t(y) * size_t(dib.Width()), dib.Width(),
                     image.scanLine(y));
@@ -134,12 +158,15 @@ QImage SkinIndexedImage(const CControlAspect& look, std::string_view name)
     auto it = g_images->find(key);
     if (it != g_images->end() && it->second.generation == look.Generation())
         return it->second.image;
+    // The image reads the look's rows, which stay as they are until the look's next Reload;
+    // a Reload also gives the look a new generation, so this cache never hands out an image
+    // of rows that are gone.
     QImage image;
     if (const CDib* hiRes = look.HiResBitmap(name)) {
-        image = ToQImage(*hiRes);
+        image = IndexedView(*hiRes);
         image.setDevicePixelRatio(look.PictureScale());
     } else if (const CDib* dib = look.Bitmap(name)) {
-        image = ToQImage(*dib);
+        image = IndexedView(*dib);
     }
     (*g_images)[key] = {look.Generation(), image};
     return image;

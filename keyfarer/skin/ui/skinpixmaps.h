@@ -47,9 +47,10 @@ QImage ToQImage(const CDib& dib);
 // ratio: measure it with LogicalSize and give drawPixmap its source through PixelRect, since Qt
 // takes source rectangles in the pixmap's own pixels.
 QPixmap SkinPixmap(const CControlAspect& look, std::string_view name);
-// The same picture kept as an indexed image, a quarter of the pixmap's memory, made once per
-// look generation: for a large picture drawn only where it is exposed (the desk). Drawing
-// converts just the exposed part. Carries the device pixel ratio like SkinPixmap.
+// The same picture as an indexed image over the look's own rows (no copy of them), made once
+// per look generation: for a large picture drawn only where it is exposed (the desk). Drawing
+// converts just the exposed part. Carries the device pixel ratio like SkinPixmap. Use it while
+// drawing and let it go: it must not be kept past the look's next Reload.
 QImage SkinIndexedImage(const CControlAspect& look, std::string_view name);
 
 // The picture scale for the look on this application's screens: 2 when their device pixel ratio

@@ -21,6 +21,7 @@
 #include "session/ui/dlgreview.h"
 #include "session/ui/localdeskenvironment.h"
 #include "session/ui/resultsheet.h"
+#include "skin/typingaspect.h"
 #include "skin/ui/dlgviewmes.h"
 #include "skin/ui/skinpixmaps.h"
 #include "testsupport/tempdir.h"
@@ -267,6 +268,21 @@ TEST_P(DeskTextFitTest, EveryTextFitsItsControl)
     }
     for (const std::string& misfit : fit.Misfits())
         ADD_FAILURE() << misfit;
+}
+
+// The labels under the desk's tool icons are painted in the small font, centred on a label
+// box of the icon bar's width: every label of every mode fits it.
+TEST_P(DeskTextFitTest, EveryToolLabelFitsTheIconBar)
+{
+    const CTypingAspect& look = env->Look();
+    const QFontMetrics fm(LookQFont(look, LookFont::Small));
+    const int room = look.ToolLabelRect(0).Width();
+    ASSERT_GT(room, 0);
+    for (const ToolIconInfo& icon : ToolIcons()) {
+        const QString label = ToQString(env->Text(icon.textKey));
+        EXPECT_LE(fm.horizontalAdvance(label), room)
+            << language.toStdString() << ": \"" << label.toStdString() << "\" in " << room << " px";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

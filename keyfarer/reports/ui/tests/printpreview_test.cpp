@@ -4,17 +4,23 @@
 #include "reports/printpreview_history.h"
 #include "reports/printpreview_rank.h"
 #include "reports/ui/dlgprintpreview.h"
+#include "reports/ui/printerbackend.h"
 #include "reports/ui/printpreviewview.h"
+#include "reports/ui/reportdates.h"
 #include "reports/ui/reportpainter.h"
 #include "reports/pagecanvas.h"
 #include "reports/pagegeometry.h"
 #include "reports/ui/reportpdf.h"
+#include "reports/ui/reportprinter.h"
 #include "skin/controlaspect.h"
 #include "skin/ui/anibutton.h"
 #include "testsupport/tempdir.h"
 
+#include <QDateTime>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
+#include <QPrinter>
 #include <QTest>
 
 #include <QFile>
@@ -269,6 +275,40 @@ TEST_F(PreviewTest, SaveAsPdfWritesEveryPage)
     EXPECT_TRUE(notice.isEmpty());
 }
 
+// The printer comes from the module of the installation folder: on its device a list report
+// prints the pages asked for, at the printer's resolution, and the preview keeps its page.
+TEST_F(PreviewTest, PrinterModulePrintsTheChosenPages)
+{
+    std::unique_ptr<PrinterBackend> backend = LoadPrinterBackend(u"" KF_STAGE_DIR "/");
+    ASSERT_NE(backend, nullptr) << "kfprint.so in " KF_STAGE_DIR;
+    EXPECT_EQ(LoadPrinterBackend(u"/proc/no/such/"), nullptr);
+    test::TempDir dir;
+    const std::filesystem::path pdf = dir.path() / "printed.pdf";
+    // Printed to a file here, as the print dialog's "Print to file" does.
+    auto* device = dynamic_cast<QPrinter*>(&backend->StartJob(QStringLiteral("probe")));
+    ASSERT_NE(device, nullptr);
+    device->setOutputFormat(QPrinter::PdfFormat);
+    device->setOutputFileName(QString::fromStdString(pdf.string()));
+    ReportPrinter printer(std::move(backend));
+    auto report = History(100);
+    ASSERT_GE(report->PageCount(), 3);
+    report->GoToPage(2);
+    ASSERT_TRUE(printer.PrintPages(*report, 0, 1, {}));
+    EXPECT_EQ(report->CurrentPage(), 2);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    size_t count = 0;
+    for (size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        count += bytes.compare(at, 12, "/Type /Pages") == 0 ? 0 : 1;
+    EXPECT_EQ(count, 2u);
+
+    // Without the module there is no printer and nothing prints.
+    ReportPrinter none(nullptr);
+    EXPECT_FALSE(none.HasPrinter());
+    EXPECT_FALSE(none.PrintPages(*report, 0, 0, {}));
+}
+
 // A canvas that keeps the font of every column text.
 class ColumnCanvas : public PageCanvas
 {
@@ -345,6 +385,28 @@ TEST(ReportPdf, RankPdfIsLandscapeA4)
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A4 landscape: 842 × 595 points.
     EXPECT_NE(bytes.find("/MediaBox [0 0 842"), std::string::npos);
+}
+
+// The dates of the reports and the statistics write the year in four digits in every
+// language, as the program's own dates do ("13.12.2026", never "13.12.26").
+TEST(ReportDates, TheYearHasFourDigitsInEveryLanguage)
+{
+    const QLocale before;
+    const int64_t moment = QDateTime(QDate(2026, 12, 13), QTime(14, 5)).toSecsSinceEpoch();
+    struct Case { QLocale locale; const char* date; };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "13.12.2026"},
+        {QLocale(QLocale::French, QLocale::France), "13/12/2026"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/13/2026"},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        const QString text = QString::fromStdU16String(LocalDateTimeText(moment));
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.date) + QLatin1Char(' '))) << text.toStdString();
+        EXPECT_TRUE(QString::fromStdU16String(LocalShortDateToday())
+                        .contains(QString::number(QDate::currentDate().year())));
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace

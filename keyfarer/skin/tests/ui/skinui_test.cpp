@@ -433,6 +433,27 @@ TEST(SkinPixmaps, RecolouredTableKeyTransparencyAndDimming)
     EXPECT_EQ(DimmedCopy(color).pixel(0, 0), qRgb(60, 60, 60));
 }
 
+// The large pictures kept indexed are not copied: the image reads the look's own rows and
+// draws the same colours as the converted pixmap.
+TEST(SkinPixmaps, IndexedImagesReadTheLooksRows)
+{
+    const CTypingAspect& look = SkinLook();
+    for (const char* name : {skinbmp::kDesk, skinbmp::kDeskIcons}) {
+        SCOPED_TRACE(name);
+        const CDib* dib = look.Bitmap(name);
+        ASSERT_NE(dib, nullptr);
+        const QImage image = SkinIndexedImage(look, name);
+        ASSERT_EQ(image.size(), QSize(dib->Width(), dib->Height()));
+        EXPECT_EQ(image.format(), QImage::Format_Indexed8);
+        EXPECT_EQ(image.constBits(), dib->Indices().data());
+        const QImage converted = SkinPixmap(look, name).toImage();
+        for (const QPoint at : {QPoint(0, 0), QPoint(dib->Width() / 2, dib->Height() / 3),
+                                QPoint(dib->Width() - 1, dib->Height() - 1)}) {
+            EXPECT_EQ(image.pixel(at), converted.pixel(at)) << at.x() << "," << at.y();
+        }
+    }
+}
+
 TEST(SkinPixmaps, WindowsFontFacesBecomeInstalledFamilies)
 {
     App();
