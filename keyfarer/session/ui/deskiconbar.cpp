@@ -11,6 +11,9 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace kf {
 namespace {
 
@@ -57,7 +60,7 @@ bool CDeskIconBar::RunHandler(int command)
     return true;
 }
 
-void CDeskIconBar::Update(int mode, bool running, bool gameHost)
+void CDeskIconBar::Update(int mode, bool running, bool gameHost, bool onlyChangedIcons)
 {
     using namespace desk_cmd;
     m_mode = mode;
@@ -107,7 +110,10 @@ void CDeskIconBar::Update(int mode, bool running, bool gameHost)
     default:
         break;
     }
-    m_icons = std::move(icons);
+    const bool sameMode = onlyChangedIcons && mode == m_shownMode && !m_icons.empty();
+    const std::vector<IconState> shown = std::exchange(m_icons, std::move(icons));
+    const int focusBefore = m_focusSlot;
+    m_shownMode = mode;
     // The focused icon may have gone or been disabled with the mode.
     if (m_focusSlot >= 0) {
         const int count = SlotCount();
@@ -118,7 +124,30 @@ void CDeskIconBar::Update(int mode, bool running, bool gameHost)
             m_focusSlot = before >= 0 ? before : NextEnabled(-1, 1);
         }
     }
-    m_desk->update();
+    if (!sameMode) {
+        m_desk->update();
+        return;
+    }
+    // An exercise's first keystroke disables some icons: only their slots are drawn again,
+    // not the whole desk picture with them.
+    const CTypingAspect& look = m_env.Look();
+    const QFontMetrics labels(LookQFont(look, LookFont::Small));
+    const size_t count = std::max(shown.size(), m_icons.size());
+    for (size_t i = 0; i < count && int(i) < look.ToolSlotCount(); ++i) {
+        const bool same = i < shown.size() && i < m_icons.size() &&
+                          shown[i].command == m_icons[i].command &&
+                          shown[i].enabled == m_icons[i].enabled;
+        const bool focusMoved =
+            m_focusSlot != focusBefore && (int(i) == m_focusSlot || int(i) == focusBefore);
+        if (!same || focusMoved) {
+            // A label wider than its slot (some languages) is set beyond it, centred.
+            QRect slot = ToQRect(look.ToolSlotRect(int(i)));
+            const int text = labels.horizontalAdvance(Label(int(i))) + 4;
+            if (text > slot.width())
+                slot.adjust(-(text - slot.width()) / 2 - 1, 0, (text - slot.width()) / 2 + 1, 0);
+            m_desk->update(slot);
+        }
+    }
 }
 
 bool CDeskIconBar::IconEnabled(int command) const

@@ -57,8 +57,9 @@ public:
     bool RunHandler(int command);
 
     // The icons of a mode; running: the first character of the exercise was typed;
-    // gameHost: the desk starts games itself.
-    void Update(int mode, bool running, bool gameHost);
+    // gameHost: the desk starts games itself. The whole desk is drawn again, unless
+    // onlyChangedIcons is set and the mode is the one shown: then only the icons that changed.
+    void Update(int mode, bool running, bool gameHost, bool onlyChangedIcons = false);
     const std::vector<IconState>& Icons() const { return m_icons; }
     bool IconEnabled(int command) const;
     // Runs a command: false when it is not available in the mode or failed.
@@ -110,6 +111,8 @@ private:
     std::vector<IconState> m_icons;
     std::map<int, std::function<void()>> m_handlers;
     int m_mode = desk_mode::kIdle;
+    // The mode whose icons are shown (none yet: -1).
+    int m_shownMode = -1;
     bool m_running = false;
     bool m_gameHost = false;
     int m_pressedSlot = -1;

@@ -136,7 +136,7 @@ void CTypingDeskWnd::ShowIdleSummary()
 
 void CTypingDeskWnd::RunningChanged(bool running)
 {
-    m_icons.Update(m_session.Mode(), running, m_gameHost != nullptr);
+    m_icons.Update(m_session.Mode(), running, m_gameHost != nullptr, true);
     // An exercise begins: what start-up and the choosers freed goes back to the system, once
     // this first key has been shown.
     if (running)
