@@ -81,37 +81,78 @@ grep -q '^Single_Fullmark=77' "$KEYFARER_SYSCONFDIR/DefConfig.ini" || echo 'Sing
 grep -q '^ok ' "$work/batch.log" || fail "pagewick printed no ok line"
 grep -q 'Dear reader' "$HOME/texts/letter.txt" || fail "the converted text is wrong"
 
-if [ -n "${DISPLAY:-}" ] && command -v xwininfo >/dev/null; then
+# The windows open on an X server of this check's own: a display that other tests share (the
+# one of a parallel ctest under xvfb-run) can refuse a connection while it is busy. Xvfb picks a
+# free display itself (-displayfd) and names it once it accepts clients; without Xvfb the
+# caller's display serves.
+xserver=
+own_display() {
+    command -v Xvfb >/dev/null && command -v xdpyinfo >/dev/null || return 1
+    local attempt number deadline
+    for attempt in 1 2 3; do
+        : >"$work/displayfd"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" \
+            >"$work/xvfb.log" 2>&1 &
+        xserver=$!
+        deadline=$((SECONDS + 60))
+        while [ $SECONDS -lt $deadline ] && kill -0 $xserver 2>/dev/null; do
+            number=$(tr -dc 0-9 <"$work/displayfd")
+            if [ -n "$number" ] && env -u XAUTHORITY DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+                export DISPLAY=":$number"
+                unset XAUTHORITY
+                return 0
+            fi
+            sleep 0.2
+        done
+        kill $xserver 2>/dev/null || true
+        wait $xserver 2>/dev/null || true
+        xserver=
+    done
+    return 1
+}
+# Polls a condition until it holds or the program it waits on has ended, for at most a
+# minute (a loaded machine starts a program slowly); true when the condition held.
+wait_until() {
+    local pid=$1 deadline=$((SECONDS + 60))
+    shift
+    while [ $SECONDS -lt $deadline ]; do
+        "$@" && return 0
+        kill -0 "$pid" 2>/dev/null || { "$@"; return; }
+        sleep 0.2
+    done
+    return 1
+}
+wizard_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"New account'; }
+
+if { own_display || [ -n "${DISPLAY:-}" ]; } && command -v xwininfo >/dev/null; then
     # keyfarer, started by a user without accounts, opens the new-user wizard.
     newuser b
     "$inst/bin/keyfarer" >"$work/keyfarer.log" 2>&1 &
     kf=$!
     seen=
-    for _ in $(seq 1 100); do
-        if xwininfo -root -tree 2>/dev/null | grep -q '"New account'; then seen=1; break; fi
-        kill -0 $kf 2>/dev/null || break
-        sleep 0.2
-    done
+    wait_until $kf wizard_shown && seen=1
     kill $kf 2>/dev/null || true
     wait $kf 2>/dev/null || true
-    [ -n "$seen" ] || { cat "$work/keyfarer.log"; fail "keyfarer did not show the new-user wizard"; }
+    [ -n "$seen" ] || { cat "$work/keyfarer.log"; fail "keyfarer did not show the new-user wizard on $DISPLAY"; }
     [ -d "$HOME/.config/keyfarer" ] && [ -d "$HOME/.local/share/keyfarer/Account" ] ||
         fail "keyfarer did not make the user's folders"
-
-    # The window keeps its settings under ~/.config/pagewick and offers ~/Documents/pagewick.
-    newuser c
-    "$inst/bin/pagewick" >"$work/pagewick.log" 2>&1 &
-    pw=$!
-    for _ in $(seq 1 50); do
-        [ -d "$HOME/.config/pagewick" ] && break
-        sleep 0.2
-    done
-    kill $pw 2>/dev/null || true
-    wait $pw 2>/dev/null || true
-    [ -d "$HOME/.config/pagewick" ] || fail "pagewick made no settings folder under ~/.config"
 else
-    echo "no display: the window checks are skipped"
+    echo "no display: the wizard check is skipped"
 fi
+if [ -n "$xserver" ]; then
+    kill $xserver 2>/dev/null || true
+    wait $xserver 2>/dev/null || true
+fi
+
+# The window keeps its settings under ~/.config/pagewick and offers ~/Documents/pagewick. Only
+# its opening counts here, so it needs no display.
+newuser c
+QT_QPA_PLATFORM=offscreen "$inst/bin/pagewick" >"$work/pagewick.log" 2>&1 &
+pw=$!
+wait_until $pw test -d "$HOME/.config/pagewick" || true
+kill $pw 2>/dev/null || true
+wait $pw 2>/dev/null || true
+[ -d "$HOME/.config/pagewick" ] || { cat "$work/pagewick.log"; fail "pagewick made no settings folder under ~/.config"; }
 
 find "$root" -printf '%p %s %T@ %m\n' | sort >"$work/after"
 if ! diff -u "$work/before" "$work/after"; then fail "the installed tree changed while the programs ran"; fi

@@ -9,6 +9,8 @@ namespace kf {
 namespace {
 std::mutex g_tickMutex;
 std::function<uint32_t()> g_tickSource;
+std::mutex g_secondsMutex;
+std::function<int64_t()> g_secondsSource;
 
 LocalDateTime FromTm(const std::tm& tm, uint16_t ms)
 {
@@ -62,7 +64,18 @@ LocalDateTime LocalFromSeconds(int64_t seconds)
 
 int64_t SecondsSince1970()
 {
+    {
+        std::lock_guard lock(g_secondsMutex);
+        if (g_secondsSource)
+            return g_secondsSource();
+    }
     return static_cast<int64_t>(std::time(nullptr));
+}
+
+void SetSecondsSourceForTesting(std::function<int64_t()> source)
+{
+    std::lock_guard lock(g_secondsMutex);
+    g_secondsSource = std::move(source);
 }
 
 } // namespace kf

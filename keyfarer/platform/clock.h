@@ -36,4 +36,8 @@ LocalDateTime LocalFromSeconds(int64_t seconds);
 // Seconds since 1970-01-01 00:00 UTC.
 int64_t SecondsSince1970();
 
+// Replaces the source of SecondsSince1970 (tests that compare files stamped with the time
+// hold it still); an empty function restores the real clock.
+void SetSecondsSourceForTesting(std::function<int64_t()> source);
+
 } // namespace kf

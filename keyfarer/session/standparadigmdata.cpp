@@ -26,8 +26,14 @@ bool CStandParadigmData::SetText(std::u16string_view name, std::u16string_view s
     m_text.clear();
     for (size_t i = 0; i < source.size() && i < kMaxTextLength && source[i] != 0; ++i) {
         const char16_t c = source[i];
-        if (c == u'\n')
+        if (c == u'\n') {
+            // The line feed of a CR LF pair goes with its carriage return; one on its own (a
+            // text saved on Unix) ends the line just the same, or the words on either side of
+            // it would run together.
+            if (i == 0 || source[i - 1] != u'\r')
+                m_text += u'\r';
             continue;
+        }
         if (c == u' ' && !keepDoubleSpaces && i > 0 && source[i - 1] == u' ')
             continue;
         m_text += c;

@@ -2,8 +2,8 @@
 
 // CStandParadigmData: the test text an exercise is cut from. It is opened once when a test
 // starts and keeps its text until the next open, so any number of exercises can be cut from
-// it. The prepared text has no line feeds (carriage returns end the lines) and, unless double
-// spaces are kept, no runs of spaces.
+// it. The prepared text has no line feeds (carriage returns end the lines, whichever way the
+// file ended them) and, unless double spaces are kept, no runs of spaces.
 
 #include <cstdint>
 #include <string>
@@ -29,9 +29,10 @@ public:
     bool OpenTestDocument(ExerciseDataSupplier& supplier, std::u16string_view name,
                           bool keepDoubleSpaces);
 
-    // Prepares a text already read: copies it up to a NUL or 32767 source characters, drops
-    // every line feed and, unless keepDoubleSpaces, every space that follows a space in the
-    // source. False (nothing changed) for an empty text.
+    // Prepares a text already read: copies it up to a NUL or 32767 source characters, turns a
+    // line feed into a carriage return unless it follows one (then it is dropped) and, unless
+    // keepDoubleSpaces, drops every space that follows a space in the source. False (nothing
+    // changed) for an empty text.
     bool SetText(std::u16string_view name, std::u16string_view source, uint8_t testType,
                  bool keepDoubleSpaces);
 

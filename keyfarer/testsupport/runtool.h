@@ -38,9 +38,13 @@ inline std::string ShellQuote(const std::string& s)
 inline ToolRun RunTool(const std::string& program, const std::vector<std::string>& args,
                        ToolErrors errors = ToolErrors::Merged)
 {
+    // Appended piece by piece: a literal joined to a temporary string first makes GCC 12 see a
+    // memcpy that overlaps (a false -Wrestrict).
     std::string command = ShellQuote(program);
-    for (const std::string& a : args)
-        command += " " + ShellQuote(a);
+    for (const std::string& a : args) {
+        command += ' ';
+        command += ShellQuote(a);
+    }
     // Standard error kept apart goes through a file of its own, read back once the program ends.
     std::string errFile;
     if (errors == ToolErrors::Apart) {
@@ -50,7 +54,8 @@ inline ToolRun RunTool(const std::string& program, const std::vector<std::string
             return {};
         ::close(fd);
         errFile = name;
-        command += " 2>" + ShellQuote(errFile);
+        command += " 2>";
+        command += ShellQuote(errFile);
     } else {
         command += errors == ToolErrors::Merged ? " 2>&1" : " 2>/dev/null";
     }

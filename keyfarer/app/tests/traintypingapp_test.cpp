@@ -3,6 +3,7 @@
 
 #include "app/mainframe.h"
 #include "app/messagepresenter.h"
+#include "platform/clock.h"
 #include "platform/installlayout.h"
 #include "platform/localeform.h"
 #include "platform/path.h"
@@ -143,7 +144,11 @@ protected:
         g_plain.clear();
         SetPlainErrorPresenter(&RecordPlain);
     }
-    void TearDown() override { SetPlainErrorPresenter(nullptr); }
+    void TearDown() override
+    {
+        SetPlainErrorPresenter(nullptr);
+        SetSecondsSourceForTesting({});
+    }
 
     // An account made from the default settings, remembered for the direct login.
     // adjust changes the profile before the file is made.
@@ -710,6 +715,10 @@ TEST_F(AppTest, AClassroomFolderThatIsNotThereIsNamedAtTheStart)
 
 TEST_F(AppTest, AStraightLoginSaysWhyTheAccountCannotBeOpened)
 {
+    // Every window that lets the account file go stamps the second into its header: with the
+    // clock held still, the file's bytes tell only what was written, whenever a second turns.
+    const int64_t now = SecondsSince1970();
+    SetSecondsSourceForTesting([now] { return now; });
     RememberAccount(u"ada");
     const std::u16string path = dir.Folder() + u"Data/Account/ada.dat";
     struct Case
@@ -742,9 +751,8 @@ TEST_F(AppTest, AStraightLoginSaysWhyTheAccountCannotBeOpened)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, app.GetResString(c.key));
         app.ExitInstance();
-        // Compared before the other window logs out: its logout stamps the header's time.
-        EXPECT_EQ(dir.Read("Data/Account/ada.dat"), before);
         other.CloseUserFile();
+        EXPECT_EQ(dir.Read("Data/Account/ada.dat"), before);
     }
 }
 

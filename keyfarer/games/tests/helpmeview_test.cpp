@@ -38,14 +38,18 @@ TEST(HelpMeView, LandscapePiecesFollowTheirNeighbours)
                 const uint16_t cell = rig.game->MapCell(i, j);
                 const int p = CHelpMeView::Platform(cell), s = CHelpMeView::Support(cell);
                 const int left = j > 0 ? CHelpMeView::Platform(rig.game->MapCell(i, j - 1)) : -1;
-                if (p >= 1 && p <= 5)
+                if (p >= 1 && p <= 5) {
                     EXPECT_TRUE(j == 0 || left != 0);
-                if (p == CHelpMeView::kLeftEnd)
+                }
+                if (p == CHelpMeView::kLeftEnd) {
                     EXPECT_EQ(left, 0);
-                if (p == CHelpMeView::kSingle)
+                }
+                if (p == CHelpMeView::kSingle) {
                     EXPECT_EQ(left, CHelpMeView::kLeftEnd);
-                if (p == CHelpMeView::kRightEnd)
+                }
+                if (p == CHelpMeView::kRightEnd) {
                     EXPECT_TRUE(left != 0 && left != CHelpMeView::kLeftEnd);
+                }
                 const uint16_t above = i > 0 ? rig.game->MapCell(i - 1, j) : 0;
                 const int expected = i == 0 ? 0
                                      : CHelpMeView::Platform(above) ? CHelpMeView::kSupportTop

@@ -348,6 +348,37 @@ TEST_F(ParadigmPumpTest, TestDocumentPreparation)
     EXPECT_EQ(doc.TextLength(), CStandParadigmData::kMaxTextLength);
 }
 
+TEST_F(ParadigmPumpTest, EveryKindOfLineEndEndsATestTextLine)
+{
+    struct Case
+    {
+        const char* what;
+        std::u16string source;
+        std::u16string prepared;
+    };
+    const Case cases[] = {
+        {"CR LF", u"week.\r\nIt rained.\r\n", u"week.\rIt rained.\r"},
+        {"LF alone", u"week.\nIt rained.\n", u"week.\rIt rained.\r"},
+        {"CR alone", u"week.\rIt", u"week.\rIt"},
+        {"blank line, LF", u"one\n\ntwo", u"one\r\rtwo"},
+        {"blank line, CR LF", u"one\r\n\r\ntwo", u"one\r\rtwo"},
+        {"mixed", u"a\r\nb\nc\rd", u"a\rb\rc\rd"},
+        {"leading LF", u"\nabc", u"\rabc"},
+        {"spaces around LF", u"ab  \n  cd", u"ab \r cd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CStandParadigmData doc;
+        ASSERT_TRUE(doc.SetText(u"x", c.source, 0, false));
+        EXPECT_EQ(doc.Text(), c.prepared);
+    }
+
+    // A UTF-8 file written on Unix, read from the library.
+    m_dir.Write("TestTexts/Plain/unix.txt", "\xEF\xBB\xBFLast week.\nIt r\xC3\xA4ined.\n");
+    ASSERT_TRUE(m_engine.OpenTestDocument(u"Plain\\unix", false));
+    EXPECT_EQ(m_engine.TestDocument().Text(), u"Last week.\rIt r\u00e4ined.\r");
+}
+
 TEST_F(ParadigmPumpTest, CuttingTestTexts)
 {
     std::u16string caption = u"unchanged";

@@ -327,9 +327,9 @@ TEST_F(StandViewTest, ReachingThePageEndTurnsWithTheChosenEffect)
     EXPECT_EQ(view.CurrentPage(), 1u);
     EXPECT_EQ(started, 1);
 
-    // Half-way: the new page on the left, the old one on the right.
+    // Half-way: the new page on the left, the old one on the right. A frame is drawn for the
+    // time the clock shows, so the picture needs no wait.
     now += 476 / 2 / 5 * 2;
-    QTest::qWait(30);
     const QImage middle = Picture();
     view.SetPageTurnAnimation(false);
     CStandView still;
@@ -355,8 +355,10 @@ TEST_F(StandViewTest, ReachingThePageEndTurnsWithTheChosenEffect)
               oldPage.copy(split + 10, 0, 476 - split - 10, 238));
     EXPECT_NE(oldPage, newPage);
 
+    // The turn's next frame after its time is up ends it; a loaded machine may be slow to
+    // deliver that frame, so the test waits for the end itself.
     now += 1000;
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 20000));
     EXPECT_FALSE(view.IsTurningPage());
     EXPECT_EQ(finished, 1);
 }
