@@ -125,11 +125,7 @@ std::u16string OrderFileLanguage(std::u16string_view orderFile)
     if (!FileExists(orderFile))
         return {};
     LastErrorKeeper keep;
-    std::u16string language = GetPrivateProfileString(u"General", u"Language", u"", 16, orderFile);
-    for (char16_t& c : language)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-    return language;
+    return ToLowerAscii(GetPrivateProfileString(u"General", u"Language", u"", 16, orderFile));
 }
 
 Bytes DecodeTutorialFileBytes(Bytes bytes)

@@ -102,11 +102,7 @@ std::u16string CategoryLanguage(std::u16string_view dataFolder, std::u16string_v
     if (!FileExists(file))
         return {};
     LastErrorKeeper keep;
-    std::u16string language = GetPrivateProfileString(u"general", u"Language", u"", 16, file);
-    for (char16_t& c : language)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-    return language;
+    return ToLowerAscii(GetPrivateProfileString(u"general", u"Language", u"", 16, file));
 }
 
 bool CountFolderItems(std::u16string_view dataFolder, std::u16string_view folder, uint32_t& texts,

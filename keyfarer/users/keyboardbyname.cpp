@@ -2,6 +2,7 @@
 
 #include "content/inputmethodkeyboard.h"
 #include "content/keyboardlayout.h"
+#include "platform/utf.h"
 #include "users/pump_typingdata.h"
 #include "users/userprofile.h"
 
@@ -11,17 +12,7 @@ namespace {
 bool IsInputMethodKeyboardName(std::u16string_view name)
 {
     constexpr std::u16string_view kTail = u".ikbl";
-    if (name.size() <= kTail.size())
-        return false;
-    const std::u16string_view tail = name.substr(name.size() - kTail.size());
-    for (size_t i = 0; i < kTail.size(); ++i) {
-        char16_t c = tail[i];
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c - u'A' + u'a');
-        if (c != kTail[i])
-            return false;
-    }
-    return true;
+    return name.size() > kTail.size() && EqualsNoCase(name.substr(name.size() - kTail.size()), kTail);
 }
 
 KeyboardLoad LoadLayoutFile(CPump_TypingData& supplier, std::u16string_view name,

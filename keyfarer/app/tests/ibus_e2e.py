@@ -7,12 +7,13 @@ XTest and checks what the desk composed and judged. Usage: ibus_e2e.py TEST_BINA
 Exits 77 (skipped) with the reason when no X server, no ibus-daemon or no IBus bindings are at
 hand. Run with --engine to be the engine (the script starts itself that way)."""
 import os
-import random
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
+
+from e2e_display import start_xvfb
 
 SKIP = 77
 SYSTEM_PYTHON = "/usr/bin/python3"
@@ -126,39 +127,6 @@ def run_engine():
     GLib.timeout_add(50, choose)
     print("engine ready", flush=True)
     GLib.MainLoop().run()
-
-
-def display_opens(number):
-    probe = shutil.which("xdpyinfo")
-    if not probe:
-        return True
-    env = dict(os.environ, DISPLAY=":" + number)
-    env.pop("XAUTHORITY", None)
-    try:
-        return subprocess.run([probe], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=20).returncode == 0
-    except subprocess.TimeoutExpired:
-        return False
-
-
-def start_xvfb():
-    rng = random.Random(os.getpid())
-    for _ in range(5):
-        number = str(rng.randrange(300, 900))
-        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            continue
-        xvfb = subprocess.Popen(["Xvfb", ":" + number, "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        end = time.time() + 30
-        while time.time() < end and xvfb.poll() is None:
-            if os.path.exists(f"/tmp/.X11-unix/X{number}") and display_opens(number):
-                return xvfb, number
-            time.sleep(0.2)
-        if xvfb.poll() is None:
-            xvfb.terminate()
-            xvfb.wait(10)
-    return None, None
 
 
 def main():
